@@ -1,0 +1,135 @@
+#include <doctest/doctest.h>
+
+#include "core/SArray.h"
+#include "core/SCmnMap.h"
+#include "core/SList.h"
+#include "core/SString.h"
+#include "core/STree.h"
+
+using namespace SWUI;
+
+TEST_CASE("SArray grows by an eighth of its count, between 4 and 1024 elements") {
+  SArray<int> a;
+  size_t lastAlloc = 0;
+  SArray<size_t> steps;  // (count at growth, new capacity) pairs
+  bool indicesOk = true;
+  for (int i = 0; i < 20000; ++i) {
+    const size_t before = a.GetCount();
+    indicesOk = indicesOk && a.Add(i) == before;
+    if (a.GetAllocSize() != lastAlloc) {
+      steps.Add(before);
+      steps.Add(a.GetAllocSize());
+      lastAlloc = a.GetAllocSize();
+    }
+  }
+  for (size_t i = 0; i < steps.GetCount(); i += 2) {
+    const size_t count = steps[i];
+    size_t step = count / 8;
+    if (step < 4) step = 4;
+    if (step > 1024) step = 1024;
+    CHECK(steps[i + 1] == count + step);
+  }
+  CHECK(indicesOk);
+  CHECK(steps[1] == 4);
+  CHECK(a[19999] == 19999);
+}
+
+TEST_CASE("SArray insert, remove and adding its own element") {
+  SArray<SStringW> a;
+  a.Add(L"b");
+  a.InsertAt(0, L"a");
+  a.InsertAt(2, L"d");
+  a.InsertAt(2, L"c");
+  REQUIRE(a.GetCount() == 4);
+  for (int i = 0; i < 4; ++i) a.Add(a[0]);  // the reference must survive growth
+  CHECK(a.GetCount() == 8);
+  CHECK(a[7] == L"a");
+  a.RemoveAt(4, 100);
+  CHECK(a.GetCount() == 4);
+  CHECK(a[0] + a[1] + a[2] + a[3] == L"abcd");
+  CHECK(a.Find(SStringW(L"c")) == 2);
+  a.RemoveAt(1);
+  CHECK(a[1] == L"c");
+  SArray<SStringW> b(a);
+  b.Append(b);
+  CHECK(b.GetCount() == 6);
+  CHECK(a.GetCount() == 3);
+}
+
+TEST_CASE("SList positions, insertion and removal") {
+  SList<int> l;
+  SPOSITION two = l.AddTail(2);
+  l.AddHead(1);
+  l.AddTail(4);
+  l.InsertAfter(two, 3);
+  int expect = 1;
+  for (SPOSITION pos = l.GetHeadPosition(); pos;) CHECK(l.GetNext(pos) == expect++);
+  CHECK(l.GetCount() == 4);
+  l.RemoveAt(two);
+  CHECK(l.RemoveHead() == 1);
+  CHECK(l.RemoveTail() == 4);
+  CHECK(l.GetCount() == 1);
+  CHECK(l.GetHead() == 3);
+  CHECK(l.Find(3) == l.GetHeadPosition());
+  CHECK(l.Find(7) == nullptr);
+}
+
+TEST_CASE("CSTree insert order, traversal and subtree deletion") {
+  CSTree<int> t;
+  HSTREEITEM a = t.InsertItem(1);
+  HSTREEITEM b = t.InsertItem(2);
+  HSTREEITEM a1 = t.InsertItem(11, a);
+  t.InsertItem(10, a, STVI_FIRST);
+  t.InsertItem(12, a, a1);
+  HSTREEITEM a11 = t.InsertItem(111, a1);
+  CHECK(t.GetParentItem(a11) == a1);
+  CHECK(t.GetChildItem(STVI_ROOT) == a);
+  CHECK(t.GetRootItem(FALSE) == b);
+  CHECK(t.InsertItem(5, b, a1) == 0);  // a1 is not b's child
+
+  int order[16];
+  int n = 0;
+  for (HSTREEITEM h = t.GetNextItem(STVI_ROOT); h && n < 16; h = t.GetNextItem(h))
+    order[n++] = t.GetItem(h);
+  const int expected[] = {1, 10, 11, 111, 12, 2};
+  REQUIRE(n == 6);
+  for (int i = 0; i < 6; ++i) CHECK(order[i] == expected[i]);
+
+  t.DeleteItem(a1);
+  CHECK(t.GetCount() == 4);
+  CHECK(t.GetItem(t.GetNextSiblingItem(t.GetChildItem(a))) == 12);
+  t.DeleteItem(a);
+  CHECK(t.GetCount() == 1);
+  CHECK(t.GetRootItem() == b);
+}
+
+TEST_CASE("SCmnMap set, look up, remove and iterate across rehashing") {
+  SCmnMap<SStringW, int> m;
+  for (int i = 0; i < 500; ++i) REQUIRE(m.SetAt(SStringW().Format(L"k%d", i), i) != nullptr);
+  CHECK(m.GetCount() == 500);
+  CHECK(m.GetHashTableSize() > 17);
+  int v = -1;
+  CHECK(m.Lookup(L"k321", v));
+  CHECK(v == 321);
+  m.SetAt(L"k321", 7);
+  CHECK(m.Lookup(L"k321")->m_value == 7);
+  CHECK(m.GetCount() == 500);
+  for (int i = 0; i < 500; i += 2) CHECK(m.RemoveKey(SStringW().Format(L"k%d", i)));
+  CHECK_FALSE(m.RemoveKey(L"k0"));
+  CHECK(m.GetCount() == 250);
+  long sum = 0;
+  size_t seen = 0;
+  for (SPOSITION pos = m.GetStartPosition(); pos; ++seen) sum += m.GetNext(pos)->m_value;
+  CHECK(seen == 250);
+  CHECK(sum == 250L * 250 - 321 + 7);  // odd numbers 1..499 sum to 250^2
+  SCmnMap<SStringW, int> copy(m);
+  CHECK(copy.GetCount() == 250);
+  m.RemoveAll();
+  CHECK(m.IsEmpty());
+  CHECK(copy.Lookup(L"k499")->m_value == 499);
+
+  SCmnMap<int, int> ints;
+  ints.SetAt(-1, 1);
+  CHECK(ints.Lookup(-1) != nullptr);
+  CHECK(ints.Lookup(1) == nullptr);
+}

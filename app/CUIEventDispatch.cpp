@@ -322,7 +322,7 @@ BOOL CUIEventHandler::OnSpinText(EventArgs* evt) {
 
 BOOL CUIEventHandler::OnKillFocus(int id) {
   if (id != kRenameEditId) return OnBandEditCommit(id, 0, false);
-  EndTabRename();
+  EndTabRename(false);
   return TRUE;
 }
 
@@ -338,26 +338,39 @@ BOOL CUIEventHandler::OnTabDbClick(EventArgs* evt) {
   pos.Format(L"%d,{5", tabRect.left - parentLeft - 2);
   m_renameEdit->SetAttribute(SStringW(L"pos"), pos, FALSE);
   ::KillTimer(m_hwnd, kTimerHideRenameEdit);
-  m_renameEdit->SetWindowText(tab->GetWindowText());
+  m_renameShown = tab->GetWindowText();
+  m_renameEdit->SetWindowText(m_renameShown);
   // The page, not the place: the tab may be dragged elsewhere while it is renamed.
   m_renameEdit->SetUserData(static_cast<ULONG_PTR>(click->iTabOrdinal));
+  m_renaming = true;
   m_renameEdit->SetVisible(TRUE, TRUE);
   m_renameEdit->SetFocus();
   return TRUE;
 }
 
-void CUIEventHandler::EndTabRename() {
-  if (m_renameEdit == nullptr) return;
+void CUIEventHandler::EndTabRename(bool hideNow) {
+  if (m_renameEdit == nullptr || !m_renaming) return;
+  m_renaming = false;
   const int page = static_cast<int>(m_renameEdit->GetUserData());
-  if (page >= 0 && page < kPageCount) {
-    SStringW title = m_renameEdit->GetWindowText();
-    if (title.IsEmpty()) title = kPages[page].defaultTitle;
-    m_titles[page] = title;
-    const int position = m_chromeTab != nullptr ? m_chromeTab->FindTabByOrdinal(page) : -1;
-    if (SWUI::SChromeTab* tab = position >= 0 ? m_chromeTab->GetTab(position) : nullptr) {
-      tab->SetWindowText(title);
-      tab->SetToolTipText(title);
+  const int position = m_chromeTab != nullptr ? m_chromeTab->FindTabByOrdinal(page) : -1;
+  SWUI::SChromeTab* tab = position >= 0 ? m_chromeTab->GetTab(position) : nullptr;
+  const SStringW text = m_renameEdit->GetWindowText();
+  // The edit was given the title as shown, translated: storing that text would pin the page
+  // to this language. Left as it was it changes nothing; the default's translation is the
+  // default itself.
+  if (page >= 0 && page < kPageCount && text != m_renameShown) {
+    const SStringW defaultTitle = kPages[page].defaultTitle;
+    const bool isDefault = text.IsEmpty() || (tab != nullptr && text == tab->tr(defaultTitle));
+    m_titles[page] = isDefault ? defaultTitle : text;
+    if (tab != nullptr) {
+      tab->SetWindowText(m_titles[page]);
+      tab->SetToolTipText(m_titles[page]);
     }
   }
-  ::SetTimer(m_hwnd, kTimerHideRenameEdit, 100, nullptr);
+  if (!hideNow) {
+    ::SetTimer(m_hwnd, kTimerHideRenameEdit, 100, nullptr);
+    return;
+  }
+  ::KillTimer(m_hwnd, kTimerHideRenameEdit);
+  m_renameEdit->SetVisible(FALSE, TRUE);
 }

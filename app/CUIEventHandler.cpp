@@ -425,8 +425,12 @@ BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN || msg->hwnd != m_hwnd || m_host == nullptr) return FALSE;
   switch (msg->wParam) {
     case VK_RETURN: {
-      // Moving the focus away and back makes the focused edit commit what was typed.
       SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
+      if (focused != nullptr && focused == m_renameEdit) {
+        EndTabRename(true);
+        return TRUE;
+      }
+      // Moving the focus away and back makes the focused edit commit what was typed.
       if (focused != nullptr && focused->IsClass(L"edit") && m_connectToggle != nullptr) {
         m_connectToggle->SetFocus();
         focused->SetFocus();

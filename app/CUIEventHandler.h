@@ -252,7 +252,10 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // "main_scrollview" gets the followed page's content width as its view width.
   void SizeMainScroll();
   BOOL OnTabDbClick(SWUI::EventArgs* evt);
-  void EndTabRename();
+  // Ends a running rename once (the edit loses the focus again as it goes): a changed text
+  // becomes the page's title, an empty one or the default title as shown gives the default
+  // back; a text left as it was changes nothing. The edit goes now or by timer 1014.
+  void EndTabRename(bool hideNow);
   void FocusFirstBand(int page);
   // The followed scroll view from "micparam_tab": 7 on its parameter page, else 1.
   int MicFollowedScrollView() const;
@@ -356,6 +359,9 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   SWUI::SWindow* m_bypassText = nullptr;
   SWUI::SWindow* m_bandTip = nullptr;
   SWUI::SWindow* m_renameEdit = nullptr;
+  // While a rename runs: the title its tab showed when it began.
+  bool m_renaming = false;
+  SWUI::SStringW m_renameShown;
   SWUI::STabCtrl* m_micParamTab = nullptr;
   SMoveThumb* m_bandThumbs[kBandThumbs] = {};
   SWUI::SScrollView* m_mainScroll = nullptr;

@@ -307,6 +307,107 @@ TEST_CASE_FIXTURE(MsgBoxRig, "button captions are kept to 19 characters") {
 
 namespace {
 
+void PostKey(SMessageBoxImpl& box, UINT vk) {
+  PostMessageW(box.m_hWnd, WM_KEYDOWN, vk, 0);
+  PostMessageW(box.m_hWnd, WM_KEYUP, vk, 0xC0000001);
+}
+
+// A button set: the type and its buttons' ids, first to last.
+struct BoxCase {
+  UINT type;
+  std::vector<int> ids;
+};
+
+// What comes before a box is closed: nothing; Tab and every arrow; a press on the button row
+// beside the buttons and every arrow.
+enum class Before { kNothing, kTabThenArrows, kPressThenArrows };
+
+// How it is closed.
+constexpr int kByReturn = -2;
+constexpr int kByEscape = -1;  // else a click on the button of that index
+
+constexpr LPCWSTR kButtonNames[] = {L"button1st", L"button2nd", L"button3rd"};
+
+// Runs a box of the set, gives it the keys or the press, checks that it still shows its own
+// buttons and that its button row has not taken the focus, then closes it.
+void CheckClosing(const BoxCase& c, Before before, int close) {
+  SMessageBoxImpl box;
+  auto row = [&box] { return box.GetRoot()->FindChildByName2<STabCtrl>(L"btnSwitch"); };
+  const int count = static_cast<int>(c.ids.size());
+  ModalDriver drive(
+      {[&] {
+         if (before == Before::kTabThenArrows) PostKey(box, VK_TAB);
+         if (before == Before::kPressThenArrows) {
+           const RECT rc = row()->GetWindowRect();
+           const LPARAM pt = MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2);
+           PostMessageW(box.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, pt);
+           PostMessageW(box.m_hWnd, WM_LBUTTONUP, 0, pt);
+         }
+         if (before != Before::kNothing) {
+           for (UINT vk : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) PostKey(box, vk);
+         }
+       },
+       [&] {
+         CHECK(row()->GetCurSel() == count - 1);
+         CHECK(box.GetFocus() != row()->GetSwnd());
+         for (int i = 0; i < 3; ++i) {
+           SWindow* button = Shown(box, kButtonNames[i]);
+           REQUIRE((button != nullptr) == (i < count));
+           if (button != nullptr) CHECK(button->GetID() == c.ids[i]);
+         }
+         if (close == kByReturn) {
+           PostKey(box, VK_RETURN);
+         } else if (close == kByEscape) {
+           PostKey(box, VK_ESCAPE);
+         } else {
+           ClickOn(box, Shown(box, kButtonNames[close]));
+         }
+       }},
+      3000, [&] { box.EndDialog(-1); });
+  // Return is the focused button's, or the first's: either way the first here.
+  const INT_PTR expected =
+      close == kByReturn ? c.ids[0] : close == kByEscape ? IDCANCEL : c.ids[close];
+  CHECK(box.MessageBox(nullptr, L"x", L"t", c.type) == expected);
+  CHECK_FALSE(drive.TimedOut());
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(MsgBoxRig,
+                  "whatever keys came first, a box of each button set keeps its buttons and is "
+                  "closed by each of them, by Return (the first button) and by Escape (IDCANCEL)") {
+  const BoxCase boxes[] = {
+      {MB_OK, {IDOK}},
+      {MB_OKCANCEL, {IDOK, IDCANCEL}},
+      {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}},
+      {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}},
+      {MB_YESNO, {IDYES, IDNO}},
+      {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}},
+  };
+  // The framework's template, then the program's.
+  pugi::xml_document program;
+  HRSRC found = FindResourceW(nullptr, L"XML_MSGBOX", L"LAYOUT");
+  REQUIRE(found != nullptr);
+  REQUIRE(program.load_buffer(LockResource(LoadResource(nullptr, found)),
+                              SizeofResource(nullptr, found)));
+  for (bool programs : {false, true}) {
+    if (programs) REQUIRE(SetMsgTemplate(program.child(L"SWUI")));
+    for (const BoxCase& c : boxes) {
+      for (Before before : {Before::kNothing, Before::kTabThenArrows, Before::kPressThenArrows}) {
+        for (int close = kByReturn; close < static_cast<int>(c.ids.size()); ++close) {
+          CAPTURE(programs);
+          CAPTURE(c.type);
+          CAPTURE(static_cast<int>(before));
+          CAPTURE(close);
+          CheckClosing(c, before, close);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
 struct SystemBoxCall {
   HWND owner;
   std::wstring text;

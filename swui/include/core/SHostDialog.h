@@ -39,9 +39,11 @@ class SHostDialog : public SHostWnd {
  protected:
   LPCWSTR RootClassName() const override { return L"hostdlg"; }
   BOOL IsRootClass(LPCWSTR className) const override;
-  // The tree sees the key first; an Escape or Return it left clicks the element with id 2
-  // or 1 (when that element is enabled and visible).
+  // The tree sees the key first; an Escape or Return it left goes to OnDialogKey.
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
+  // An Escape or Return the tree left: a click on the element with id 2 or 1 (when that
+  // element is enabled and visible).
+  virtual void OnDialogKey(UINT vk);
 
  private:
   INT_PTR m_nRetCode = kRunning;

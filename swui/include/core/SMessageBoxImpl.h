@@ -30,10 +30,14 @@ class SMessageBoxImpl : public SHostDialog {
   virtual BOOL OnSetIcon(UINT type);
   // A caption of the program's for a button; empty leaves the template's.
   virtual SStringW GetButtonText(int id) const;
+  // Every box closes by either key, whatever its buttons: Return as its first button does,
+  // Escape with IDCANCEL (its Cancel button's id, or its close box's).
+  void OnDialogKey(UINT vk) override;
 
  private:
   void OnInitDialog();
-  // Shows the tab page of the type's button set and gives its buttons their ids and captions.
+  // Shows the tab page of the type's button set and gives its buttons their ids and captions;
+  // the pages never take the focus, so no key can show a page of other buttons.
   void SetupButtons(UINT type);
   void FitToText();
 

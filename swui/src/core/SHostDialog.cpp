@@ -100,15 +100,11 @@ BOOL SHostDialog::HandleEvent(EventArgs* evt) {
 void SHostDialog::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   LRESULT lResult = 0;
   if (SHostWnd::ProcessWindowMessage(m_hWnd, WM_KEYDOWN, wParam, lParam, lResult, 0)) return;
-  int id = 0;
-  if (wParam == VK_ESCAPE) {
-    id = IDCANCEL;
-  } else if (wParam == VK_RETURN) {
-    id = IDOK;
-  } else {
-    return;
-  }
-  SWindow* wnd = GetRoot()->FindChildByID(id);
+  if (wParam == VK_ESCAPE || wParam == VK_RETURN) OnDialogKey(static_cast<UINT>(wParam));
+}
+
+void SHostDialog::OnDialogKey(UINT vk) {
+  SWindow* wnd = GetRoot()->FindChildByID(vk == VK_ESCAPE ? IDCANCEL : IDOK);
   // A button the user cannot press is not pressed by a key either.
   if (wnd != nullptr && !wnd->IsDisabled(TRUE) && wnd->IsVisible(TRUE)) wnd->FireCommand();
 }

@@ -99,6 +99,10 @@ BOOL SMessageBoxImpl::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, L
 
 SStringW SMessageBoxImpl::GetButtonText(int) const { return SStringW(); }
 
+void SMessageBoxImpl::OnDialogKey(UINT vk) {
+  EndDialog(vk == VK_RETURN ? ButtonSetOf(m_uType).buttons[0].id : IDCANCEL);
+}
+
 void SMessageBoxImpl::OnInitDialog() {
   RECT rc;
   ::GetClientRect(m_hWnd, &rc);
@@ -117,6 +121,8 @@ void SMessageBoxImpl::SetupButtons(UINT type) {
   const MsgButtonSet& set = ButtonSetOf(type);
   auto* pages = GetRoot()->FindChildByName2<STabCtrl>(L"btnSwitch");
   if (pages == nullptr) return;
+  // A focused tab control would switch its pages by the arrow keys, to buttons without ids.
+  pages->SetAttribute(SStringW(L"focusable"), SStringW(L"0"), TRUE);
   pages->SetCurSel(set.count - 1);
   SWindow* page = pages->GetItem(set.count - 1);
   if (page == nullptr) return;

@@ -65,6 +65,14 @@ class BarRig : public HostHarness {
     SetCursorPos(screen.x, screen.y);
     PostMessageW(Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
   }
+  // A menu's driver is made between the two: its first tick must come from inside the loop the
+  // press starts, and a tick may come while the move is drained (a slow machine), where a
+  // step's key would reach the host before any menu is open.
+  void Hover(int index) { MouseMove(ButtonCenter(index)); }
+  void Press(int index) {
+    MouseDown(ButtonCenter(index), WM_LBUTTONDOWN);
+    MouseUp(ButtonCenter(index), WM_LBUTTONUP);
+  }
   void PostKey(UINT vk) { PostMessageW(Hwnd(), WM_KEYDOWN, vk, 1); }
   bool Shown(int index) const {
     return IsWindowVisible(bar->GetItem(index)->GetMenu()->m_hWnd) != FALSE;
@@ -134,6 +142,7 @@ TEST_CASE_FIXTURE(BarRig,
   RECT level = {0, 0, 0, 0};
   bool checked = false;
   {
+    Hover(0);
     ModalDriver drive({[&] {
                          GetWindowRect(bar->GetItem(0)->GetMenu()->m_hWnd, &level);
                          checked = bar->GetItem(0)->IsChecked() && bar->IsMenuShown();
@@ -141,7 +150,7 @@ TEST_CASE_FIXTURE(BarRig,
                        },
                        [&] { PostKey(VK_RETURN); }},
                       3000);
-    Click(ButtonCenter(0));
+    Press(0);
     CHECK_FALSE(drive.TimedOut());
     CHECK(drive.Finished());
   }
@@ -157,8 +166,9 @@ TEST_CASE_FIXTURE(BarRig,
   CHECK(bar->GetActiveItem() == nullptr);
 
   {
+    Hover(2);
     ModalDriver drive({[&] { PostKey(VK_ESCAPE); }}, 3000);
-    Click(ButtonCenter(2));
+    Press(2);
     CHECK_FALSE(drive.TimedOut());
   }
   CHECK(chosen.size() == 1);
@@ -170,8 +180,9 @@ TEST_CASE_FIXTURE(BarRig,
                   "command; that button's timer opens its own") {
   REQUIRE(bar->Init(Hwnd()));
   {
+    Hover(0);
     ModalDriver drive({[&] { PostMove(1); }}, 3000);
-    Click(ButtonCenter(0));
+    Press(0);
     CHECK_FALSE(drive.TimedOut());
   }
   CHECK(chosen.empty());
@@ -201,6 +212,7 @@ TEST_CASE_FIXTURE(BarRig,
   REQUIRE(bar->Init(Hwnd()));
   bool opened = false;
   {
+    Hover(3);
     ModalDriver drive({[&] {
                         opened = Shown(3);
                         const POINT pt = ButtonCenter(3);
@@ -210,7 +222,7 @@ TEST_CASE_FIXTURE(BarRig,
                         PostMessageW(Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
                       }},
                       1500);
-    Click(ButtonCenter(3));
+    Press(3);
     Drain();
     // Had the press opened the menu again, its loop would have waited for the watchdog.
     CHECK_FALSE(drive.TimedOut());
@@ -221,13 +233,14 @@ TEST_CASE_FIXTURE(BarRig,
   CHECK(chosen.empty());
   // The next press opens it again.
   {
+    Hover(3);
     ModalDriver drive({[&] {
                         opened = Shown(3);
                         PostKey(VK_ESCAPE);
                       }},
                       3000);
     opened = false;
-    Click(ButtonCenter(3));
+    Press(3);
     CHECK_FALSE(drive.TimedOut());
   }
   CHECK(opened);

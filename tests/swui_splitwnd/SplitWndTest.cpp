@@ -298,3 +298,25 @@ TEST_CASE("lengths past int: the bar size and the panes' sizes are clamped, pain
     CHECK(Spans(sw) == Spans_t{{0, 100}, {105, 105}, {110, 210}, {215, 400}});
   }
 }
+
+TEST_CASE("a margin larger than the split window leaves an empty client inside it") {
+  ElementRig rig(300, 300, true);
+  rig.Load(L"<root><splitcol name='sw' pos='7,48,@276,@207' margin='0xffffffff'><pane/>"
+           L"</splitcol></root>");
+  auto* sw = rig.Find<SSplitWnd>(L"sw");
+  const RECT window = sw->GetWindowRect();
+  REQUIRE(window == RECT{7, 48, 283, 255});
+  const RECT client = sw->GetClientRect();
+  CHECK(IsRectEmpty(&client));
+  const RECT pane = sw->GetPane(0)->GetWindowRect();
+  for (const RECT& rc : {client, pane}) {
+    CAPTURE(rc);
+    CHECK(rc.left >= window.left);
+    CHECK(rc.top >= window.top);
+    CHECK(rc.right <= window.right);
+    CHECK(rc.bottom <= window.bottom);
+    CHECK(rc.left <= rc.right);
+    CHECK(rc.top <= rc.bottom);
+  }
+  rig.Paint();
+}

@@ -107,7 +107,7 @@ void SMenuExItem::GetTextRect(LPRECT prect) const {
   if (root == nullptr) return;
   const LONG arrow = m_pSubMenu != nullptr ? SControlSkin::SizeOf(root->GetArrowSkin()).cx : 0;
   *prect = ShrinkRect(
-      *prect, RECT{AddInsets(root->GetIconBarWidth(), root->GetTextOffset(), 0), 0, arrow, 0});
+      *prect, RECT{SaturatedSum(root->GetIconBarWidth(), root->GetTextOffset()), 0, arrow, 0});
 }
 
 // ---- painting ----------------------------------------------------------------------------

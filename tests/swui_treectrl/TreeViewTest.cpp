@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EventLog.h"
+#include "RecyclingAllocator.h"
 #include "TreeRig.h"
 #include "control/EventTCCheckState.h"
 #include "control/EventTCDbClick.h"
@@ -338,36 +339,27 @@ TEST_CASE("an item a handler removes while it is inserted is not handed out") {
 
 namespace {
 
-// What a handler may do while the control waits: removes the item and inserts top-level items
-// until the heap gives one the freed node, so that it has the removed item's handle. Answers
-// that item, given a child so that it shows expanded; null when the address never came back.
-// The items have no text: the node is then the one small block an insertion allocates.
+// What a handler may do while the control waits: removes the item and inserts a top-level item
+// that gets the freed node, so that it has the removed item's handle. Answers that item, given a
+// child so that it shows expanded (null when the node went elsewhere). The new item has no text:
+// its node is then the first block of the node's size asked for.
 HSTREEITEM ReplaceAtSameHandle(STreeCtrl* tree, HSTREEITEM item) {
   tree->RemoveItem(item);
-  for (int i = 0; i < 1000; ++i) {
-    const HSTREEITEM other = tree->InsertItem(L"", STVI_ROOT, STVI_LAST, FALSE);
-    if (other != item) continue;
-    tree->InsertItem(L"child", other, STVI_LAST, FALSE);
-    return other;
-  }
-  return 0;
+  const HSTREEITEM other = tree->InsertItem(L"", STVI_ROOT, STVI_LAST, FALSE);
+  if (other != item) return 0;
+  tree->InsertItem(L"child", other, STVI_LAST, FALSE);
+  return other;
 }
 
 }  // namespace
 
 TEST_CASE("an item removed while the control calls out is not taken for one given its handle") {
   TreeRig rig;
-  // Nothing else may take the freed node meanwhile: the row index (over 100 rows more than the
-  // first replacement needs) and the rig's records get their room now.
-  std::wstring items = L"<item text='A' expand='0'><item text='x'/></item><item text='y'/>";
-  for (int i = 0; i < 100; ++i) items += L"<item text='z'/>";
-  STreeCtrl* tree = rig.LoadTree(items.c_str());
-  POINT top = {100, 5};
-  tree->HitTest(top);
-  rig.container.redraws.reserve(1 << 16);
-  rig.container.fired.reserve(1 << 16);
+  STreeCtrl* tree = rig.LoadTree(L"<item text='A' expand='0'><item text='x'/></item>"
+                                 L"<item text='y'/>");
   const HSTREEITEM a = ItemNamed(tree, L"A");
   const HSTREEITEM y = ItemNamed(tree, L"y");
+  const RecyclingAllocator recycling;
   HSTREEITEM replaced = 0;
   std::function<HSTREEITEM()> target;  // the item the handler replaces
   auto replaceOn = [&](DWORD eventId) {
@@ -380,7 +372,7 @@ TEST_CASE("an item removed while the control calls out is not taken for one give
   SUBCASE("inserting: the expansion that shows the new item replaces it") {
     target = [&] { return tree->GetChildItem(a, FALSE); };
     replaceOn(EventTCExpand::EventID);
-    CHECK(tree->InsertItem(L"", a, STVI_LAST, TRUE) == 0);
+    CHECK(tree->InsertItem(L"new", a, STVI_LAST, TRUE) == 0);
   }
   SUBCASE("making visible: the expansion of its parent replaces it") {
     const HSTREEITEM x = ItemNamed(tree, L"x");
@@ -401,8 +393,7 @@ TEST_CASE("an item removed while the control calls out is not taken for one give
     REQUIRE(replaced != 0);
     CHECK(tree->IsExpanded(replaced));
   }
-  // The case shows the fault only when the heap handed the address out again.
-  REQUIRE_MESSAGE(replaced != 0, "the removed item's node was not given to a new item");
+  REQUIRE_MESSAGE(replaced != 0, "the removed item's node was not given to the new item");
 }
 
 TEST_CASE("rows found by hit tests and rectangles follow inserts, removals, expansion and "

@@ -3,8 +3,8 @@
 // the window resized, bars dragged. After every step: the panes are the split window's pane
 // children, the shown panes follow each other without overlapping, and painting ends. After a
 // step that laid the panes out while their minimums and bars fit, every shown pane has its
-// minimum and ends inside the split window; a drag leaves the last pane's end where it was and
-// squeezes no pane below its minimum.
+// minimum and ends inside the split window; a drag keeps the sum of the panes' lengths, moves
+// the last pane's end no further and squeezes no pane below its minimum.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -116,13 +116,23 @@ void CheckLayout(SSplitWnd* split) {
   }
 }
 
-// A drag moves space between the two sides of its bar: the last pane ends where it did, and a
-// pane that had its minimum keeps it.
+// A drag moves space between the two sides of its bar: the shown panes' lengths add up as they
+// did and the last pane ends no further than it did (a pane destroyed since the last layout
+// leaves a gap that the drag closes), and a pane that had its minimum keeps it.
 void CheckDrag(SSplitWnd* split, const std::vector<std::pair<long long, long long>>& before) {
+  // An empty split window lays nothing out: panes inserted meanwhile were never placed.
+  const RECT client = split->GetClientRect();
+  if (IsRectEmpty(&client)) return;
   const std::vector<std::pair<long long, long long>> after = ShownSpans(split);
   REQUIRE(after.size() == before.size());
   if (after.empty()) return;
-  REQUIRE(after.back().second == before.back().second);
+  auto total = [](const std::vector<std::pair<long long, long long>>& spans) {
+    long long sum = 0;
+    for (const auto& span : spans) sum += span.second - span.first;
+    return sum;
+  };
+  REQUIRE(total(after) == total(before));
+  REQUIRE(after.back().second <= before.back().second);
   const std::vector<int> minimums = ShownMinimums(split);
   for (size_t i = 0; i < after.size(); ++i) {
     CAPTURE(i);

@@ -14,6 +14,7 @@
 #include "SPen_GDI.h"
 #include "SRegion_GDI.h"
 #include "base/AlphaChannelBackup.h"
+#include "base/PixelMath.h"
 
 namespace SWUI {
 
@@ -954,14 +955,18 @@ HRESULT SRenderTarget_GDI::DrawBitmap9Patch(LPCRECT pRcDest, IBitmap* pBitmap, L
   const RECT& d = *pRcDest;
   const RECT& s = *pRcSrc;
   const RECT& m = *pRcSourMargin;
-  LONG x[4] = {d.left, d.left + m.left, d.right - m.right, d.right};
-  LONG u[4] = {s.left, s.left + m.left, s.right - m.right, s.right};
-  LONG y[4] = {d.top, d.top + m.top, d.bottom - m.bottom, d.bottom};
-  LONG v[4] = {s.top, s.top + m.top, s.bottom - m.bottom, s.bottom};
-  if (!(u[0] <= u[1] && u[1] <= u[2] && u[2] <= u[3] && v[0] <= v[1] && v[1] <= v[2] &&
-        v[2] <= v[3])) {
+  // The margins must fit the source: checked wide, so that a huge one cannot wrap into place.
+  auto fits = [](LONG lo, LONG hi, LONG marginLo, LONG marginHi) {
+    return marginLo >= 0 && marginHi >= 0 &&
+           static_cast<long long>(marginLo) + marginHi <= static_cast<long long>(hi) - lo;
+  };
+  if (!fits(s.left, s.right, m.left, m.right) || !fits(s.top, s.bottom, m.top, m.bottom)) {
     return S_FALSE;
   }
+  LONG x[4] = {d.left, SaturatedSum(d.left, m.left), SaturatedSum(d.right, -m.right), d.right};
+  LONG u[4] = {s.left, s.left + m.left, s.right - m.right, s.right};
+  LONG y[4] = {d.top, SaturatedSum(d.top, m.top), SaturatedSum(d.bottom, -m.bottom), d.bottom};
+  LONG v[4] = {s.top, s.top + m.top, s.bottom - m.bottom, s.bottom};
   FitMargins(x, u, m.left, m.right, d.right - d.left);
   FitMargins(y, v, m.top, m.bottom, d.bottom - d.top);
   // One source context serves all nine parts.

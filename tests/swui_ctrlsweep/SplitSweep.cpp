@@ -1,12 +1,18 @@
 // The split window under random operations: panes with hostile sizes and priorities from XML,
 // hostile bar sizes from XML and at run time, panes shown and hidden, destroyed and inserted,
 // the window resized, bars dragged. After every step: the panes are the split window's pane
-// children, the shown panes follow each other without overlapping, and painting ends.
+// children, the shown panes follow each other without overlapping, and painting ends. After a
+// step that laid the panes out while their minimums and bars fit, every shown pane has its
+// minimum and ends inside the split window; a drag keeps the sum of the panes' lengths, moves
+// the last pane's end no further and squeezes no pane below its minimum.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ElementRig.h"
 #include "SweepSteps.h"
+#include "control/EventSplitPaneMoved.h"
 #include "control/SSplitWnd.h"
 
 using namespace SWUI;
@@ -30,7 +36,9 @@ std::wstring SplitXml(Run& r) {
   return xml + L"</splitwnd></root>";
 }
 
-void Step(Run& r, SSplitWnd* split) {
+// One random step; answers whether it was a mouse gesture (which lays nothing out: only a drag
+// moves panes).
+bool Step(Run& r, SSplitWnd* split) {
   const int count = split->GetPaneCount();
   SSplitPane* pane = split->GetPane(r.Between(-1, count));
   switch (r.Below(7)) {
@@ -62,7 +70,74 @@ void Step(Run& r, SSplitWnd* split) {
     }
     default:
       ctrlsweep::RandomMouse(r, split);
-      break;
+      return true;
+  }
+  return false;
+}
+
+// The shown panes' spans along the axis.
+std::vector<std::pair<long long, long long>> ShownSpans(SSplitWnd* split) {
+  std::vector<std::pair<long long, long long>> spans;
+  for (int i = 0; i < split->GetPaneCount(); ++i) {
+    SSplitPane* pane = split->GetPane(i);
+    if (!pane->IsVisible(FALSE)) continue;
+    const RECT rc = pane->GetWindowRect();
+    spans.push_back(split->IsVertical() ? std::make_pair<long long, long long>(rc.left, rc.right)
+                                        : std::make_pair<long long, long long>(rc.top, rc.bottom));
+  }
+  return spans;
+}
+
+// The shown panes' minimums.
+std::vector<int> ShownMinimums(SSplitWnd* split) {
+  std::vector<int> minimums;
+  for (int i = 0; i < split->GetPaneCount(); ++i) {
+    if (split->GetPane(i)->IsVisible(FALSE)) minimums.push_back(split->GetPane(i)->GetMinSize());
+  }
+  return minimums;
+}
+
+// Laid out while the minimums and bars fit: every shown pane has its minimum and ends inside.
+void CheckLayout(SSplitWnd* split) {
+  const RECT client = split->GetClientRect();
+  if (IsRectEmpty(&client)) return;
+  const std::vector<int> minimums = ShownMinimums(split);
+  if (minimums.empty()) return;
+  long long needed = static_cast<long long>(minimums.size() - 1) * split->GetSepSize();
+  for (int minimum : minimums) needed += minimum;
+  const long long farEdge = split->IsVertical() ? client.right : client.bottom;
+  const long long nearEdge = split->IsVertical() ? client.left : client.top;
+  if (needed > farEdge - nearEdge) return;
+  const std::vector<std::pair<long long, long long>> spans = ShownSpans(split);
+  for (size_t i = 0; i < spans.size(); ++i) {
+    CAPTURE(i);
+    REQUIRE(spans[i].second - spans[i].first >= minimums[i]);
+    REQUIRE(spans[i].second <= farEdge);
+  }
+}
+
+// A drag moves space between the two sides of its bar: the shown panes' lengths add up as they
+// did and the last pane ends no further than it did (a pane destroyed since the last layout
+// leaves a gap that the drag closes), and a pane that had its minimum keeps it.
+void CheckDrag(SSplitWnd* split, const std::vector<std::pair<long long, long long>>& before) {
+  // An empty split window lays nothing out: panes inserted meanwhile were never placed.
+  const RECT client = split->GetClientRect();
+  if (IsRectEmpty(&client)) return;
+  const std::vector<std::pair<long long, long long>> after = ShownSpans(split);
+  REQUIRE(after.size() == before.size());
+  if (after.empty()) return;
+  auto total = [](const std::vector<std::pair<long long, long long>>& spans) {
+    long long sum = 0;
+    for (const auto& span : spans) sum += span.second - span.first;
+    return sum;
+  };
+  REQUIRE(total(after) == total(before));
+  REQUIRE(after.back().second <= before.back().second);
+  const std::vector<int> minimums = ShownMinimums(split);
+  for (size_t i = 0; i < after.size(); ++i) {
+    CAPTURE(i);
+    if (before[i].second - before[i].first < minimums[i]) continue;
+    REQUIRE(after[i].second - after[i].first >= minimums[i]);
   }
 }
 
@@ -115,9 +190,19 @@ TEST_CASE("split window under random operations and hostile values") {
       const std::string where = r.Where(step);
       dog.Enter(where);
       CAPTURE(where);
-      Step(r, split);
+      const std::vector<std::pair<long long, long long>> before = ShownSpans(split);
+      rig.container.fired.clear();
+      const bool mouse = Step(r, split);
       if (step % 10 == 0) rig.Paint();
       CheckSplit(split);
+      if (mouse) {
+        CheckDrag(split, before);
+      } else if (std::any_of(rig.container.fired.begin(), rig.container.fired.end(),
+                             [](const TestContainer::Fired& f) {
+                               return f.id == EventSplitPaneMoved::EventID;
+                             })) {
+        CheckLayout(split);
+      }
     }
   }
   dog.Enter("");

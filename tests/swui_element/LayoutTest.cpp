@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ElementRig.h"
+#include "GeometryChecks.h"
 
 using namespace SWUI;
 
@@ -172,6 +173,46 @@ TEST_CASE("GetDesiredSize: given sizes, the parent's, or content plus padding an
   CHECK(match->GetLayoutParam()->IsMatchParent(Horz));
   // The layout is asked with the unknown extent, never with a made-up one.
   CHECK(box->GetDesiredSize(0x11000000, -5).cx == 36);
+}
+
+TEST_CASE("margins and paddings larger than the element leave empty rectangles inside it") {
+  struct Case {
+    const wchar_t* attrs;
+    RECT client;
+    RECT text;  // also where the child that fills the element is placed
+  };
+  // The element's window is 10,20,110,70.
+  const Case cases[] = {
+      {L"margin='0xffffffff'", {110, 70, 110, 70}, {110, 70, 110, 70}},
+      {L"margin='200,0,0,0'", {110, 20, 110, 70}, {110, 20, 110, 70}},
+      {L"margin='0,0,200,0'", {10, 20, 10, 70}, {10, 20, 10, 70}},
+      {L"margin='5' padding='0x7fffffff'", {15, 25, 105, 65}, {105, 65, 105, 65}},
+      {L"padding='60,30,60,30'", {10, 20, 110, 70}, {70, 50, 70, 50}},
+      // Nothing below 0 is taken off, so nothing is added either.
+      {L"margin='-2147483648' padding='-5'", {10, 20, 110, 70}, {10, 20, 110, 70}},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::wstring(c.attrs));
+    ElementRig rig(200, 200);
+    std::wstring xml = L"<root><window name='w' pos='10,20,@100,@50' ";
+    xml += c.attrs;
+    xml += L"><window name='c' pos='0,0,-0,-0'/></window></root>";
+    rig.Load(xml.c_str());
+    SWindow* w = rig.Find(L"w");
+    RECT text;
+    w->GetTextRect(&text);
+    CHECK(w->GetClientRect() == c.client);
+    CHECK(text == c.text);
+    CHECK(rig.Find(L"c")->GetWindowRect() == c.text);
+    rig.Paint();
+  }
+  // Measured round its content, the sizes stop at the end of int.
+  ElementRig rig(200, 200);
+  rig.Load(L"<root><window name='w' margin='0x7fffffff' padding='0x7fffffff'>"
+           L"<window pos='0,0,@10,@10'/></window></root>");
+  const SIZE size = rig.Find(L"w")->GetDesiredSize(-1, -1);
+  CHECK(size.cx == 0x7fffffff);
+  CHECK(size.cy == 0x7fffffff);
 }
 
 TEST_CASE("GetDesiredSize of a text: one line, or broken at the maximum width") {

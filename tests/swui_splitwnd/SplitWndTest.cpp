@@ -298,3 +298,84 @@ TEST_CASE("lengths past int: the bar size and the panes' sizes are clamped, pain
     CHECK(Spans(sw) == Spans_t{{0, 100}, {105, 105}, {110, 210}, {215, 400}});
   }
 }
+
+TEST_CASE("a pane keeps its minimum while the minimums fit; a drag only moves space") {
+  SUBCASE("the host shrinks, then the bar is dragged") {
+    ElementRig rig(300, 100, true);
+    rig.Load(L"<root><splitcol name='sw' pos='0,0,-0,-0' sepSize='5'>"
+             L"<pane idealSize='0' minSize='20'/><pane idealSize='100'/></splitcol></root>");
+    auto* sw = rig.Find<SSplitWnd>(L"sw");
+    REQUIRE(Spans(sw) == Spans_t{{0, 20}, {25, 300}});
+    rig.root->OnRelayout(RECT{0, 0, 100, 100});
+    CHECK(Spans(sw) == Spans_t{{0, 20}, {25, 100}});
+    Drag(sw, 2, {50});
+    CHECK(Spans(sw) == Spans_t{{0, 70}, {75, 100}});
+  }
+  SUBCASE("a minimum raised after the layout: the drag takes the space from the other side") {
+    ElementRig rig(400, 100, true);
+    SSplitWnd* sw = LoadSplit(rig, {{0, 0, 10000, 1}, {100, 0, 10000, 0}});
+    REQUIRE(Spans(sw) == Spans_t{{0, 0}, {5, 400}});
+    sw->GetPane(0)->SetAttribute(SStringW(L"minSize"), SStringW(L"30"), FALSE);
+    Drag(sw, 2, {50});
+    CHECK(Spans(sw) == Spans_t{{0, 50}, {55, 400}});
+    // Laid out again, the pane takes its minimum.
+    sw->UpdateChildrenPosition();
+    CHECK(Spans(sw) == Spans_t{{0, 50}, {55, 400}});
+    sw->GetPane(0)->SetAttribute(SStringW(L"minSize"), SStringW(L"80"), FALSE);
+    sw->UpdateChildrenPosition();
+    CHECK(Spans(sw) == Spans_t{{0, 80}, {85, 400}});
+  }
+}
+
+TEST_CASE("a pane's ideal, minimum and maximum sizes are kept in order, set in any order") {
+  struct Case {
+    const wchar_t* attrs;
+    int ideal;
+    int min;
+    int max;
+  };
+  const Case cases[] = {
+      {L"idealSize='0' minSize='20'", 20, 20, 10000},
+      {L"minSize='20' idealSize='0'", 20, 20, 10000},
+      {L"idealSize='500' maxSize='300'", 300, 0, 300},
+      {L"maxSize='40' minSize='80' idealSize='60'", 80, 80, 80},  // the minimum holds
+      {L"idealSize='60' minSize='80' maxSize='40'", 80, 80, 80},
+      {L"idealSize='-5' minSize='-5' maxSize='-5'", 0, 0, 0},
+      {L"idealSize='0x7fffffff' maxSize='2147483647'", SSplitWnd::kMaxLength, 0,
+       SSplitWnd::kMaxLength},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::wstring(c.attrs));
+    ElementRig rig(400, 100, true);
+    std::wstring xml = L"<root><splitwnd name='sw' pos='0,0,-0,-0'><pane ";
+    xml += c.attrs;
+    xml += L"/></splitwnd></root>";
+    rig.Load(xml.c_str());
+    const SSplitPane* pane = rig.Find<SSplitWnd>(L"sw")->GetPane(0);
+    CHECK(pane->GetIdealSize() == c.ideal);
+    CHECK(pane->GetMinSize() == c.min);
+    CHECK(pane->GetMaxSize() == c.max);
+  }
+}
+
+TEST_CASE("a margin larger than the split window leaves an empty client inside it") {
+  ElementRig rig(300, 300, true);
+  rig.Load(L"<root><splitcol name='sw' pos='7,48,@276,@207' margin='0xffffffff'><pane/>"
+           L"</splitcol></root>");
+  auto* sw = rig.Find<SSplitWnd>(L"sw");
+  const RECT window = sw->GetWindowRect();
+  REQUIRE(window == RECT{7, 48, 283, 255});
+  const RECT client = sw->GetClientRect();
+  CHECK(IsRectEmpty(&client));
+  const RECT pane = sw->GetPane(0)->GetWindowRect();
+  for (const RECT& rc : {client, pane}) {
+    CAPTURE(rc);
+    CHECK(rc.left >= window.left);
+    CHECK(rc.top >= window.top);
+    CHECK(rc.right <= window.right);
+    CHECK(rc.bottom <= window.bottom);
+    CHECK(rc.left <= rc.right);
+    CHECK(rc.top <= rc.bottom);
+  }
+  rig.Paint();
+}

@@ -2,9 +2,13 @@
 // states of toggles and check boxes, the mouse, expansion and scrolling an item into view.
 #include <doctest/doctest.h>
 
+#include <malloc.h>
+
+#include <functional>
 #include <vector>
 
 #include "EventLog.h"
+#include "RecyclingAllocator.h"
 #include "TreeRig.h"
 #include "control/EventTCCheckState.h"
 #include "control/EventTCDbClick.h"
@@ -331,6 +335,65 @@ TEST_CASE("an item a handler removes while it is inserted is not handed out") {
   const HSTREEITEM c = tree->InsertItem(L"C", STVI_ROOT, STVI_LAST, TRUE);
   CHECK(c != 0);
   CHECK(c == ItemNamed(tree, L"C"));
+}
+
+namespace {
+
+// What a handler may do while the control waits: removes the item and inserts a top-level item
+// that gets the freed node, so that it has the removed item's handle. Answers that item, given a
+// child so that it shows expanded (null when the node went elsewhere). The new item has no text:
+// its node is then the first block of the node's size asked for.
+HSTREEITEM ReplaceAtSameHandle(STreeCtrl* tree, HSTREEITEM item) {
+  tree->RemoveItem(item);
+  const HSTREEITEM other = tree->InsertItem(L"", STVI_ROOT, STVI_LAST, FALSE);
+  if (other != item) return 0;
+  tree->InsertItem(L"child", other, STVI_LAST, FALSE);
+  return other;
+}
+
+}  // namespace
+
+TEST_CASE("an item removed while the control calls out is not taken for one given its handle") {
+  TreeRig rig;
+  STreeCtrl* tree = rig.LoadTree(L"<item text='A' expand='0'><item text='x'/></item>"
+                                 L"<item text='y'/>");
+  const HSTREEITEM a = ItemNamed(tree, L"A");
+  const HSTREEITEM y = ItemNamed(tree, L"y");
+  const RecyclingAllocator recycling;
+  HSTREEITEM replaced = 0;
+  std::function<HSTREEITEM()> target;  // the item the handler replaces
+  auto replaceOn = [&](DWORD eventId) {
+    tree->SubscribeEvent(eventId, FnSlot([&](EventArgs*) {
+                           if (replaced == 0) replaced = ReplaceAtSameHandle(tree, target());
+                           return false;
+                         }));
+  };
+
+  SUBCASE("inserting: the expansion that shows the new item replaces it") {
+    target = [&] { return tree->GetChildItem(a, FALSE); };
+    replaceOn(EventTCExpand::EventID);
+    CHECK(tree->InsertItem(L"new", a, STVI_LAST, TRUE) == 0);
+  }
+  SUBCASE("making visible: the expansion of its parent replaces it") {
+    const HSTREEITEM x = ItemNamed(tree, L"x");
+    target = [x] { return x; };
+    replaceOn(EventTCExpand::EventID);
+    CHECK_FALSE(tree->EnsureVisible(x));
+  }
+  SUBCASE("selecting: the changing handler replaces the new selection") {
+    target = [y] { return y; };
+    replaceOn(EventTCSelChanging::EventID);
+    CHECK_FALSE(tree->SelectItem(y, FALSE));
+    CHECK(tree->GetSelectedItem() == 0);
+  }
+  SUBCASE("a double click: its handler replaces the item, whose expansion then stays") {
+    target = [y] { return y; };
+    replaceOn(EventTCDbClick::EventID);
+    tree->SSendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(100, 30));  // y's row
+    REQUIRE(replaced != 0);
+    CHECK(tree->IsExpanded(replaced));
+  }
+  REQUIRE_MESSAGE(replaced != 0, "the removed item's node was not given to the new item");
 }
 
 TEST_CASE("rows found by hit tests and rectangles follow inserts, removals, expansion and "

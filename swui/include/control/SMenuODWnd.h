@@ -30,6 +30,8 @@ class SMenuODWnd : public CSimpleWnd {
 
  private:
   void DrawItemContent(IRenderTarget* rt, const RECT& rc, const DRAWITEMSTRUCT* dis) const;
+  // The icon with its margin on either side.
+  int IconSpan() const;
 
   HWND m_hOwner;
   SAutoRefPtr<SMenuAttr> m_attr;

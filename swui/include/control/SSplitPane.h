@@ -4,7 +4,9 @@
 // Attributes, besides the element's (integers decimal or 0x hex, pixels along the axis; they do
 // not repaint): "idealSize" (20), "minSize" (0), "maxSize" (10000), "priority" (0; panes of
 // larger priority reach their ideal sizes first, panes of smaller priority absorb surplus and
-// shortage first).
+// shortage first). The three sizes are answered in order, whatever was set and in whatever
+// order: each within 0 .. kMaxLength, the minimum first, the maximum at least the minimum, the
+// ideal between them.
 //
 // Event: EventSplitPaneMoved, each time the split window places the pane. UI thread only.
 #pragma once
@@ -16,11 +18,15 @@ class SSplitPane : public SWindow {
   SWUI_CLASS_NAME(SWindow, L"pane")
 
  public:
+  // The longest length along the axis: sums of lengths stay far within int.
+  static constexpr int kMaxLength = 1 << 20;
+
   SSplitPane();
 
-  int GetIdealSize() const { return m_nSizeIdeal; }
-  int GetMinSize() const { return m_nSizeMin; }
-  int GetMaxSize() const { return m_nSizeMax; }
+  // minimum <= ideal <= maximum, as above.
+  int GetIdealSize() const;
+  int GetMinSize() const;
+  int GetMaxSize() const;
   int GetPriority() const { return m_nPriority; }
 
   // Moves the pane to a rectangle (host coordinates) and fires EventSplitPaneMoved.
@@ -41,6 +47,7 @@ class SSplitPane : public SWindow {
   // Shown or hidden by its own setting, it has its split window lay the panes out again.
   void OnShowWindow(BOOL bShow, UINT nStatus);
 
+  // As set; the getters put them in order.
   int m_nSizeIdeal = 20;
   int m_nSizeMin = 0;
   int m_nSizeMax = 10000;

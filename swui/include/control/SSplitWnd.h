@@ -5,8 +5,10 @@
 //
 // Space is handed out by priority: on every layout the panes of higher priority grow or shrink
 // toward their ideal sizes first, then the panes of lower priority absorb what is left, within
-// their minimum and maximum sizes. A dragged bar moves space from the panes on one side to the
-// panes on the other: the pane next to the bar first, the rest of its side as the layout does.
+// their minimum and maximum sizes; no pane is laid out below its minimum while the minimums and
+// bars fit. A dragged bar moves space from the panes on one side to the panes on the other (the
+// pane next to the bar first, the rest of its side as the layout does) and adds none: the panes
+// end where they ended before.
 //
 // XML: the "pane" children become the panes, in their order; other children are not read.
 // Lengths are clamped to kMaxLength pixels (a larger "sepSize", a pane's larger ideal, minimum
@@ -17,6 +19,7 @@
 // state 0 over each bar; an unknown name fails with E_FAIL and keeps the skin), "adjustable",
 // "vertical". UI thread only.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "control/SSplitPane.h"
@@ -28,7 +31,7 @@ class SSplitWnd : public SWindow {
   SWUI_CLASS_NAME(SWindow, L"splitwnd")
 
  public:
-  static constexpr int kMaxLength = 1 << 20;
+  static constexpr int kMaxLength = SSplitPane::kMaxLength;
 
   SSplitWnd();
   ~SSplitWnd() override;
@@ -45,6 +48,8 @@ class SSplitWnd : public SWindow {
   int PaneIndex(const SStringW& name) const;
   int PaneIndex(const SSplitPane* pane) const;
   BOOL IsVertical() const { return m_bVertical; }
+  // The bar's thickness in pixels.
+  int GetSepSize() const { return m_nSepSize; }
 
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   // The resize cursor of the axis over the bars while they can be dragged.
@@ -56,16 +61,21 @@ class SSplitWnd : public SWindow {
                        BOOL bLoading) override;
   using SWindow::SetAttribute;
 
-  // The size record of one pane, along the split axis: an invisible pane's is all zeros.
+  // The size record of one pane, along the split axis: an invisible pane's is all zeros. Its
+  // room is how far it can grow (toGrow) or shrink within its limits, 0 when it is already past
+  // them.
   struct PaneSize {
     int size;
     int ideal;
     int min;
     int max;
     int index;  // the pane's display index
+
+    int Room(bool toGrow) const { return std::max(toGrow ? max - size : size - min, 0); }
   };
   // Hands out remaining (negative: a shortage) over records in priority order: toward the
-  // ideal sizes front to back, then toward the limits back to front. Answers what is left.
+  // ideal sizes (held within the limits) front to back, then toward the limits back to front;
+  // no record passes a limit it was within. Answers what is left.
   static int AdjustSizes(std::vector<PaneSize>& records, int remaining);
 
  protected:
@@ -102,18 +112,18 @@ class SSplitWnd : public SWindow {
 
   // Display indexes by descending priority; equal priorities in display order.
   std::vector<int> PriorityOrder() const;
-  // The size records in that order, from the panes' current sizes (a shown pane of size 0
-  // counts its minimum).
+  // The size records in that order, from the panes' current lengths as placed.
   std::vector<PaneSize> BuildSizes(const std::vector<int>& order) const;
-  // Distributes the client length over the records and places the panes.
+  // Brings each record within its limits, distributes the client length over the records and
+  // places the panes.
   void Layout(std::vector<PaneSize>& sizes);
   // Moves the shown panes, in display order from the client's near edge, to the sizes of the
   // records; each fires EventSplitPaneMoved.
   void PlacePanes(const std::vector<PaneSize>& sizes);
   // Moves one bar by delta pixels along the axis.
   void DragBar(int delta);
-  // Changes the size of a group's record by change within its limits; what passes them goes
-  // to the group's other records.
+  // Changes the size of a group's record by change, as far as its room goes; the rest goes to
+  // the group's other records, whose room the caller has made sure of.
   static void ChangeNextToBar(std::vector<PaneSize>& group, size_t next, int change);
 
   BOOL IsShown(int index) const;

@@ -56,6 +56,9 @@ struct TreeItemInfo {
   DWORD dwToggleState = 0;  // visual bits of the toggle: 1 hover, 2 pressed
   DWORD dwCheckBoxState = 0;  // the same of the check box
   int nRow = -1;  // the item's row in the tree's row index while that index is current
+  // The tree's count of insertions when the item came: no two items of one tree share it, so
+  // an item given a freed item's handle is told apart from the item that had it.
+  ULONGLONG nSerial = 0;
 };
 
 class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
@@ -267,9 +270,18 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   // how many changed.
   int SetChildrenVisible(HSTREEITEM hItem, BOOL bVisible);
   BOOL IsInSubtree(HSTREEITEM hItem, HSTREEITEM hTop) const;
-  // Whether an item is still in the tree after an event: TRUE at once when nothing was removed
-  // meanwhile, else by comparing handles.
-  BOOL StillHere(HSTREEITEM hItem, UINT uRemovalsBefore) const;
+  // An item as the control knew it before calling out (an event, an override): its handle, its
+  // record's serial and the removals so far.
+  struct ItemMark {
+    HSTREEITEM hItem;
+    ULONGLONG serial;
+    UINT removals;
+  };
+  ItemMark MarkItem(HSTREEITEM hItem) const;
+  // Whether the marked item is still in the tree: at once when nothing was removed meanwhile,
+  // else its handle must still be found and still name the same record (a handle freed and
+  // given to a new item carries another serial).
+  BOOL StillHere(const ItemMark& mark) const;
   // The check value that the children of an item add up to (the item's own without
   // children); and that set on the item and every ancestor above it.
   int ChildrenCheckValue(HSTREEITEM hItem) const;
@@ -305,6 +317,8 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   mutable bool m_bRowsValid = false;
   // Counts removals, so that a handler's removal of an item under way is noticed.
   UINT m_uRemovals = 0;
+  // Counts insertions: each item's serial.
+  ULONGLONG m_nInsertions = 0;
 };
 
 }  // namespace SWUI

@@ -8,6 +8,7 @@
 #pragma once
 #include <pugixml.hpp>
 
+#include "base/PixelMath.h"
 #include "control/SComboBase.h"
 #include "res.mgr/SXmlNoCase.h"
 
@@ -73,7 +74,7 @@ class TComboList : public SComboBase {
     if (m_pList == nullptr || rows <= 0) return most;
     RECT margin;
     m_pList->GetStyle().GetMargin(&margin);
-    const int height = rowsHeight + margin.top + margin.bottom;
+    const int height = AddInsets(rowsHeight, margin.top, margin.bottom);
     return height < most ? height : most;
   }
   void ReleaseList() {

@@ -1,5 +1,6 @@
 #include "control/SCalendar.h"
 
+#include "base/PixelMath.h"
 #include "control/EventCalendarSelDay.h"
 #include "control/EventCalendarSetDate.h"
 #include "control/SControlSkin.h"
@@ -56,10 +57,8 @@ RECT SCalendar::GetTitleRect() const {
 }
 
 RECT SCalendar::GetDaysRect() const {
-  RECT rc = GetClientRect();
-  rc.top += m_nTitleHei.toPixelSize(GetScale());
-  rc.bottom -= m_nFooterHei.toPixelSize(GetScale());
-  return rc;
+  return ShrinkRect(GetClientRect(), RECT{0, m_nTitleHei.toPixelSize(GetScale()), 0,
+                                          m_nFooterHei.toPixelSize(GetScale())});
 }
 
 RECT SCalendar::GetDayRect(WORD wDay) const {

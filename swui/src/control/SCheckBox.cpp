@@ -1,5 +1,6 @@
 #include "control/SCheckBox.h"
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 
 namespace SWUI {
@@ -22,7 +23,8 @@ RECT SCheckBox::GetIconRect() const {
 
 void SCheckBox::GetTextRect(LPRECT prect) const {
   GetClientRect(prect);
-  prect->left += SControlSkin::SizeOf(m_pSkin).cx + kIconGap;
+  const LONG icon = AddInsets(SControlSkin::SizeOf(m_pSkin).cx, kIconGap, 0);
+  *prect = ShrinkRect(*prect, RECT{icon, 0, 0, 0});
 }
 
 void SCheckBox::DrawFocus(IRenderTarget* pRT) {

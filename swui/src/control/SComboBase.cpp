@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include "base/PixelMath.h"
 #include "control/EventCBDropdown.h"
 #include "control/EventCBSelChange.h"
 #include "control/SControlSkin.h"
@@ -146,8 +147,7 @@ void SComboBase::GetDropBtnRect(LPRECT prc) const {
 
 void SComboBase::GetTextRect(LPRECT prect) const {
   SWindow::GetTextRect(prect);
-  prect->right -= GetDropBtnWidth(GetClientRect());
-  if (prect->right < prect->left) prect->right = prect->left;
+  *prect = ShrinkRect(*prect, RECT{0, 0, GetDropBtnWidth(GetClientRect()), 0});
 }
 
 void SComboBase::UpdateChildrenPosition() {

@@ -1,5 +1,6 @@
 #include "control/SEdit.h"
 
+#include "base/PixelMath.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -36,12 +37,7 @@ BOOL SEdit::IsCueShown() {
 void SEdit::OnPaint(IRenderTarget* pRT) {
   SRichEdit::OnPaint(pRT);
   if (!IsCueShown()) return;
-  const RECT inset = ScaledInset();
-  RECT rc = GetClientRect();
-  rc.left += inset.left;
-  rc.top += inset.top;
-  rc.right -= inset.right;
-  rc.bottom -= inset.bottom;
+  RECT rc = ShrinkRect(GetClientRect(), ScaledInset());
   SPainter painter;
   BeforePaint(pRT, painter);
   const COLORREF oldColor = pRT->SetTextColor(m_crCue);

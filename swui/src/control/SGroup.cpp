@@ -1,5 +1,6 @@
 #include "control/SGroup.h"
 
+#include "base/PixelMath.h"
 #include "control/SScopedPen.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
@@ -37,7 +38,7 @@ HRESULT SGroup::SetAttribute(const SStringW& name, const SStringW& value, BOOL b
 
 void SGroup::GetChildrenLayoutRect(RECT* prc) const {
   SWindow::GetChildrenLayoutRect(prc);
-  prc->top += m_nHeaderHeight.toPixelSize(GetScale());
+  *prc = ShrinkRect(*prc, RECT{0, m_nHeaderHeight.toPixelSize(GetScale()), 0, 0});
 }
 
 SIZE SGroup::GetDesiredSize(int nParentWid, int nParentHei) {

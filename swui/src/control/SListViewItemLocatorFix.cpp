@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/LocatorOffset.h"
+#include "base/PixelMath.h"
 
 namespace SWUI {
 
@@ -29,12 +29,12 @@ int SListViewItemLocatorFix::GetCount() const {
 int SListViewItemLocatorFix::GetTotalHeight() {
   const int count = GetCount();
   if (count == 0) return 0;
-  return SaturateOffset(static_cast<long long>(count) * GetLine() - GetDividerSize());
+  return SaturateToInt(static_cast<long long>(count) * GetLine() - GetDividerSize());
 }
 
 int SListViewItemLocatorFix::Item2Position(int iItem) {
   if (iItem < 0 || iItem >= GetCount()) return 0;
-  return SaturateOffset(static_cast<long long>(iItem) * GetLine());
+  return SaturateToInt(static_cast<long long>(iItem) * GetLine());
 }
 
 int SListViewItemLocatorFix::Position2Item(int position) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "control/SMenuEx.h"
 #include "control/SMenuExRoot.h"
@@ -104,8 +105,9 @@ void SMenuExItem::GetTextRect(LPRECT prect) const {
   SWindow::GetTextRect(prect);
   SMenuExRoot* root = GetMenuRoot();
   if (root == nullptr) return;
-  prect->left += root->GetIconBarWidth() + root->GetTextOffset();
-  if (m_pSubMenu != nullptr) prect->right -= SControlSkin::SizeOf(root->GetArrowSkin()).cx;
+  const LONG arrow = m_pSubMenu != nullptr ? SControlSkin::SizeOf(root->GetArrowSkin()).cx : 0;
+  *prect = ShrinkRect(
+      *prect, RECT{SaturatedSum(root->GetIconBarWidth(), root->GetTextOffset()), 0, arrow, 0});
 }
 
 // ---- painting ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "control/SMenuExItem.h"
 #include "control/SMenuExSep.h"
@@ -160,8 +161,8 @@ SIZE SMenuExRoot::GetDesiredSize(int, int) {
   }
   RECT margin;
   m_style.GetMargin(&margin);
-  width += margin.left + margin.right;
-  height += margin.top + margin.bottom;
+  width = AddInsets(width, margin.left, margin.right);
+  height = AddInsets(height, margin.top, margin.bottom);
   if (m_maxWidth.IsSpecifiedSize()) width = std::min(width, ToPixels(m_maxWidth));
   width = std::max(width, GetMinWidth());
   return SIZE{width, height};

@@ -1,5 +1,7 @@
 #include "control/SMenuExSep.h"
 
+#include "base/PixelMath.h"
+
 #include <algorithm>
 
 namespace SWUI {
@@ -21,7 +23,7 @@ SIZE SMenuExSep::GetDesiredSize(int, int) {
   }
   RECT margin;
   m_style.GetMargin(&margin);
-  return SIZE{kWidth, height + margin.top + margin.bottom};
+  return SIZE{kWidth, AddInsets(height, margin.top, margin.bottom)};
 }
 
 BOOL SMenuExSep::OnEraseBkgnd(IRenderTarget* pRT) {

@@ -1,6 +1,7 @@
 #include "control/SMenuODWnd.h"
 
 #include "../core/RenderFactoryUtil.h"
+#include "base/PixelMath.h"
 #include "control/SMenu.h"
 
 namespace SWUI {
@@ -86,11 +87,16 @@ void SMenuODWnd::MeasureItem(LPMEASUREITEMSTRUCT mis) const {
     if (m_attr->GetFont() != nullptr) rt->SelectObject(m_attr->GetFont(), nullptr);
     rt->MeasureText(data->strText, data->strText.GetLength(), &text);
   }
-  int width = m_attr->GetIconSize().cx + 2 * m_attr->GetIconMargin() + text.cx +
-              2 * m_attr->GetTextMargin();
+  const int textMargin = m_attr->GetTextMargin();
+  int width = SaturatedSum(IconSpan(), AddInsets(text.cx, textMargin, textMargin));
   if (m_attr->GetMaxWidth() >= 0 && width > m_attr->GetMaxWidth()) width = m_attr->GetMaxWidth();
   mis->itemHeight = static_cast<UINT>(m_attr->GetItemHeight());
   mis->itemWidth = static_cast<UINT>(width);
+}
+
+int SMenuODWnd::IconSpan() const {
+  const int margin = m_attr->GetIconMargin();
+  return AddInsets(m_attr->GetIconSize().cx, margin, margin);
 }
 
 void SMenuODWnd::DrawItem(const DRAWITEMSTRUCT* dis) const {
@@ -131,10 +137,10 @@ void SMenuODWnd::DrawItemContent(IRenderTarget* rt, const RECT& rc,
 
   const SIZE icon = m_attr->GetIconSize();
   RECT rcIcon;
-  rcIcon.left = rc.left + m_attr->GetIconMargin();
-  rcIcon.top = rc.top + (rc.bottom - rc.top - icon.cy) / 2;
-  rcIcon.right = rcIcon.left + icon.cx;
-  rcIcon.bottom = rcIcon.top + icon.cy;
+  rcIcon.left = ShrinkRect(rc, RECT{m_attr->GetIconMargin(), 0, 0, 0}).left;
+  rcIcon.top = SaturateToInt(rc.top + (static_cast<long long>(rc.bottom) - rc.top - icon.cy) / 2);
+  rcIcon.right = SaturatedSum(rcIcon.left, icon.cx);
+  rcIcon.bottom = SaturatedSum(rcIcon.top, icon.cy);
   if (checked) {
     DrawSkin(m_attr->GetCheckSkin(), rt, rcIcon, radio ? 1 : 0);
   } else {
@@ -145,8 +151,8 @@ void SMenuODWnd::DrawItemContent(IRenderTarget* rt, const RECT& rc,
     }
   }
 
-  RECT rcText = {rcIcon.right + m_attr->GetIconMargin() + m_attr->GetTextMargin(), rc.top,
-                 rc.right - m_attr->GetTextMargin(), rc.bottom};
+  const int textMargin = m_attr->GetTextMargin();
+  RECT rcText = ShrinkRect(rc, RECT{AddInsets(IconSpan(), textMargin, 0), 0, textMargin, 0});
   const COLORREF color = disabled   ? m_attr->GetTextGrayColor()
                          : selected ? m_attr->GetTextSelColor()
                                     : m_attr->GetTextColor();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
@@ -221,20 +222,16 @@ RECT SPanel::GetScrollBarRect(BOOL bVertical) const {
   SWindow::GetClientRect(&rc);
   const int wid = GetSbWidth();
   const int scale = GetScale();
-  if (bVertical) {
-    rc.left = rc.right - wid;
-    if (HasScrollBar(FALSE)) rc.bottom -= wid;
-    rc.top += PixelsOf(m_nSbTop, scale);
-    rc.bottom -= PixelsOf(m_nSbBottom, scale);
-  } else {
-    rc.top = rc.bottom - wid;
-    if (HasScrollBar(TRUE)) rc.right -= wid;
-    rc.left += PixelsOf(m_nSbLeft, scale);
-    rc.right -= PixelsOf(m_nSbRight, scale);
-  }
-  if (rc.right < rc.left) rc.right = rc.left;
-  if (rc.bottom < rc.top) rc.bottom = rc.top;
-  return rc;
+  // Along its edge, wid thick, less the corner the other bar takes and the bar's own margins.
+  const int corner = HasScrollBar(!bVertical) ? wid : 0;
+  const RECT inset =
+      bVertical ? RECT{SaturateToInt(static_cast<long long>(rc.right) - rc.left - wid),
+                       PixelsOf(m_nSbTop, scale), 0,
+                       AddInsets(PixelsOf(m_nSbBottom, scale), corner, 0)}
+                : RECT{PixelsOf(m_nSbLeft, scale),
+                       SaturateToInt(static_cast<long long>(rc.bottom) - rc.top - wid),
+                       AddInsets(PixelsOf(m_nSbRight, scale), corner, 0), 0};
+  return ShrinkRect(rc, inset);
 }
 
 SPanel::BarSpans SPanel::CalcBarSpans(const SCROLLINFO& si, int nLength, int nArrow) {

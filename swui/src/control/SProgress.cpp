@@ -1,5 +1,6 @@
 #include "control/SProgress.h"
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "core/SAttrParse.h"
 #include "core/SLog.h"
@@ -119,11 +120,11 @@ SIZE SProgress::GetDesiredSize(LPCRECT) {
   if (m_pLayoutParam != nullptr && m_pLayoutParam->IsSpecifiedSize(along)) {
     alongSize = m_pLayoutParam->GetSpecifiedSize(along).toPixelSize(GetScale());
   } else {
-    alongSize =
-        m_bVertical ? skin.cy + margin.top + margin.bottom : skin.cx + margin.left + margin.right;
+    alongSize = m_bVertical ? AddInsets(skin.cy, margin.top, margin.bottom)
+                            : AddInsets(skin.cx, margin.left, margin.right);
   }
-  if (m_bVertical) return SIZE{skin.cx + margin.left + margin.right, alongSize};
-  return SIZE{alongSize, skin.cy + margin.top + margin.bottom};
+  if (m_bVertical) return SIZE{AddInsets(skin.cx, margin.left, margin.right), alongSize};
+  return SIZE{alongSize, AddInsets(skin.cy, margin.top, margin.bottom)};
 }
 
 int SProgress::ScaleToLength(int length) const {

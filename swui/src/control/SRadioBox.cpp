@@ -1,5 +1,6 @@
 #include "control/SRadioBox.h"
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "control/SKeyword.h"
 #include "core/SAttrParse.h"
@@ -71,10 +72,12 @@ RECT SRadioBox::GetIconRect() const {
 void SRadioBox::GetTextRect(LPRECT prect) const {
   GetClientRect(prect);
   const SIZE skin = SControlSkin::SizeOf(m_pSkin);
-  if (m_uIconAlign == SwndStyle::kAlignLeft) prect->left += skin.cx + kIconGap;
-  if (m_uIconAlign == SwndStyle::kAlignRight) prect->right -= skin.cx + kIconGap;
-  if (m_uIconVAlign == SwndStyle::kVAlignTop) prect->top += skin.cy + kIconGap;
-  if (m_uIconVAlign == SwndStyle::kVAlignBottom) prect->bottom -= skin.cy + kIconGap;
+  const LONG across = AddInsets(skin.cx, kIconGap, 0);
+  const LONG down = AddInsets(skin.cy, kIconGap, 0);
+  *prect = ShrinkRect(*prect, RECT{m_uIconAlign == SwndStyle::kAlignLeft ? across : 0,
+                                   m_uIconVAlign == SwndStyle::kVAlignTop ? down : 0,
+                                   m_uIconAlign == SwndStyle::kAlignRight ? across : 0,
+                                   m_uIconVAlign == SwndStyle::kVAlignBottom ? down : 0});
 }
 
 void SRadioBox::DrawFocus(IRenderTarget* pRT) {

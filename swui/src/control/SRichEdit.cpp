@@ -12,6 +12,7 @@
 #include "control/SRicheditDropTarget.h"
 #include "control/STextPainter.h"
 #include "base/AlphaChannelBackup.h"
+#include "base/PixelMath.h"
 #include "core/EventKeyDown.h"
 #include "core/EventREMenu.h"
 #include "core/EventRENotify.h"
@@ -853,8 +854,8 @@ SIZE SRichEdit::GetDesiredSize(LPCRECT pRcContainer) {
   // The text is measured with the font at the element's scale already; only the inset, kept
   // at scale 100, is scaled here.
   const RECT inset = ScaledInset();
-  if (LayoutWraps(Horz)) size.cx += inset.left + inset.right;
-  if (LayoutWraps(Vert)) size.cy += inset.top + inset.bottom;
+  if (LayoutWraps(Horz)) size.cx = AddInsets(size.cx, inset.left, inset.right);
+  if (LayoutWraps(Vert)) size.cy = AddInsets(size.cy, inset.top, inset.bottom);
   return size;
 }
 
@@ -867,12 +868,7 @@ LRESULT SRichEdit::OnNcCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 RECT SRichEdit::GetServicesRect() const {
   // The text services are given the text's rectangle itself, with no view inset: Wine's draw
   // the text at the top left of the client rectangle whatever inset they are told.
-  RECT rc = GetClientRect();
-  rc.left += m_rcTextInset.left;
-  rc.top += m_rcTextInset.top;
-  rc.right = std::max(rc.left, rc.right - m_rcTextInset.right);
-  rc.bottom = std::max(rc.top, rc.bottom - m_rcTextInset.bottom);
-  return rc;
+  return ShrinkRect(GetClientRect(), m_rcTextInset);
 }
 
 void SRichEdit::UpdateInsetAndExtent() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "base/PixelMath.h"
 #include "control/EventScroll.h"
 #include "core/EventScrollViewOriginChanged.h"
 #include "core/EventScrollViewSizeChanged.h"
@@ -190,15 +191,16 @@ void SScrollView::GetChildrenLayoutRect(RECT* prc) const {
 }
 
 SIZE SScrollView::MeasureView() {
-  RECT rc;
-  SWindow::GetClientRect(&rc);
+  RECT client;
+  SWindow::GetClientRect(&client);
   RECT padding;
   m_style.GetPadding(&padding);
-  const int width = std::max<int>(rc.right - rc.left - padding.left - padding.right, 0);
-  const int height = std::max<int>(rc.bottom - rc.top - padding.top - padding.bottom, 0);
-  SIZE size = m_pLayout != nullptr ? m_pLayout->MeasureChildren(this, width, height) : SIZE{0, 0};
-  size.cx += padding.left + padding.right;
-  size.cy += padding.top + padding.bottom;
+  const RECT rc = ShrinkRect(client, padding);
+  SIZE size = m_pLayout != nullptr
+                  ? m_pLayout->MeasureChildren(this, rc.right - rc.left, rc.bottom - rc.top)
+                  : SIZE{0, 0};
+  size.cx = AddInsets(size.cx, padding.left, padding.right);
+  size.cy = AddInsets(size.cy, padding.top, padding.bottom);
   return size;
 }
 

@@ -1,5 +1,7 @@
 #include "control/SSplitPane.h"
 
+#include <algorithm>
+
 #include "control/EventSplitPaneMoved.h"
 #include "control/SSplitWnd.h"
 #include "core/SAttrParse.h"
@@ -8,6 +10,17 @@ namespace SWUI {
 
 SSplitPane::SSplitPane() {
   m_evtSet.AddEvent<EventSplitPaneMoved>();
+}
+
+int SSplitPane::GetMinSize() const { return std::min(std::max(m_nSizeMin, 0), kMaxLength); }
+
+// A maximum below the minimum gives way: the minimum is what keeps a pane usable.
+int SSplitPane::GetMaxSize() const {
+  return std::min(std::max(m_nSizeMax, GetMinSize()), kMaxLength);
+}
+
+int SSplitPane::GetIdealSize() const {
+  return std::min(std::max(m_nSizeIdeal, GetMinSize()), GetMaxSize());
 }
 
 HRESULT SSplitPane::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,

@@ -4,6 +4,7 @@
 #include <climits>
 #include <numeric>
 
+#include "base/PixelMath.h"
 #include "control/SControlSkin.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SXmlNoCase.h"
@@ -16,9 +17,7 @@ namespace {
 int ClampLength(int length) { return std::min(std::max(length, 0), SSplitWnd::kMaxLength); }
 
 // Within int, and never INT_MIN, whose negation would not be.
-int ClampToInt(long long value) {
-  return static_cast<int>(std::min<long long>(std::max<long long>(value, -INT_MAX), INT_MAX));
-}
+int ClampToInt(long long value) { return std::max(SaturateToInt(value), -INT_MAX); }
 
 }  // namespace
 
@@ -78,7 +77,7 @@ int SSplitWnd::InsertPane(SSplitPane* pane, int index) {
   if (!IsRectEmpty(&rc)) {
     std::vector<PaneSize> sizes = BuildSizes(PriorityOrder());
     for (PaneSize& rec : sizes) {
-      if (rec.index == index && IsShown(index)) rec.size = ClampLength(pane->GetIdealSize());
+      if (rec.index == index && IsShown(index)) rec.size = pane->GetIdealSize();
     }
     Layout(sizes);
   }
@@ -145,11 +144,12 @@ std::vector<SSplitWnd::PaneSize> SSplitWnd::BuildSizes(const std::vector<int>& o
     const SSplitPane* pane = m_panes[index];
     PaneSize rec = {0, 0, 0, 0, index};
     if (IsShown(index)) {
+      // The length as placed: a drag moves exactly that. The layout brings it within the
+      // limits itself (a pane never laid out counts its minimum there).
       rec.size = ClampLength(Length(pane->GetWindowRect()));
-      if (rec.size == 0) rec.size = ClampLength(pane->GetMinSize());
-      rec.ideal = ClampLength(pane->GetIdealSize());
-      rec.min = ClampLength(pane->GetMinSize());
-      rec.max = ClampLength(pane->GetMaxSize());
+      rec.ideal = pane->GetIdealSize();
+      rec.min = pane->GetMinSize();
+      rec.max = pane->GetMaxSize();
     }
     sizes.push_back(rec);
   }
@@ -159,26 +159,22 @@ std::vector<SSplitWnd::PaneSize> SSplitWnd::BuildSizes(const std::vector<int>& o
 int SSplitWnd::AdjustSizes(std::vector<PaneSize>& records, int remaining) {
   for (PaneSize& rec : records) {
     if (remaining == 0) break;
-    if (remaining > 0 && rec.size < rec.ideal) {
-      const int grow = std::min(rec.ideal - rec.size, remaining);
+    // An ideal outside the limits would lead a pane past them.
+    const int ideal = std::min(std::max(rec.ideal, rec.min), rec.max);
+    if (remaining > 0 && rec.size < ideal) {
+      const int grow = std::min(ideal - rec.size, remaining);
       rec.size += grow;
       remaining -= grow;
-    } else if (remaining < 0 && rec.size > rec.ideal) {
-      const int shrink = std::min(rec.size - rec.ideal, -remaining);
+    } else if (remaining < 0 && rec.size > ideal) {
+      const int shrink = std::min(rec.size - ideal, -remaining);
       rec.size -= shrink;
       remaining += shrink;
     }
   }
   for (auto it = records.rbegin(); it != records.rend() && remaining != 0; ++it) {
-    if (remaining > 0) {
-      const int grow = std::max(std::min(it->max - it->size, remaining), 0);
-      it->size += grow;
-      remaining -= grow;
-    } else {
-      const int shrink = std::max(std::min(it->size - it->min, -remaining), 0);
-      it->size -= shrink;
-      remaining += shrink;
-    }
+    const int change = std::min(it->Room(remaining > 0), std::abs(remaining));
+    it->size += remaining > 0 ? change : -change;
+    remaining += remaining > 0 ? -change : change;
   }
   return remaining;
 }
@@ -186,8 +182,9 @@ int SSplitWnd::AdjustSizes(std::vector<PaneSize>& records, int remaining) {
 void SSplitWnd::Layout(std::vector<PaneSize>& sizes) {
   long long shown = 0;
   long long total = 0;
-  for (const PaneSize& rec : sizes) {
+  for (PaneSize& rec : sizes) {
     if (IsShown(rec.index)) ++shown;
+    rec.size = std::min(std::max(rec.size, rec.min), rec.max);
     total += rec.size;
   }
   const long long bars = std::max(shown - 1, 0LL) * m_nSepSize;
@@ -284,15 +281,9 @@ void SSplitWnd::OnMouseMove(UINT, POINT pt) {
 
 void SSplitWnd::ChangeNextToBar(std::vector<PaneSize>& group, size_t next, int change) {
   PaneSize& rec = group[next];
-  rec.size += change;
-  int over = 0;
-  if (rec.size < rec.min) {
-    over = rec.size - rec.min;
-    rec.size = rec.min;
-  } else if (rec.size > rec.max) {
-    over = rec.size - rec.max;
-    rec.size = rec.max;
-  }
+  const int own = std::min(rec.Room(change > 0), std::abs(change));
+  rec.size += change > 0 ? own : -own;
+  const int over = change > 0 ? change - own : change + own;
   if (over == 0) return;
   std::vector<PaneSize> others;
   for (size_t i = 0; i < group.size(); ++i) {
@@ -321,13 +312,12 @@ void SSplitWnd::DragBar(int delta) {
     return i;
   };
   auto room = [](const std::vector<PaneSize>& group, bool toGrow) {
-    int sum = 0;
-    for (const PaneSize& rec : group) {
-      sum += std::max(toGrow ? rec.max - rec.size : rec.size - rec.min, 0);
-    }
-    return sum;
+    long long sum = 0;
+    for (const PaneSize& rec : group) sum += rec.Room(toGrow);
+    return static_cast<int>(std::min<long long>(sum, INT_MAX));
   };
-  // Left or up: the first group gives, the second takes; right or down the reverse.
+  // Left or up: the first group gives, the second takes; right or down the reverse. What one
+  // side gives, the other takes, so the panes still end where they did.
   const bool firstGives = delta < 0;
   const int d = std::min({std::abs(delta), room(first, !firstGives), room(second, firstGives)});
   if (d == 0) return;

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <initializer_list>
 
+#include "base/PixelMath.h"
 #include "control/EventTabItemHover.h"
 #include "control/EventTabItemLeave.h"
 #include "control/EventTabSelChanged.h"
@@ -294,20 +295,22 @@ void STabCtrl::GetTitleRect(LPRECT prc) const {
 
 void STabCtrl::GetChildrenLayoutRect(RECT* prc) const {
   GetClientRect(prc);
+  RECT titles = {0, 0, 0, 0};  // the side the titles take
   switch (m_nTabAlign) {
     case AlignLeft:
-      prc->left += TabWidth();
+      titles.left = TabWidth();
       break;
     case AlignBottom:
-      prc->bottom -= TabHeight();
+      titles.bottom = TabHeight();
       break;
     case AlignRight:
-      prc->right -= TabWidth();
+      titles.right = TabWidth();
       break;
     default:
-      prc->top += TabHeight();
+      titles.top = TabHeight();
       break;
   }
+  *prc = ShrinkRect(*prc, titles);
 }
 
 BOOL STabCtrl::GetItemRect(int index, LPRECT prc) const {

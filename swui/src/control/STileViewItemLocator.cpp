@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/LocatorOffset.h"
+#include "base/PixelMath.h"
 
 namespace SWUI {
 
@@ -38,11 +38,11 @@ int STileViewItemLocator::GetMarginSize() const {
 }
 
 int STileViewItemLocator::GetColumnWidth() const {
-  return std::max(SaturateOffset(static_cast<long long>(GetItemWidth()) + GetMarginSize()), 1);
+  return std::max(SaturateToInt(static_cast<long long>(GetItemWidth()) + GetMarginSize()), 1);
 }
 
 int STileViewItemLocator::GetItemLineHeight() const {
-  return std::max(SaturateOffset(static_cast<long long>(GetItemHeight()) + GetMarginSize()), 1);
+  return std::max(SaturateToInt(static_cast<long long>(GetItemHeight()) + GetMarginSize()), 1);
 }
 
 int STileViewItemLocator::GetCountInRow() const {
@@ -58,14 +58,14 @@ RECT STileViewItemLocator::GetItemRect(int iItem) const {
   const long long row = std::max(iItem, 0) / n;
   const long long column = std::max(iItem, 0) - row * n;
   const int m = GetMarginSize();
-  const int left = SaturateOffset(GetColumnWidth() * column + m);
-  const int top = SaturateOffset(GetItemLineHeight() * row + m);
-  return RECT{left, top, SaturateOffset(static_cast<long long>(left) + GetItemWidth()),
-              SaturateOffset(static_cast<long long>(top) + GetItemHeight())};
+  const int left = SaturateToInt(GetColumnWidth() * column + m);
+  const int top = SaturateToInt(GetItemLineHeight() * row + m);
+  return RECT{left, top, SaturateToInt(static_cast<long long>(left) + GetItemWidth()),
+              SaturateToInt(static_cast<long long>(top) + GetItemHeight())};
 }
 
 int STileViewItemLocator::Item2Position(int iItem) {
-  return SaturateOffset(static_cast<long long>(std::max(iItem, 0) / GetCountInRow()) *
+  return SaturateToInt(static_cast<long long>(std::max(iItem, 0) / GetCountInRow()) *
                GetItemLineHeight());
 }
 
@@ -85,7 +85,7 @@ int STileViewItemLocator::GetTotalHeight() {
   const int count = GetCount();
   if (count == 0) return 0;
   const long long rows = (count - 1) / GetCountInRow() + 1;
-  return SaturateOffset(rows * GetItemLineHeight() + GetMarginSize());
+  return SaturateToInt(rows * GetItemLineHeight() + GetMarginSize());
 }
 
 bool STileViewItemLocator::IsLastInRow(int iItem) const {

@@ -345,11 +345,15 @@ BOOL STreeCtrl::IsInSubtree(HSTREEITEM hItem, HSTREEITEM hTop) const {
   return FALSE;
 }
 
-BOOL STreeCtrl::StillHere(HSTREEITEM hItem, UINT uRemovalsBefore) const {
-  if (m_uRemovals == uRemovalsBefore) return TRUE;
-  // Handles are compared, never followed: the item may be gone.
+STreeCtrl::ItemMark STreeCtrl::MarkItem(HSTREEITEM hItem) const {
+  return ItemMark{hItem, Rec(hItem)->nSerial, m_uRemovals};
+}
+
+BOOL STreeCtrl::StillHere(const ItemMark& mark) const {
+  if (m_uRemovals == mark.removals) return TRUE;
+  // Handles are compared, never followed, until found: the item may be gone.
   for (HSTREEITEM h = ItemTree::GetRootItem(TRUE); h != 0; h = ItemTree::GetNextItem(h)) {
-    if (h == hItem) return TRUE;
+    if (h == mark.hItem) return Rec(h)->nSerial == mark.serial;
   }
   return FALSE;
 }
@@ -404,6 +408,7 @@ HSTREEITEM STreeCtrl::InsertItem(TreeItemInfo* pItem, HSTREEITEM hParent,
     return 0;
   }
   pItem->hItem = hItem;
+  pItem->nSerial = ++m_nInsertions;
   if (parent != nullptr) parent->bHasChildren = TRUE;
   if (pItem->bVisible) {
     ++m_nVisibleItems;
@@ -414,10 +419,10 @@ HSTREEITEM STreeCtrl::InsertItem(TreeItemInfo* pItem, HSTREEITEM hParent,
   }
   // What runs from here may remove the item (an override, or a handler of the expansion
   // that making it visible fires): a removed item is never handed out.
-  const UINT removals = m_uRemovals;
+  const ItemMark mark = MarkItem(hItem);
   OnInsertItem(hItem);
-  if (bEnsureVisible && StillHere(hItem, removals)) EnsureVisible(hItem);
-  return StillHere(hItem, removals) ? hItem : 0;
+  if (bEnsureVisible && StillHere(mark)) EnsureVisible(hItem);
+  return StillHere(mark) ? hItem : 0;
 }
 
 void STreeCtrl::OnInsertItem(HSTREEITEM) {}
@@ -507,10 +512,10 @@ BOOL STreeCtrl::Expand(HSTREEITEM hItem, UINT nCode) {
 
 BOOL STreeCtrl::EnsureVisible(HSTREEITEM hItem) {
   if (OwnInfo(hItem) == nullptr) return FALSE;
-  const UINT removals = m_uRemovals;
+  const ItemMark mark = MarkItem(hItem);
   for (HSTREEITEM h = ItemTree::GetParentItem(hItem); h != 0; h = ItemTree::GetParentItem(h)) {
     Expand(h, TVE_EXPAND);
-    if (!StillHere(hItem, removals)) return FALSE;  // an expand handler removed it
+    if (!StillHere(mark)) return FALSE;  // an expand handler removed it
   }
   const int row = RowOfItem(hItem);
   if (row < 0) return FALSE;
@@ -531,12 +536,12 @@ BOOL STreeCtrl::EnsureVisible(HSTREEITEM hItem) {
 
 BOOL STreeCtrl::SelectItem(HSTREEITEM hItem, BOOL bEnsureVisible) {
   if (OwnInfo(hItem) == nullptr) return FALSE;
-  const UINT removals = m_uRemovals;
+  const ItemMark mark = MarkItem(hItem);
   EventTCSelChanging changing(this);
   changing.hOldSel = m_hSelItem;
   changing.hNewSel = hItem;
   FireEvent(changing);
-  if (changing.bCancel || !StillHere(hItem, removals)) return FALSE;
+  if (changing.bCancel || !StillHere(mark)) return FALSE;
   if (bEnsureVisible && !EnsureVisible(hItem)) return FALSE;
   const HSTREEITEM old = m_hSelItem;
   // Stored before the event, so that a handler sees the new selection and may change it.
@@ -865,7 +870,7 @@ void STreeCtrl::OnLButtonDbClick(UINT, POINT pt) {
   m_hHoverItem = HitTest(ptInItem);
   const HSTREEITEM hItem = m_hHoverItem;
   if (hItem == 0) return;
-  const UINT removals = m_uRemovals;
+  const ItemMark mark = MarkItem(hItem);
   if (PartOfPoint(hItem, ptInItem) == kPartCheckBox) {
     m_hCaptureItem = hItem;
     m_nItemPushDownBtn = kPartCheckBox;
@@ -874,7 +879,7 @@ void STreeCtrl::OnLButtonDbClick(UINT, POINT pt) {
   EventTCDbClick evt(this);
   evt.hItem = hItem;
   FireEvent(evt);
-  if (!evt.bCancel && StillHere(hItem, removals)) Expand(hItem, TVE_TOGGLE);
+  if (!evt.bCancel && StillHere(mark)) Expand(hItem, TVE_TOGGLE);
 }
 
 void STreeCtrl::OnRButtonDown(UINT nFlags, POINT pt) {

@@ -1,10 +1,11 @@
 #include "core/SLayoutSize.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+
+#include "base/PixelMath.h"
 
 namespace SWUI {
 
@@ -36,14 +37,6 @@ SLayoutSizeUnit UnitOf(const wchar_t* text) {
   return px;
 }
 
-// A pixel count beyond int saturates instead of wrapping to INT_MIN.
-int SaturateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return INT_MAX;
-  if (value <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 // The leading number of text; "inf", "nan" and the like count as no number (0), and a finite
 // number beyond float range saturates to the largest float.
 float LeadingNumber(const wchar_t* text) {
@@ -67,12 +60,12 @@ bool SLayoutSize::IsZero() const { return NearlyEqual(fSize, 0.0f); }
 int SLayoutSize::toPixelSize(int scale) const {
   if (IsMatchParent()) return -2;
   if (IsWrapContent()) return -1;
-  if (unit == px) return SaturateToInt(fSize);
+  if (unit == px) return TruncateToInt(fSize);
   // Each step is rounded to float so that the result is the same on every build.
   float product = fSize * static_cast<float>(scale);
   float quotient = product / 100.0f;
   float sum = quotient + 0.5f;
-  return SaturateToInt(std::floor(sum));
+  return TruncateToInt(std::floor(sum));
 }
 
 void SLayoutSize::parseString(const wchar_t* text) {

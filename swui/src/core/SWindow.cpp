@@ -3,6 +3,7 @@
 // input, focus and events in SWindowInput.cpp.
 #include "core/SWindow.h"
 
+#include "base/PixelMath.h"
 #include "core/EventCmd.h"
 #include "core/EventCtxMenu.h"
 #include "core/EventKillFocus.h"
@@ -303,11 +304,7 @@ void SWindow::TraceFindByNameFailed(LPCWSTR className, LPCWSTR pszName, int nDee
 void SWindow::GetClientRect(LPRECT prect) const {
   RECT margin;
   m_style.GetMargin(&margin);
-  *prect = m_rcWindow;
-  prect->left += margin.left;
-  prect->top += margin.top;
-  prect->right -= margin.right;
-  prect->bottom -= margin.bottom;
+  *prect = ShrinkRect(m_rcWindow, margin);
 }
 
 RECT SWindow::GetClientRect() const {
@@ -320,10 +317,7 @@ void SWindow::GetTextRect(LPRECT prect) const {
   RECT padding;
   m_style.GetPadding(&padding);
   GetClientRect(prect);
-  prect->left += padding.left;
-  prect->top += padding.top;
-  prect->right -= padding.right;
-  prect->bottom -= padding.bottom;
+  *prect = ShrinkRect(*prect, padding);
 }
 
 void SWindow::GetChildrenLayoutRect(RECT* prc) const { SWindow::GetTextRect(prc); }

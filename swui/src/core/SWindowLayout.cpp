@@ -1,6 +1,8 @@
 // SWindow: attributes, creation from XML and the layout hooks.
+#include <algorithm>
 #include <cwchar>
 
+#include "base/PixelMath.h"
 #include "core/SApplication.h"
 #include "core/SAttrParse.h"
 #include "core/SSkinPoolMgr.h"
@@ -467,8 +469,8 @@ SIZE SWindow::GetDesiredSize(LPCRECT pRcContainer) {
   if (limit < 0) {
     rcTest.right = kSizeUnknown;
   } else {
-    rcTest.right = limit - padding.left - padding.right;
-    if (rcTest.right < 10) rcTest.right = 10;
+    const RECT text = ShrinkRect(RECT{0, 0, limit, 0}, padding);
+    rcTest.right = std::max<LONG>(text.right - text.left, 10);
     format |= DT_WORDBREAK;
   }
   const SIZE text = MeasureText(rcTest, format);
@@ -477,10 +479,12 @@ SIZE SWindow::GetDesiredSize(LPCRECT pRcContainer) {
   if (text.cx > content.cx) content.cx = text.cx;
   if (text.cy > content.cy) content.cy = text.cy;
   if (LayoutWraps(Horz)) {
-    size.cx = content.cx + padding.left + padding.right + margin.left + margin.right;
+    size.cx = AddInsets(AddInsets(content.cx, padding.left, padding.right), margin.left,
+                        margin.right);
   }
   if (LayoutWraps(Vert)) {
-    size.cy = content.cy + padding.top + padding.bottom + margin.top + margin.bottom;
+    size.cy = AddInsets(AddInsets(content.cy, padding.top, padding.bottom), margin.top,
+                        margin.bottom);
   }
   return size;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/PixelMath.h"
 #include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -30,37 +31,36 @@ void ShareSpare(std::vector<int>& sizes, const std::vector<float>& weights, int 
   if (spare <= 0 || remaining <= 0.0f) return;
   for (size_t k = 0; k < sizes.size(); ++k) {
     if (std::fabs(remaining) < 1e-8f) break;
-    const int grow = static_cast<int>(static_cast<float>(spare) * weights[k] / remaining + 0.5f);
-    sizes[k] += grow;
+    const int grow = TruncateToInt(static_cast<float>(spare) * weights[k] / remaining + 0.5f);
+    sizes[k] = SaturatedSum(sizes[k], grow);
     spare -= grow;
     remaining -= weights[k];
   }
 }
 
-int Sum(const std::vector<int>& sizes) {
-  int total = 0;
-  for (int size : sizes) total += size;
-  return total;
-}
-
 // The length of the columns (rows) with the intervals between them; no interval without columns.
 int Extent(const std::vector<int>& sizes, int interval) {
-  return Sum(sizes) + interval * std::max(0, static_cast<int>(sizes.size()) - 1);
+  long long total = 0;
+  for (int size : sizes) total += size;
+  if (!sizes.empty()) total += static_cast<long long>(interval) * (sizes.size() - 1);
+  return SaturateToInt(total);
 }
 
-// Where each column (row) starts, and one more entry where the last one's interval ends.
-std::vector<int> Starts(const std::vector<int>& sizes, int interval, int origin) {
-  std::vector<int> starts(sizes.size() + 1, origin);
+// Where each column (row) starts, and one more entry where the last one's interval ends; wide,
+// so that the areas between them stay exact however large the intervals.
+std::vector<long long> Starts(const std::vector<int>& sizes, int interval, int origin) {
+  std::vector<long long> starts(sizes.size() + 1, origin);
   for (size_t k = 0; k < sizes.size(); ++k) starts[k + 1] = starts[k] + sizes[k] + interval;
   return starts;
 }
 
 // Where a child of size `size` starts in an area of `area` at `start`, and how large it is.
-void Align(int gravity, int start, int area, int& pos, int& size) {
-  pos = start;
-  if (gravity == GridGravityCenter) pos = start + (area - size) / 2;
-  if (gravity == GridGravityEnd) pos = start + area - size;
-  if (gravity == GridGravityFill) size = area;
+void Align(int gravity, long long start, long long area, int& pos, int& size) {
+  long long at = start;
+  if (gravity == GridGravityCenter) at = start + (area - size) / 2;
+  if (gravity == GridGravityEnd) at = start + area - size;
+  if (gravity == GridGravityFill) size = SaturateToInt(area);
+  pos = SaturateToInt(at);
 }
 
 }  // namespace
@@ -190,16 +190,20 @@ void SGridLayout::LayoutChildren(ILayoutElement* parent) {
   const int scale = parent->GetScale();
   const int xInterval = m_xInterval.toPixelSize(scale);
   const int yInterval = m_yInterval.toPixelSize(scale);
-  ShareSpare(grid.colWidth, grid.colWeight, (rc.right - rc.left) - Extent(grid.colWidth, xInterval));
-  ShareSpare(grid.rowHeight, grid.rowWeight, (rc.bottom - rc.top) - Extent(grid.rowHeight, yInterval));
-  const std::vector<int> colX = Starts(grid.colWidth, xInterval, rc.left);
-  const std::vector<int> rowY = Starts(grid.rowHeight, yInterval, rc.top);
+  const long long spanX = static_cast<long long>(rc.right) - rc.left;
+  const long long spanY = static_cast<long long>(rc.bottom) - rc.top;
+  const int spareX = SaturateToInt(spanX - Extent(grid.colWidth, xInterval));
+  const int spareY = SaturateToInt(spanY - Extent(grid.rowHeight, yInterval));
+  ShareSpare(grid.colWidth, grid.colWeight, spareX);
+  ShareSpare(grid.rowHeight, grid.rowWeight, spareY);
+  const std::vector<long long> colX = Starts(grid.colWidth, xInterval, rc.left);
+  const std::vector<long long> rowY = Starts(grid.rowHeight, yInterval, rc.top);
 
   for (const Grid::Placed& p : grid.placed) {
-    const int areaX = colX[p.col];
-    const int areaY = rowY[p.row];
-    const int areaW = colX[p.col + p.colSpan] - xInterval - areaX;
-    const int areaH = rowY[p.row + p.rowSpan] - yInterval - areaY;
+    const long long areaX = colX[p.col];
+    const long long areaY = rowY[p.row];
+    const long long areaW = colX[p.col + p.colSpan] - xInterval - areaX;
+    const long long areaH = rowY[p.row + p.rowSpan] - yInterval - areaY;
     int x = 0, y = 0;
     int width = p.colSpan * p.cellWidth;
     int height = p.rowSpan * p.cellHeight;
@@ -207,7 +211,7 @@ void SGridLayout::LayoutChildren(ILayoutElement* parent) {
     const int gravityY = p.data->layoutGravityY != GridGravityUnset ? p.data->layoutGravityY : m_yGravity;
     Align(gravityX, areaX, areaW, x, width);
     Align(gravityY, areaY, areaH, y, height);
-    p.child->OnRelayout(RECT{x, y, x + width, y + height});
+    p.child->OnRelayout(RECT{x, y, SaturatedSum(x, width), SaturatedSum(y, height)});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/PixelMath.h"
 #include "layout/SLayoutUtil.h"
 
 namespace SWUI {
@@ -16,12 +17,16 @@ struct Slot {
   int scale;
   int size[2];
 
-  int Extend(bool vert, bool farSide) const {
-    const SLayoutSize& e = vert ? (farSide ? data->extend_bottom : data->extend_top)
-                                : (farSide ? data->extend_right : data->extend_left);
-    return e.toPixelSize(scale);
+  // The space kept free round the child inside its slot.
+  RECT Extends() const {
+    return RECT{data->extend_left.toPixelSize(scale), data->extend_top.toPixelSize(scale),
+                data->extend_right.toPixelSize(scale), data->extend_bottom.toPixelSize(scale)};
   }
-  int Extends(bool vert) const { return Extend(vert, false) + Extend(vert, true); }
+  // A length along one axis with that axis's extends added.
+  int WithExtends(int length, bool vert) const {
+    const RECT e = Extends();
+    return vert ? AddInsets(length, e.top, e.bottom) : AddInsets(length, e.left, e.right);
+  }
 };
 
 // A slot per axis: match parent takes matchSize (-1 when that is not known), a specified size
@@ -35,7 +40,7 @@ Slot MeasureSlot(ILayoutElement* child, const int matchSize[2]) {
     if (sizes[axis]->IsMatchParent()) {
       slot.size[axis] = matchSize[axis];
     } else if (sizes[axis]->IsSpecifiedSize()) {
-      slot.size[axis] = sizes[axis]->toPixelSize(slot.scale) + slot.Extends(axis == 1);
+      slot.size[axis] = slot.WithExtends(sizes[axis]->toPixelSize(slot.scale), axis == 1);
     }
     unknown = unknown || slot.size[axis] < 0;
   }
@@ -43,7 +48,8 @@ Slot MeasureSlot(ILayoutElement* child, const int matchSize[2]) {
     const SIZE desired = child->GetDesiredSize(slot.size[0], slot.size[1]);
     const LONG wanted[2] = {desired.cx, desired.cy};
     for (int axis = 0; axis < 2; ++axis) {
-      if (slot.size[axis] < 0) slot.size[axis] = KnownSizeOr(wanted[axis], 0) + slot.Extends(axis == 1);
+      if (slot.size[axis] >= 0) continue;
+      slot.size[axis] = slot.WithExtends(KnownSizeOr(wanted[axis], 0), axis == 1);
     }
   }
   return slot;
@@ -88,7 +94,7 @@ void SLinearLayout::LayoutChildren(ILayoutElement* parent) {
 
   std::vector<Slot> slots;
   float totalWeight = 0.0f;
-  int used = 0;
+  long long used = 0;
   for (ILayoutElement* child = parent->GetNextLayoutChild(nullptr); child != nullptr;
        child = parent->GetNextLayoutChild(child)) {
     slots.push_back(MeasureSlot(child, extent));
@@ -101,7 +107,8 @@ void SLinearLayout::LayoutChildren(ILayoutElement* parent) {
     const float spare = static_cast<float>(extent[along] - used);
     for (Slot& slot : slots) {
       if (slot.data->weight > 0.0f) {
-        slot.size[along] += static_cast<int>(spare * slot.data->weight / totalWeight);
+        const int share = TruncateToInt(spare * slot.data->weight / totalWeight);
+        slot.size[along] = SaturatedSum(slot.size[along], share);
       }
     }
   }
@@ -112,14 +119,14 @@ void SLinearLayout::LayoutChildren(ILayoutElement* parent) {
     start[along] = pos;
     start[across] = 0;
     const int gravity = slot.data->gravity != GravityUnset ? slot.data->gravity : m_gravity;
-    if (gravity == GravityCenter) start[across] = (extent[across] - slot.size[across]) / 2;
-    if (gravity == GravityEnd) start[across] = extent[across] - slot.size[across];
-    const RECT placed{rc.left + start[0] + slot.Extend(false, false),
-                      rc.top + start[1] + slot.Extend(true, false),
-                      rc.left + start[0] + slot.size[0] - slot.Extend(false, true),
-                      rc.top + start[1] + slot.size[1] - slot.Extend(true, true)};
-    slot.child->OnRelayout(placed);
-    pos += slot.size[along];
+    const long long room = static_cast<long long>(extent[across]) - slot.size[across];
+    if (gravity == GravityCenter) start[across] = SaturateToInt(room / 2);
+    if (gravity == GravityEnd) start[across] = SaturateToInt(room);
+    const int left = SaturatedSum(rc.left, start[0]);
+    const int top = SaturatedSum(rc.top, start[1]);
+    const RECT rcSlot{left, top, SaturatedSum(left, slot.size[0]), SaturatedSum(top, slot.size[1])};
+    slot.child->OnRelayout(ShrinkRect(rcSlot, slot.Extends()));
+    pos = SaturatedSum(pos, slot.size[along]);
   }
 }
 
@@ -135,7 +142,7 @@ SIZE SLinearLayout::MeasureChildren(ILayoutElement* parent, int nWidth, int nHei
   for (ILayoutElement* child = parent->GetNextLayoutChild(nullptr); child != nullptr;
        child = parent->GetNextLayoutChild(child)) {
     const Slot slot = MeasureSlot(child, match);
-    total[along] += slot.size[along];
+    total[along] = SaturatedSum(total[along], slot.size[along]);
     total[1 - along] = std::max(total[1 - along], slot.size[1 - along]);
   }
   return SIZE{total[0], total[1]};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/PixelMath.h"
 #include "layout/SLayoutUtil.h"
 
 namespace SWUI {
@@ -168,7 +169,8 @@ class PosSolver {
     }
     if (e.param->IsSpecifiedSize(o)) {
       if (!IsKnown(e.Near(vert))) return 0;
-      e.Far(vert) = e.Near(vert) + e.param->GetSpecifiedSize(o).toPixelSize(e.scale);
+      const int size = e.param->GetSpecifiedSize(o).toPixelSize(e.scale);
+      e.Far(vert) = SaturatedSum(e.Near(vert), size);
       return 1;
     }
     if (e.param->IsWrapContent(o) || d.nCount != 4) return 0;
@@ -183,11 +185,13 @@ class PosSolver {
     const bool wantX = !IsKnown(e.edge[2]) && Wraps(e, false);
     const bool wantY = !IsKnown(e.edge[3]) && Wraps(e, true);
     if (wantX || wantY) {
-      const int w = IsKnown(e.edge[2]) ? e.edge[2] - e.edge[0] : m_extent[0];
-      const int h = IsKnown(e.edge[3]) ? e.edge[3] - e.edge[1] : m_extent[1];
+      const long long knownW = static_cast<long long>(e.edge[2]) - e.edge[0];
+      const long long knownH = static_cast<long long>(e.edge[3]) - e.edge[1];
+      const int w = IsKnown(e.edge[2]) ? SaturateToInt(knownW) : m_extent[0];
+      const int h = IsKnown(e.edge[3]) ? SaturateToInt(knownH) : m_extent[1];
       const SIZE desired = e.child->GetDesiredSize(w, h);
-      if (wantX) e.edge[2] = e.edge[0] + KnownSizeOr(desired.cx, 0);
-      if (wantY) e.edge[3] = e.edge[1] + KnownSizeOr(desired.cy, 0);
+      if (wantX) e.edge[2] = SaturatedSum(e.edge[0], KnownSizeOr(desired.cx, 0));
+      if (wantY) e.edge[3] = SaturatedSum(e.edge[1], KnownSizeOr(desired.cy, 0));
     }
     ApplyOffset(e, false);
     ApplyOffset(e, true);
@@ -198,9 +202,11 @@ class PosSolver {
   static void ApplyOffset(Entry& e, bool vert) {
     if (!e.offsetPending[vert] || !IsKnown(e.Far(vert))) return;
     const float offset = vert ? e.data().fOffsetY : e.data().fOffsetX;
-    const int shift = static_cast<int>(static_cast<float>(e.Far(vert) - e.Near(vert)) * offset);
-    e.Near(vert) += shift;
-    e.Far(vert) += shift;
+    const long long size = static_cast<long long>(e.Far(vert)) - e.Near(vert);
+    // Computed in float as ever; a shift too large for int stops at its end.
+    const int shift = TruncateToInt(static_cast<float>(size) * offset);
+    e.Near(vert) = SaturatedSum(e.Near(vert), shift);
+    e.Far(vert) = SaturatedSum(e.Far(vert), shift);
     e.offsetPending[vert] = false;
   }
 
@@ -248,9 +254,10 @@ class PosSolver {
     switch (item.pit) {
       case PosNormal:
         if (item.cMinus > 0) return value;
-        return extentKnown ? extent - value : POS_WAIT;
+        return extentKnown ? SaturatedSum(extent, -static_cast<long long>(value)) : POS_WAIT;
       case PosCenter:
-        return extentKnown ? value * item.cMinus + extent / 2 : POS_WAIT;
+        return extentKnown ? SaturatedSum(static_cast<long long>(value) * item.cMinus, extent / 2)
+                           : POS_WAIT;
       case PosPercent: {
         if (!extentKnown) return POS_WAIT;
         float percent = std::min(std::max(item.nPos.fSize, 0.0f), 100.0f);
@@ -265,7 +272,7 @@ class PosSolver {
       case PosSibFar: {
         int reference = 0;
         if (!ReferenceOf(item, index, vert, reference)) return POS_WAIT;
-        return value * item.cMinus + reference;
+        return SaturatedSum(static_cast<long long>(value) * item.cMinus, reference);
       }
       default:
         return POS_WAIT;
@@ -320,8 +327,8 @@ void SwuiLayout::LayoutChildren(ILayoutElement* parent) {
             std::max(0, static_cast<int>(rc.bottom - rc.top)))
       .Solve();
   for (Entry& e : entries) {
-    const RECT placed{e.edge[0] + rc.left, e.edge[1] + rc.top, e.edge[2] + rc.left,
-                      e.edge[3] + rc.top};
+    const RECT placed{SaturatedSum(e.edge[0], rc.left), SaturatedSum(e.edge[1], rc.top),
+                      SaturatedSum(e.edge[2], rc.left), SaturatedSum(e.edge[3], rc.top)};
     e.child->OnRelayout(placed);
   }
 }
@@ -331,8 +338,12 @@ SIZE SwuiLayout::MeasureChildren(ILayoutElement* parent, int nWidth, int nHeight
   PosSolver(entries, KnownSizeOr(nWidth, -1), KnownSizeOr(nHeight, -1)).Solve();
   SIZE content{0, 0};
   for (const Entry& e : entries) {
-    if (IsKnown(e.edge[2])) content.cx = std::max<LONG>(content.cx, e.edge[2] + FarMargin(e, false));
-    if (IsKnown(e.edge[3])) content.cy = std::max<LONG>(content.cy, e.edge[3] + FarMargin(e, true));
+    if (IsKnown(e.edge[2])) {
+      content.cx = std::max<LONG>(content.cx, SaturatedSum(e.edge[2], FarMargin(e, false)));
+    }
+    if (IsKnown(e.edge[3])) {
+      content.cy = std::max<LONG>(content.cy, SaturatedSum(e.edge[3], FarMargin(e, true)));
+    }
   }
   return content;
 }

@@ -45,11 +45,12 @@ STD = Geom(272, 84, 64)      # filter, dynamics, pitch, input, MIC, expander
 WIDE = Geom(268, 84, 84)     # the output pages' dynamics and mix ("0.0ms=0.00m" values)
 MIX = Geom(268, 64, 84)      # mix rows carry a toggle between label and slider
 # The output pages' band columns and filter at their least size: with the dynamics and the mix
-# they fit the page of the minimum window (854 pixels) beside the page's vertical bar (12), which
+# they fill the page of the minimum window (854 pixels) beside the page's vertical bar (12), which
 # shows there, as the EQ editor above leaves less than the page's height. The filter's labels
-# take a narrower column than elsewhere ("HPF Range" is the longest).
-OUT_BAND_W = 46
-OUT_FILTER = Geom(224, 64, 64)
+# take a narrower column than elsewhere ("HPF Range" is the longest), its combo boxes still show
+# "Butterworth 24dB" whole.
+OUT_BAND_W = 48
+OUT_FILTER = Geom(220, 64, 64)
 EFFECT = Geom(280, 94, 64)   # one column of the echo and reverb panels ("Early Reflection")
 TOGGLE_W = 36
 

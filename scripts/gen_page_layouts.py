@@ -45,9 +45,12 @@ STD = Geom(272, 84, 64)      # filter, dynamics, pitch, input, MIC, expander
 WIDE = Geom(268, 84, 84)     # the output pages' dynamics and mix ("0.0ms=0.00m" values)
 MIX = Geom(268, 64, 84)      # mix rows carry a toggle between label and slider
 # The output pages' band columns and filter at their least size: with the dynamics and the mix
-# they fit the 1024-pixel start size's page width (878) with a little to spare.
+# they fill the page of the minimum window (854 pixels) beside the page's vertical bar (12), which
+# shows there, as the EQ editor above leaves less than the page's height. The filter's labels
+# take a narrower column than elsewhere ("HPF Range" is the longest), its combo boxes still show
+# "Butterworth 24dB" whole.
 OUT_BAND_W = 48
-OUT_FILTER_W = 252
+OUT_FILTER = Geom(220, 64, 64)
 EFFECT = Geom(280, 94, 64)   # one column of the echo and reverb panels ("Early Reflection")
 TOGGLE_W = 36
 
@@ -181,19 +184,19 @@ def panel(x, size, left, top, width, height, title):
     x.leaf("text", title, pos="10,6,-10,@20", class_="cls_panel_title")
 
 
-def filter_panel(x, size, left, top, hpf, lpf, combos, width=STD.width):
+def filter_panel(x, size, left, top, hpf, lpf, combos, width=STD.width, geom=STD):
     """hpf/lpf: (frequency slider id, Q slider id); combos: (hpf type, hpf range, lpf type,
     lpf range) combo ids."""
     ph = panel_height(8)
     panel(x, size, left, top, width, ph, "Filter")
-    combo_row(x, ph, 0, "HPF Type", combos[0], FILTER_TYPES)
-    combo_row(x, ph, 1, "HPF Range", combos[1], RANGES)
-    slider_row(x, ph, 2, "HPF Freq", hpf[0], 0, 143)
-    slider_row(x, ph, 3, "HPF Q", hpf[1], 0, 23)
-    combo_row(x, ph, 4, "LPF Type", combos[2], FILTER_TYPES)
-    combo_row(x, ph, 5, "LPF Range", combos[3], RANGES)
-    slider_row(x, ph, 6, "LPF Freq", lpf[0], 0, 143)
-    slider_row(x, ph, 7, "LPF Q", lpf[1], 0, 23)
+    combo_row(x, ph, 0, "HPF Type", combos[0], FILTER_TYPES, geom=geom)
+    combo_row(x, ph, 1, "HPF Range", combos[1], RANGES, geom=geom)
+    slider_row(x, ph, 2, "HPF Freq", hpf[0], 0, 143, geom=geom)
+    slider_row(x, ph, 3, "HPF Q", hpf[1], 0, 23, geom=geom)
+    combo_row(x, ph, 4, "LPF Type", combos[2], FILTER_TYPES, geom=geom)
+    combo_row(x, ph, 5, "LPF Range", combos[3], RANGES, geom=geom)
+    slider_row(x, ph, 6, "LPF Freq", lpf[0], 0, 143, geom=geom)
+    slider_row(x, ph, 7, "LPF Q", lpf[1], 0, 23, geom=geom)
     x.close("window")
     return ph
 
@@ -273,11 +276,18 @@ def page_scrollview_open(x, sid, size):
 
 # Least sizes: what each page's content needs with a 4-pixel margin.
 MUSIC_SIZE = (BAND_X0 + 3 * STD.width + 2 * GAP + 4, ROW2_TOP + panel_height(4) + 4)
-MIC_SIZE = (BAND_X0 * 2 + BAND_W * 20, ROW2_TOP + panel_height(8) + 4)
+# The microphone's twenty band columns are wider than its page at the minimum window: they lie
+# in a strip that scrolls sideways on a bar of its own under them, while the panels below share
+# the page's width: 826 pixels there beside the vertical tabs, less the page's vertical bar (the
+# page is taller than the minimum window's).
+MIC_BANDS_SIZE = (BAND_X0 * 2 + BAND_W * 20, BAND_H)
+STRIP_BAR = 12  # the slim bar's thickness
+MIC_PANEL_W = 262
+MIC_SIZE = (BAND_X0 * 2 + 3 * MIC_PANEL_W + 2 * GAP, BAND_H + STRIP_BAR + 6 + panel_height(8) + 4)
 MIC_PARAM_SIZE = (BAND_X0 + 2 * (STD.width + 120) + GAP + 4, 4 + panel_height(5, 40) + 4)
 EFFECT_LEFT = BAND_X0 * 2 + BAND_W * 5
 EFFECT_SIZE = (EFFECT_LEFT + EFFECT.width * 2 + 4, 4 + 2 * (panel_height(8, EFFECT_ROW_H) + 4))
-OUTPUT_SIZE = (BAND_X0 * 2 + OUT_BAND_W * 7 + OUT_FILTER_W + GAP + WIDE.width + 4,
+OUTPUT_SIZE = (BAND_X0 * 2 + OUT_BAND_W * 7 + OUT_FILTER.width + GAP + WIDE.width + 4,
                4 + panel_height(4, OUT_ROW_H) + 4 + panel_height(MIX_ROWS, OUT_ROW_H) + 4)
 
 
@@ -316,16 +326,20 @@ def page_mic(x):
     x.open("page", title="EQ")
     size = MIC_SIZE
     page_scrollview_open(x, 21001, size)
-    band_columns(x, size, 1, 20, "mic_eq")
-    # The three panels share the width of the twenty bands above them.
-    width = (size[0] - 2 * BAND_X0 - 2 * GAP) // 3
+    strip_h = BAND_H + STRIP_BAR
+    x.open("scrollview", pos=block(0, 0, size[0], strip_h, size),
+           leastViewSize="%d,%d" % MIC_BANDS_SIZE, class_="cls_hscrollview")
+    band_columns(x, MIC_BANDS_SIZE, 1, 20, "mic_eq")
+    x.close("scrollview")
+    top = strip_h + 6
+    width = MIC_PANEL_W
     left = BAND_X0
-    filter_panel(x, size, left, ROW2_TOP, (2225, 2227), (2226, 2228), (8212, 8210, 8213, 8211), width)
+    filter_panel(x, size, left, top, (2225, 2227), (2226, 2228), (8212, 8210, 8213, 8211), width)
     left += width + GAP
-    dynamics_panel(x, size, left, ROW2_TOP, 2221, 34, "Compressor", width=width)
+    dynamics_panel(x, size, left, top, 2221, 34, "Compressor", width=width)
     left += width + GAP
     ph = panel_height(4)
-    panel(x, size, left, ROW2_TOP, width, ph, "MIC")
+    panel(x, size, left, top, width, ph, "MIC")
     slider_row(x, ph, 0, "MIC A Volume", 2240, 0, 100)
     slider_row(x, ph, 1, "MIC B Volume", 2241, 0, 100)
     slider_row(x, ph, 2, "Feedback", 2242, 0, 16)
@@ -404,8 +418,8 @@ def output_page(x, t, name, filters, combos, dyn, mix_rows, mutes):
     size = OUTPUT_SIZE
     page_scrollview_open(x, 21000 + t, size)
     left = band_columns(x, size, t, 7, name, OUT_BAND_W)
-    filter_panel(x, size, left, 4, filters[0], filters[1], combos, OUT_FILTER_W)
-    left += OUT_FILTER_W + GAP
+    filter_panel(x, size, left, 4, filters[0], filters[1], combos, OUT_FILTER.width, OUT_FILTER)
+    left += OUT_FILTER.width + GAP
     dynamics_panel(x, size, left, 4, dyn, 34, geom=WIDE, pitch=OUT_ROW_H)
     mix_panel(x, size, left, 4 + panel_height(4, OUT_ROW_H) + 4, mix_rows, mutes)
     x.close("scrollview")
@@ -515,9 +529,12 @@ def volume_panel(x, name, label, sid, hi, pos):
 
 def main_window():
     x = Xml()
+    # The wheel goes to the element under the cursor (the focus stays where a page switch or a
+    # click left it, often far from the cursor); what takes no wheel passes it to the scroll
+    # view beneath.
     x.open("SWUI", title="Tevaro", width="1280", height="720", minsize="1000,640", margin="4,4,4,4",
-           resizable="1", appWnd="1", wndType="appMain", smallIcon="ICON_LOGO_16:16", bigIcon="ICON_LOGO:32",
-           trCtx="main")
+           resizable="1", appWnd="1", sendWheel2Hover="1", wndType="appMain", smallIcon="ICON_LOGO_16:16",
+           bigIcon="ICON_LOGO:32", trCtx="main")
     x.open("root", skin="skin_main_center", class_="cls_root")
     # title bar: logo, title, the connection, the menu and window buttons
     x.open("caption", pos="0,0,-0,40")

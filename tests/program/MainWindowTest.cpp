@@ -353,7 +353,8 @@ TEST_CASE("main window: a hovered tab and Import light up, and go dark when the 
   })}) == 0);
 }
 
-TEST_CASE("main window: after start-up the main bar covers the shown page, also made narrower") {
+TEST_CASE("main window: after start-up the main bar covers the shown page; at the minimum no page "
+          "scrolls sideways, the microphone's bands scroll in a strip of their own") {
   ProgramRig rig;
   CHECK(rig.Run({Once([&] {
     // The test screen is 1024 wide: start-up fitted the window to it; the music page shows
@@ -369,8 +370,6 @@ TEST_CASE("main window: after start-up the main bar covers the shown page, also 
     ProgramRig::Root()->UpdateLayout();
     CHECK(page->GetViewSize().cx > 0);
     CHECK(bar->GetViewSize().cx == page->GetViewSize().cx);
-    // At the minimum width the music page still fits; the microphone's twenty bands do not:
-    // the bar shows and covers that page's width.
     SetWindowPos(ProgramRig::MainHwnd(), nullptr, 0, 0, 1000, 640, SWP_NOZORDER | SWP_NOACTIVATE);
     ProgramRig::Root()->UpdateLayout();
     CHECK_FALSE(bar->HasScrollBar(FALSE));
@@ -380,14 +379,18 @@ TEST_CASE("main window: after start-up the main bar covers the shown page, also 
     auto* mic = dynamic_cast<SWUI::SScrollView*>(ProgramRig::Element(21001));
     REQUIRE(mic != nullptr);
     ProgramRig::Root()->UpdateLayout();
-    const RECT client = mic->GetClientRect();
-    const int range = mic->GetViewSize().cx - (client.right - client.left);
-    CHECK(range > 0);
-    CHECK(bar->HasScrollBar(FALSE));
-    // The bar reaches the page's far edge: the same range, though the page is narrower than
-    // the bar by its vertical tabs and its own vertical bar.
-    const RECT barClient = bar->GetClientRect();
-    CHECK(bar->GetViewSize().cx - (barClient.right - barClient.left) == range);
+    // The page itself fits across; its twenty bands do not, and their strip shows a bar that
+    // reaches band 20.
+    CHECK_FALSE(mic->HasScrollBar(FALSE));
+    CHECK_FALSE(bar->HasScrollBar(FALSE));
+    SWindow* bands = ProgramRig::Element(L"mic_eq");
+    auto* strip = dynamic_cast<SWUI::SScrollView*>(bands->GetParent());
+    REQUIRE(strip != nullptr);
+    CHECK(strip->HasScrollBar(FALSE));
+    const RECT last = ProgramRig::Element(2219)->GetParent()->GetWindowRect();
+    const RECT client = strip->GetClientRect();
+    CHECK(last.right > client.right);
+    CHECK(last.right - client.left <= strip->GetViewSize().cx);
   })}) == 0);
 }
 

@@ -70,6 +70,15 @@ TEST_CASE("every XML resource of the program is embedded and well-formed, with i
   }
 }
 
+TEST_CASE("every window of the program sends the wheel to the element under the cursor") {
+  for (const auto& name : EmbeddedResources::LayoutNames()) {
+    if (name.rfind(L"INC_", 0) == 0) continue;
+    INFO(Narrow(name));
+    const pugi::xml_node root = Resources().Xml(L"LAYOUT", name.c_str()).document_element();
+    CHECK(std::wstring(root.attribute(L"sendWheel2Hover").value()) == L"1");
+  }
+}
+
 TEST_CASE("the 41 images are PNGs, the animation a GIF, and the icons load at their sizes") {
   size_t total = 0;
   for (const wchar_t* name : kImages) {

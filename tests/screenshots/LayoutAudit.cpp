@@ -217,20 +217,21 @@ void LayoutAudit::CheckSiblings(SWindow* parent) {
   }
 }
 
-SWUI::SScrollView* LayoutAudit::MainBar() const {
-  return dynamic_cast<SWUI::SScrollView*>(host_->GetRoot()->FindChildByName(L"main_scrollview"));
-}
-
 void LayoutAudit::CheckScrollView(SWindow* element) {
   auto* view = dynamic_cast<SWUI::SScrollView*>(element);
   if (view == nullptr) return;
-  if (view->HasScrollBar(TRUE)) CheckBar(view, view, true);
-  // A channel page's sideways bar is drawn by the main window's.
-  if (view->HasScrollBar(FALSE)) CheckBar(view, IsChannelPage(view) ? MainBar() : view, false);
+  if (view->HasScrollBar(TRUE)) CheckBar(view, true);
+  if (IsChannelPage(view) && view->HasScrollBar(FALSE)) {
+    const RECT client = view->GetClientRect();
+    Fail("a channel page scrolls sideways as a whole: " + Describe(view) + " client " +
+         Rect(client) + ", view " + std::to_string(view->GetViewSize().cx) + " wide");
+  } else if (view->HasScrollBar(FALSE)) {
+    CheckBar(view, false);
+  }
   if (IsChannelPage(view)) CheckPageFill(view);
 }
 
-void LayoutAudit::CheckBar(SWUI::SScrollView* view, SWUI::SScrollView* bar, bool vertical) {
+void LayoutAudit::CheckBar(SWUI::SScrollView* view, bool vertical) {
   const char* const way = vertical ? "vertical" : "horizontal";
   const RECT client = view->GetClientRect();
   const SIZE size = view->GetViewSize();
@@ -241,7 +242,7 @@ void LayoutAudit::CheckBar(SWUI::SScrollView* view, SWUI::SScrollView* bar, bool
          " pixels: " + Describe(view) + " client " + Rect(client) + ", view " +
          std::to_string(size.cx) + "x" + std::to_string(size.cy));
   }
-  const RECT rc = bar != nullptr ? bar->GetScrollBarRect(vertical ? TRUE : FALSE) : RECT{};
+  const RECT rc = view->GetScrollBarRect(vertical ? TRUE : FALSE);
   const int thickness = vertical ? rc.right - rc.left : rc.bottom - rc.top;
   if (thickness < kVisibleBar) {
     Fail(std::string("a ") + way + " scroll bar hard to find: " + Describe(view) + " bar " +
@@ -281,32 +282,18 @@ bool LayoutAudit::Reaches(SWUI::SScrollView* view, const RECT& rc, std::string* 
     *why = "outside the scroll view's content " + Rect(content);
     return false;
   }
-  const bool outX = rc.left < client.left || rc.right > client.right;
-  const bool outY = rc.top < client.top || rc.bottom > client.bottom;
-  if (outY && !view->HasScrollBar(TRUE)) {
-    *why = "below the scroll view's client " + Rect(client) + ", which shows no vertical bar";
-    return false;
-  }
-  if (!outX) return true;
-  if (!IsChannelPage(view)) {
-    if (view->HasScrollBar(FALSE)) return true;
-    *why = "beside the scroll view's client " + Rect(client) + ", which shows no horizontal bar";
-    return false;
-  }
-  // A channel page scrolls sideways with the main window's bar.
-  SWUI::SScrollView* bar = MainBar();
-  RECT window;
-  ::GetClientRect(host_->m_hWnd, &window);
-  // The bar scrolls the page by its own position: its range must reach the page's far edge.
-  const RECT barClient = bar != nullptr ? bar->GetClientRect() : RECT{};
-  const int barRange = bar != nullptr ? bar->GetViewSize().cx - (barClient.right - barClient.left) : 0;
-  const int pageRange = size.cx - (client.right - client.left);
-  if (bar == nullptr || !bar->IsVisible(TRUE) || !bar->HasScrollBar(FALSE) ||
-      barRange < pageRange || !Contains(window, bar->GetWindowRect())) {
-    *why = "beside the page's client " + Rect(client) +
-           " and \"main_scrollview\" shows no bar that scrolls the page's width " +
-           std::to_string(size.cx) + " (a range of " + std::to_string(pageRange) + ", the bar's " +
-           std::to_string(barRange) + ")";
+  // Beyond the client on an axis that does not scroll, the element lies under the other bar
+  // (or past the view's edge) for good.
+  for (const bool vertical : {false, true}) {
+    const bool out = vertical ? rc.top < client.top || rc.bottom > client.bottom
+                              : rc.left < client.left || rc.right > client.right;
+    if (!out || view->HasScrollBar(vertical ? TRUE : FALSE)) continue;
+    const RECT bar = view->GetScrollBarRect(vertical ? FALSE : TRUE);
+    const std::string where = Intersect(rc, bar) ? "under the scroll bar " + Rect(bar) + " of"
+                              : vertical         ? "below"
+                                                 : "beside";
+    *why = where + " the scroll view's client " + Rect(client) + ", which shows no " +
+           (vertical ? "vertical" : "horizontal") + " bar";
     return false;
   }
   return true;

@@ -5,8 +5,10 @@
 //   character wrap never splits a word; the titles of a visible tab strip fit their tabs;
 // - no two visible siblings that hold elements (panels, rows, columns) overlap;
 // - every visible element with an id can be reached: inside its parents, the window's client
-//   area, or a scroll view's content where that scroll view shows a bar in that direction (a
-//   channel page's horizontal bar is "main_scrollview", which must cover the page's width);
+//   area, or a scroll view's content where that scroll view shows a bar in that direction; so no
+//   value or control lies under a scroll bar that does not scroll it into view;
+// - a channel page never scrolls sideways as a whole: where its bands do not fit, they scroll
+//   in a strip of their own, and the panels beside and below them stay whole;
 // - a scroll bar shows only where it is worth one and a user can find it: at least
 //   kVisibleBar pixels thick, and only for an overflow of at least a row (kRowHeight);
 // - a channel page's content spans its view, so that a large window is filled, not a corner.
@@ -53,10 +55,9 @@ class LayoutAudit {
   // Whether a scroll view lets the user reach rc (in screen pixels of the host) inside it.
   bool Reaches(SWUI::SScrollView* view, const RECT& rc, std::string* why) const;
   void CheckScrollView(SWUI::SWindow* element);
-  // One direction of a scroll view whose bar shows; `bar` is the view that draws it.
-  void CheckBar(SWUI::SScrollView* view, SWUI::SScrollView* bar, bool vertical);
+  // One direction of a scroll view whose bar shows.
+  void CheckBar(SWUI::SScrollView* view, bool vertical);
   void CheckPageFill(SWUI::SScrollView* page);
-  SWUI::SScrollView* MainBar() const;
   void Fail(const std::string& text);
 
   std::string where_;

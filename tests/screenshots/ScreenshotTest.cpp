@@ -2,7 +2,7 @@
 // Chinese: the seven channel pages and the mic's second parameter tab at the default size, at
 // the minimum size, at 1024 x 700 and at 1920 x 1080, the top bar through every placement tier
 // and back, the main and tray menus open, every dialog, the explain window, About and a message
-// box. Each stop is saved as a PNG for people to look at (not at 1024 x 700) and held against
+// box. Each stop is saved as a PNG for people to look at and held against
 // the layout audit (LayoutAudit.h), from inside its own loop while it is up; the audit's
 // failures fail the test, and the list of pictures ends the output.
 #include <doctest/doctest.h>
@@ -106,17 +106,17 @@ const wchar_t* const kPageShots[] = {L"page_1_music",   L"page_2_mic",    L"page
                                      L"page_4_main",    L"page_5_center", L"page_6_sub",
                                      L"page_7_surround"};
 
-// Every page and the mic's second tab at one size; pictures named with the prefix, or none.
+// Every page and the mic's second tab at one size; pictures named with the prefix.
 void AddPages(Steps& steps, Tour& tour, SIZE size, const wchar_t* prefix) {
   steps.push_back(Once([size] { Resize(size); }));
   for (int page = 0; page <= 7; ++page) {
     steps.push_back(Once([page] { screenshots::ShowTourPage(page); }));
     steps.push_back(Once([&tour, page, size, prefix] {
       const std::wstring base = page == 7 ? L"page_2_mic_second_tab" : kPageShots[page];
-      const std::wstring picture = prefix != nullptr ? prefix + base : L"";
+      const std::wstring picture = prefix + base;
       std::string where = SizeText(size) + " ";
       for (wchar_t c : base) where += static_cast<char>(c);
-      tour.Visit(ProgramRig::Main(), where, prefix != nullptr ? picture.c_str() : nullptr);
+      tour.Visit(ProgramRig::Main(), where, picture.c_str());
     }));
   }
   steps.push_back(Once([] { screenshots::ShowTourPage(1); }));  // the mic, back on its first tab
@@ -283,7 +283,7 @@ void RunTour(Tour& tour) {
   Steps steps = {screenshots::ConnectAtStartValues(device, kDefaultSize)};
   AddPages(steps, tour, kDefaultSize, L"");
   AddPages(steps, tour, kMinimumSize, L"min_");
-  AddPages(steps, tour, kSmallScreenSize, nullptr);
+  AddPages(steps, tour, kSmallScreenSize, L"small_");
   AddPages(steps, tour, kLargeSize, L"large_");
   steps.push_back(Once([] { Resize(kDefaultSize); }));
   AddTopBar(steps, tour);

@@ -164,6 +164,34 @@ TEST_CASE_FIXTURE(PanelHost,
 }
 
 TEST_CASE_FIXTURE(PanelHost,
+                  "wheel: a view with only a sideways bar scrolls sideways, over its content and "
+                  "over its bar, and hands the rest to the view around it") {
+  OpenIn(
+      L"<scrollview name='outer' pos='0,0,@150,@150' sbSkin='rec' viewSize='140,400'>"
+      L" <scrollview name='strip' pos='0,0,@100,@60' sbSkin='rec' viewSize='300,40'>"
+      L"  <text name='label' pos='0,0,@30,@20'>1</text>"
+      L" </scrollview>"
+      L"</scrollview>",
+      L"sendWheel2Hover='1'");
+  auto* outer = Find<SScrollView>(L"outer");
+  auto* strip = Find<SScrollView>(L"strip");
+  REQUIRE(strip->HasScrollBar(FALSE));
+  REQUIRE_FALSE(strip->HasScrollBar(TRUE));
+  Wheel(POINT{10, 10}, -120);  // over the label, which takes no wheel
+  CHECK(strip->GetScrollPos(FALSE) == 10);
+  CHECK(strip->GetViewOrigin().x == 10);
+  Wheel(POINT{50, 55}, -240);  // over the bar
+  CHECK(strip->GetScrollPos(FALSE) == 30);
+  Wheel(POINT{50, 30}, 120);
+  CHECK(strip->GetScrollPos(FALSE) == 20);
+  CHECK(outer->GetScrollPos(TRUE) == 0);
+  Wheel(POINT{50, 30}, -2400);  // twenty lines: the strip's end (200), then the outer view
+  CHECK(strip->GetScrollPos(FALSE) == 200);
+  CHECK(outer->GetScrollPos(TRUE) == 20);
+  CHECK(strip->GetViewOrigin().y == 0);
+}
+
+TEST_CASE_FIXTURE(PanelHost,
                   "list box: a click focuses and selects; the arrows step the selection and "
                   "scroll it into view, Tab leaves; a double click fires its event; the "
                   "selected row is painted in its colour") {

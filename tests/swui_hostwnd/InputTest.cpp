@@ -138,15 +138,22 @@ TEST_CASE_FIXTURE(InputRig,
   }
 }
 
-TEST_CASE_FIXTURE(InputRig, "with sendWheel2Hover the wheel goes to the element under the point") {
+TEST_CASE_FIXTURE(InputRig,
+                  "with sendWheel2Hover the wheel goes to the element under the point, or past a "
+                  "disabled one to the enabled element around it") {
   Open(
       L"<SWUI width='100' height='100' sendWheel2Hover='1'><root>"
       L" <probe name='a' pos='0,0,@50,@50' focusable='1'/><probe name='b' pos='50,0,@50,@50'/>"
+      L" <probe name='p' pos='0,50,@100,@50'><probe name='c' pos='0,0,@50,@50' enable='0'/></probe>"
       L"</root></SWUI>");
   Find(L"a")->SetFocus();
   probeLog.clear();
   Wheel(POINT{60, 10}, 120);
   CHECK(Count(L"b", WM_MOUSEWHEEL) == 1);
+  CHECK(Count(L"a", WM_MOUSEWHEEL) == 0);
+  Wheel(POINT{10, 60}, 120);
+  CHECK(Count(L"c", WM_MOUSEWHEEL) == 0);
+  CHECK(Count(L"p", WM_MOUSEWHEEL) == 1);
   CHECK(Count(L"a", WM_MOUSEWHEEL) == 0);
 }
 

@@ -10,9 +10,10 @@
 // rest (the mouse elsewhere).
 //
 // A held arrow or page area scrolls once, then again every 50 ms after 500 ms (element timers
-// 1 and 2). The wheel scrolls the vertical bar by line steps of 120 units; what it cannot
-// scroll goes on to the parent. While scrolling, the bars are drawn at once through a borrowed
-// render target, and the content is repainted at most every "updateInterval" ms.
+// 1 and 2). The wheel scrolls the vertical bar by line steps of 120 units (the horizontal one
+// when only that bar shows); what it cannot scroll goes on to the parent. While scrolling, the
+// bars are drawn at once through a borrowed render target, and the content is repainted at
+// most every "updateInterval" ms.
 //
 // Attributes (names in any letter case): "sbSkin" (a skin name; only a scroll-bar skin is
 // taken, any other name fails with E_FAIL and keeps the skin), "sbArrowSize", "sbWid" (sizes;

@@ -164,8 +164,11 @@ LRESULT SPanel::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const int steps = total / WHEEL_DELTA;
   m_zDelta = static_cast<short>(total % WHEEL_DELTA);
   const int count = std::abs(steps);
+  // A panel that scrolls only sideways (a strip of columns) turns the wheel into sideways
+  // steps, so the wheel over the strip moves it; otherwise the wheel scrolls up and down.
+  const BOOL vertical = HasScrollBar(TRUE) || !HasScrollBar(FALSE);
   int done = 0;
-  while (done < count && OnScroll(TRUE, steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0)) {
+  while (done < count && OnScroll(vertical, steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0)) {
     ThrottledUpdate();
     ++done;
   }

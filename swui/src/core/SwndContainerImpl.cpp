@@ -289,6 +289,9 @@ void SwndContainerImpl::OnFrameMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lPara
     if (IsSendWheel2Hover()) {
       m_hover = m_root->SwndFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, FALSE);
       target = SWindow::GetSwndFromHandle(m_hover);
+      // A disabled element under the point takes no wheel, and neither would it pass it on:
+      // the nearest enabled element around it (a scroll view beneath) gets it in its place.
+      while (target != nullptr && target->IsDisabled(TRUE)) target = target->GetParent();
     } else {
       target = SWindow::GetSwndFromHandle(GetFocus());
     }

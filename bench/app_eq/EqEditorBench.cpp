@@ -254,34 +254,28 @@ void GridFigures(SWindow* root, ZuEQ* editor, IRenderTarget* surface, double bli
   auto lay = [&](IRenderTarget* from) { surface->BitBlt(&rc, from, rc.left, rc.top, SRCCOPY); };
   auto paint = [&] { grid->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); };
   const double layMs = Best([&] { lay(ground); }, 300);
-  const double hit = Best(
-      [&] {
-        lay(ground);
-        paint();
-      },
-      300);
-  bool other = false;
-  const double miss = Best(
-      [&] {
-        other = !other;
-        lay(other ? lastChanged : ground);
-        paint();
-      },
-      300);
+  // A paint of the grid over the two grounds in turn, less the laying.
+  auto inTurn = [&](IRenderTarget* one, IRenderTarget* two) {
+    bool other = false;
+    return Best(
+               [&] {
+                 other = !other;
+                 lay(other ? one : two);
+                 paint();
+               },
+               300) -
+           layMs;
+  };
+  const double hit = inTurn(ground, ground);
+  const double miss = inTurn(lastChanged, ground);
   const RECT allButLast = {rc.left, rc.top, rc.right - 1, rc.bottom};
   surface->PushClipRect(&allButLast, RGN_AND);
-  const double drawn = Best(
-      [&] {
-        other = !other;
-        lay(other ? firstChanged : firstChangedAgain);
-        paint();
-      },
-      300);
+  const double drawn = inTurn(firstChanged, firstChangedAgain);
   surface->PopClip();
-  Report("  of which the grid over its kept ground (a hit)", hit - layMs, blit);
-  Report("  the grid over a new ground each time (a miss)", miss - layMs, blit);
-  Report("  the grid drawn without its cache", drawn - layMs, blit);
-  Report("  a miss vs drawing the grid and one BitBlt", miss - layMs, drawn - layMs + blit);
+  Report("  of which the grid over its kept ground (a hit)", hit, blit);
+  Report("  the grid over a new ground each time (a miss)", miss, blit);
+  Report("  the grid drawn without its cache", drawn, blit);
+  Report("  a miss vs drawing the grid and one BitBlt", miss, drawn + blit);
 }
 
 void Run(IRenderTarget* surface, IRenderTarget* copy) {

@@ -99,8 +99,7 @@ std::vector<DWORD> FreshPixels(const std::wstring& xml) {
 TEST_CASE("editor grid: copied while nothing changed, drawn again when its look or ground does") {
   const std::wstring xml = EditorXml(0);
   EqRig eq(xml);
-  auto* grid = dynamic_cast<ZuEqGrid*>(eq.rig.Find(L"grid"));
-  REQUIRE(grid != nullptr);
+  ZuEqGrid* grid = eq.Grid();
   eq.Paint();
   const std::vector<DWORD> first = Pixels(eq);
   CHECK(first == FreshPixels(xml));
@@ -139,8 +138,7 @@ TEST_CASE("editor grid: copied while nothing changed, drawn again when its look 
     const std::string what = change.what;
     CAPTURE(what);
     EqRig kept(xml);
-    auto* keptGrid = dynamic_cast<ZuEqGrid*>(kept.rig.Find(L"grid"));
-    REQUIRE(keptGrid != nullptr);
+    ZuEqGrid* keptGrid = kept.Grid();
     kept.Paint();
     kept.Paint();
     REQUIRE(keptGrid->DrawCount() == 1);
@@ -161,8 +159,7 @@ TEST_CASE("editor grid: copied while nothing changed, drawn again when its look 
 TEST_CASE("editor grid: each new ground is drawn over once, and a ground seen before is no hit") {
   const std::wstring xml = EditorXml(0);
   EqRig eq(xml);
-  auto* grid = dynamic_cast<ZuEqGrid*>(eq.rig.Find(L"grid"));
-  REQUIRE(grid != nullptr);
+  ZuEqGrid* grid = eq.Grid();
   eq.Paint();
   REQUIRE(grid->DrawCount() == 1);
   // Back to a ground the grid was kept over before: it is what lies beneath now that counts.
@@ -204,8 +201,7 @@ TEST_CASE("editor grid: compared where the target shows it, whatever the target'
   };
   EqRig moved(xml, 700, 400);
   EqRig plain(xml, 700, 400);
-  auto* grid = dynamic_cast<ZuEqGrid*>(moved.rig.Find(L"grid"));
-  REQUIRE(grid != nullptr);
+  ZuEqGrid* grid = moved.Grid();
   struct Step {
     bool patch;
     int drawn;  // the grid's drawings so far

@@ -3,21 +3,41 @@
 # Safe to run again: every step checks first and skips what is already done. Both compilers
 # are installed (CI builds both architectures); Wine and its prefixes only for the architecture
 # TEVARO_ARCH names (scripts/arch.sh), and only when this machine can run its programs.
+# Every way it fails ends with one line "setup: ..." saying what failed and what to do.
+# Sourced (by its test) it only defines its functions; setup_main runs it.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/arch.sh"
 
 CACHE_DIR="$TEVARO_CACHE"
 SRC_DIR="$CACHE_DIR/src"
 STAMP_DIR="$CACHE_DIR/stamps"
-mkdir -p "$SRC_DIR" "$STAMP_DIR"
 
 log() { echo "setup: $*"; }
 
+# fail WHAT-FAILED WHAT-TO-DO: ends setup with the line that says both.
+fail() {
+  echo "setup: $1; $2" >&2
+  setup_said=1
+  exit 1
+}
+
+# A command without a guard of its own that stops setup (set -e) is named by the last line too.
+on_error() {
+  failed_command="$1"
+  failed_line="$2"
+}
+on_exit() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -z "${setup_said:-}" ]; then
+    echo "setup: '${failed_command:-?}' failed (exit $status, scripts/setup.sh line" \
+      "${failed_line:-?}); mend what the lines above report, then run scripts/setup.sh again" >&2
+  fi
+}
+
 need_root() {
   if [ "$(id -u)" != 0 ]; then
-    echo "setup: must run as root (apt-get)" >&2
-    exit 1
+    fail "not running as root" "run it as root: it installs packages with apt-get"
   fi
 }
 
@@ -40,7 +60,7 @@ add_source_entries() {
   # deb-src entries for the two source packages built by our CMake.
   local f=/etc/apt/sources.list.d/tevaro-src.sources
   [ -f "$f" ] && return 0
-  cat > "$f" <<'SRC'
+  cat > "$f" <<'SRC' || fail "writing $f failed" "make /etc/apt/sources.list.d writable, then run scripts/setup.sh again"
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
@@ -50,17 +70,27 @@ SRC
   rm -f "$STAMP_DIR/apt-updated"
 }
 
+# apt_update: the package lists, fetched once until the sources change.
+apt_update() {
+  [ -f "$STAMP_DIR/apt-updated" ] && return 0
+  apt-get update -qq ||
+    fail "apt-get update failed" "check the network and the apt sources it names, then run scripts/setup.sh again"
+  touch "$STAMP_DIR/apt-updated"
+}
+
 # install_packages PACKAGE...: installs those not installed yet.
 install_packages() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
+    dpkg --add-architecture i386 ||
+      fail "dpkg --add-architecture i386 failed" "Wine's 32-bit part needs it: mend dpkg, then run scripts/setup.sh again"
     rm -f "$STAMP_DIR/apt-updated"
   fi
   add_source_entries
   if packages_missing "$@"; then
     log "installing $*"
-    if [ ! -f "$STAMP_DIR/apt-updated" ]; then apt-get update -qq; touch "$STAMP_DIR/apt-updated"; fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    apt_update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null ||
+      fail "apt-get install of $* failed" "see apt-get's message above, mend its cause, then run scripts/setup.sh again"
   fi
 }
 
@@ -69,18 +99,21 @@ install_packages() {
 fetch_source() {
   local pkg="$1" dir="$2"
   [ -f "$SRC_DIR/$dir/.unpacked" ] && return 0
-  if [ ! -f "$STAMP_DIR/apt-updated" ]; then apt-get update -qq; touch "$STAMP_DIR/apt-updated"; fi
+  apt_update
   local ver
-  ver=$(apt-cache showsrc "$pkg" | awk '/^Version:/{print $2}' | sort -V | head -n1)
-  [ -n "$ver" ] || { echo "setup: no source for $pkg" >&2; exit 1; }
+  ver=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | head -n1) || true
+  [ -n "$ver" ] || fail "apt knows no source package $pkg" \
+    "check that the deb-src entries of /etc/apt/sources.list.d/tevaro-src.sources reach a Debian mirror, then run scripts/setup.sh again"
   log "fetching source $pkg=$ver"
   local work="$SRC_DIR/.dl-$pkg"
   rm -rf "$work" && mkdir -p "$work"
-  (cd "$work" && apt-get source --download-only -qq "$pkg=$ver" >/dev/null)
+  (cd "$work" && apt-get source --download-only -qq "$pkg=$ver" >/dev/null) ||
+    fail "downloading the source of $pkg=$ver failed" "check the network, then run scripts/setup.sh again"
   local dsc
   dsc=$(ls "$work"/*.dsc | head -n1)
   rm -rf "$SRC_DIR/$dir"
-  (cd "$work" && dpkg-source --no-check -x "$dsc" "$SRC_DIR/$dir" >/dev/null)
+  (cd "$work" && dpkg-source --no-check -x "$dsc" "$SRC_DIR/$dir" >/dev/null) ||
+    fail "unpacking the source of $pkg failed" "remove $work and run scripts/setup.sh again"
   touch "$SRC_DIR/$dir/.unpacked"
   rm -rf "$work"
 }
@@ -106,15 +139,21 @@ make_prefix() {
   local prefix="$1" driver="$2"
   [ -f "$prefix/.ready" ] && return 0
   log "creating the $TEVARO_WINEARCH Wine prefix $prefix"
+  local elsewhere="or name another folder in TEVARO_WINEPREFIX (test prefix) or TEVARO_RUN_WINEPREFIX (run prefix)"
   rm -rf "$prefix"
+  # Wine makes the prefix's own folder, not the folders above it.
+  mkdir -p "$(dirname "$prefix")" ||
+    fail "the folder of the Wine prefix $prefix cannot be made" "make its parent writable $elsewhere, then run scripts/setup.sh again"
   wine_in "$prefix" wineboot -i >/dev/null 2>&1 || true
   server_in "$prefix" -w
+  [ -f "$prefix/system.reg" ] ||
+    fail "Wine could not create the prefix $prefix" "check that '$TEVARO_WINE wineboot' runs there $elsewhere, then run scripts/setup.sh again"
   if [ "$driver" = null ]; then
-    wine_in "$prefix" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    wine_in "$prefix" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 ||
+      fail "setting the null graphics driver in the Wine prefix $prefix failed" "remove $prefix, then run scripts/setup.sh again"
     server_in "$prefix" -k
     server_in "$prefix" -w
   fi
-  [ -f "$prefix/system.reg" ] || { echo "setup: Wine could not create $prefix" >&2; exit 1; }
   touch "$prefix/.ready"
 }
 
@@ -128,7 +167,8 @@ map_cjk_fonts() {
   local face
   for face in 宋体 SimSun; do
     wine_in "$prefix" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
-      /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+      /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 ||
+      fail "mapping the font $face in the Wine prefix $prefix failed" "remove $prefix, then run scripts/setup.sh again"
   done
   server_in "$prefix" -w
   touch "$prefix/.cjk-fonts"
@@ -149,12 +189,21 @@ setup_wine() {
   log "Wine prefixes $TEVARO_TEST_PREFIX and $TEVARO_RUN_PREFIX"
 }
 
-need_root
-install_packages "${PACKAGES[@]}"
-tevaro_choose_arch
-tevaro_arch_env "$TEVARO_ARCH"
-tevaro_arch_line setup
-fetch_source pugixml pugixml
-fetch_source libpng1.6 libpng
-setup_wine
-log "ready (sources in $SRC_DIR)"
+setup_main() {
+  trap 'on_error "$BASH_COMMAND" "$LINENO"' ERR
+  trap on_exit EXIT
+  set -E
+  need_root
+  mkdir -p "$SRC_DIR" "$STAMP_DIR" ||
+    fail "the cache folder $CACHE_DIR cannot be made" "make it writable, or name another folder in TEVARO_CACHE, then run scripts/setup.sh again"
+  install_packages "${PACKAGES[@]}"
+  tevaro_choose_arch
+  tevaro_arch_env "$TEVARO_ARCH"
+  tevaro_arch_line setup
+  fetch_source pugixml pugixml
+  fetch_source libpng1.6 libpng
+  setup_wine
+  log "ready (sources in $SRC_DIR)"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then setup_main "$@"; fi

@@ -38,7 +38,7 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// A 32-bit surface of the size, made or resized; its pixels are undefined.
+// A 32-bit surface of the size, made, or kept (pixels and all) when it has the size already.
 bool PrepareGridSurface(SAutoRefPtr<IRenderTarget>* surface, SIZE size) {
   if (*surface == nullptr) {
     IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
@@ -50,29 +50,40 @@ bool PrepareGridSurface(SAutoRefPtr<IRenderTarget>* surface, SIZE size) {
   return SUCCEEDED((*surface)->Resize(size));
 }
 
-IBitmap* SurfaceBitmap(IRenderTarget* surface) {
-  return static_cast<IBitmap*>(surface->GetCurrentObject(OT_BITMAP));
-}
+// The pixels of a surface's selected bitmap: premultiplied 32-bit, top-down, `width` a row.
+struct SurfacePixels {
+  DWORD* bits = nullptr;
+  int width = 0;
+  int height = 0;
 
-// Whether two surfaces of the same size hold the same pixels in `area` (surface coordinates).
-bool SamePixels(IRenderTarget* a, IRenderTarget* b, const RECT& area) {
-  IBitmap* bitmapA = SurfaceBitmap(a);
-  IBitmap* bitmapB = SurfaceBitmap(b);
-  if (bitmapA == nullptr || bitmapB == nullptr) return false;
-  const SIZE size = bitmapA->Size();
-  const SIZE other = bitmapB->Size();
-  if (size.cx != other.cx || size.cy != other.cy || area.left < 0 || area.top < 0 ||
-      area.right > size.cx || area.bottom > size.cy) {
-    return false;
+  // Those of `surface` when it has any; `writable` only for a surface of the grid's own.
+  bool Take(IRenderTarget* surface, bool writable) {
+    auto* bitmap = static_cast<IBitmap*>(surface->GetCurrentObject(OT_BITMAP));
+    if (bitmap == nullptr) return false;
+    bits = static_cast<DWORD*>(writable ? bitmap->LockPixelBits()
+                                        : const_cast<void*>(bitmap->GetPixelBits()));
+    width = static_cast<int>(bitmap->Width());
+    height = static_cast<int>(bitmap->Height());
+    return bits != nullptr;
   }
-  GdiFlush();
-  const auto* pixelsA = static_cast<const DWORD*>(bitmapA->GetPixelBits());
-  const auto* pixelsB = static_cast<const DWORD*>(bitmapB->GetPixelBits());
-  if (pixelsA == nullptr || pixelsB == nullptr) return false;
-  const size_t rowBytes = static_cast<size_t>(area.right - area.left) * sizeof(DWORD);
-  for (int y = area.top; y < area.bottom; ++y) {
-    const size_t at = static_cast<size_t>(y) * size.cx + area.left;
-    if (std::memcmp(pixelsA + at, pixelsB + at, rowBytes) != 0) return false;
+  bool Holds(const RECT& rc) const {
+    return rc.left >= 0 && rc.top >= 0 && rc.right <= width && rc.bottom <= height;
+  }
+  DWORD* At(int x, int y) const { return bits + static_cast<size_t>(y) * width + x; }
+};
+
+// Whether two rows of pixels are the same: compared in blocks without an early exit, which the
+// compiler does many pixels at a time.
+bool SameRow(const DWORD* a, const DWORD* b, int count) {
+  constexpr int kBlock = 64;
+  int x = 0;
+  for (; x + kBlock <= count; x += kBlock) {
+    DWORD differs = 0;
+    for (int k = 0; k < kBlock; ++k) differs |= a[x + k] ^ b[x + k];
+    if (differs != 0) return false;
+  }
+  for (; x < count; ++x) {
+    if (a[x] != b[x]) return false;
   }
   return true;
 }
@@ -132,60 +143,79 @@ void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
   BeforePaint(pRT, painter);
   const Look look = CurrentLook(pRT);
   RECT area = {0, 0, 0, 0};
-  const bool plain = IsPlainTarget(pRT) && PaintsOneRect(pRT, look.window, &area);
-  const bool current = keptValid_ && look == kept_;
-  if (!plain || !current || !CopyKept(pRT, area)) {
-    // A paint of the whole grid keeps it anew; a partial one only draws (and the kept grid
-    // stays good while its look does).
-    if (!current) keptValid_ = false;
-    if (plain && SameRect(area, look.window) && !Keep(pRT, look)) keptValid_ = false;
+  if (!IsPlainTarget(pRT) || !PaintsOneRect(pRT, look.window, &area)) {
     DrawGrid(pRT);
-    ++drawCount_;
+  } else if (keptValid_ && look == kept_) {
+    PaintOverKept(pRT, area);
+  } else {
+    PaintNew(pRT, look, area);
   }
   AfterPaint(pRT, painter);
 }
 
-bool ZuEqGrid::CopyKept(IRenderTarget* pRT, const RECT& area) {
-  if (IsRectEmpty(&area)) return true;
+void ZuEqGrid::PaintOverKept(IRenderTarget* pRT, const RECT& area) {
+  if (IsRectEmpty(&area)) return;
   const RECT& window = kept_.window;
-  RECT inSurface = area;
-  OffsetRect(&inSurface, -window.left, -window.top);
-  if (FAILED(now_->BitBlt(&inSurface, pRT, area.left, area.top, SRCCOPY)) ||
-      !SamePixels(now_, beneath_, inSurface)) {
-    return false;
+  const bool whole = SameRect(area, window);
+  const Ground ground = CompareGround(pRT, area, whole);
+  if (ground == Ground::kSame &&
+      SUCCEEDED(pRT->BitBlt(&area, withGrid_, area.left - window.left, area.top - window.top,
+                            SRCCOPY))) {
+    return;
   }
-  return SUCCEEDED(pRT->BitBlt(&area, withGrid_, inSurface.left, inSurface.top, SRCCOPY));
+  DrawGrid(pRT);
+  // A partial paint only draws: the kept grid stays good for the ground it was kept over.
+  if (ground == Ground::kTaken) keptValid_ = TakeWhole(pRT, withGrid_, window);
 }
 
-bool ZuEqGrid::Keep(IRenderTarget* pRT, const Look& look) {
+ZuEqGrid::Ground ZuEqGrid::CompareGround(IRenderTarget* pRT, const RECT& area, bool take) {
+  SurfacePixels shown;
+  SurfacePixels kept;
+  POINT origin = {0, 0};
+  pRT->GetViewportOrg(&origin);
+  RECT onTarget = area;
+  OffsetRect(&onTarget, origin.x, origin.y);
+  RECT inKept = area;
+  OffsetRect(&inKept, -kept_.window.left, -kept_.window.top);
+  if (!shown.Take(pRT, false) || !shown.Holds(onTarget) || !kept.Take(beneath_, take) ||
+      !kept.Holds(inKept)) {
+    return Ground::kUnknown;
+  }
+  const int width = area.right - area.left;
+  for (int row = 0; row < area.bottom - area.top; ++row) {
+    const DWORD* now = shown.At(onTarget.left, onTarget.top + row);
+    if (SameRow(now, kept.At(inKept.left, inKept.top + row), width)) continue;
+    if (!take) return Ground::kDiffers;
+    // The rows compared so far are the same; the rest are taken as they are now.
+    for (; row < area.bottom - area.top; ++row) {
+      std::memcpy(kept.At(inKept.left, inKept.top + row),
+                  shown.At(onTarget.left, onTarget.top + row), width * sizeof(DWORD));
+    }
+    return Ground::kTaken;
+  }
+  return Ground::kSame;
+}
+
+void ZuEqGrid::PaintNew(IRenderTarget* pRT, const Look& look, const RECT& area) {
+  keptValid_ = false;
   const RECT& window = look.window;
   const SIZE size = {window.right - window.left, window.bottom - window.top};
-  if (size.cx <= 0 || size.cy <= 0 || !PrepareGridSurface(&beneath_, size) ||
-      !PrepareGridSurface(&withGrid_, size) || !PrepareGridSurface(&now_, size)) {
-    return false;
-  }
-  const RECT whole = {0, 0, size.cx, size.cy};
-  if (FAILED(beneath_->BitBlt(&whole, pRT, window.left, window.top, SRCCOPY)) ||
-      FAILED(withGrid_->BitBlt(&whole, beneath_, 0, 0, SRCCOPY))) {
-    return false;
-  }
-  // The same drawing as on the target: its font and text colour, element coordinates.
-  SAutoRefPtr<IRenderObj> oldFont;
-  IRenderObj* old = nullptr;
-  withGrid_->SelectObject(pRT->GetCurrentObject(OT_FONT), &old);
-  oldFont.Attach(old);
-  withGrid_->SetTextColor(pRT->GetTextColor());
-  POINT origin = {0, 0};
-  withGrid_->SetViewportOrg(POINT{-window.left, -window.top});
-  DrawGrid(withGrid_);
-  withGrid_->SetViewportOrg(origin);
-  withGrid_->SelectObject(oldFont, nullptr);
+  const bool whole = SameRect(area, window) && size.cx > 0 && size.cy > 0 &&
+                     PrepareGridSurface(&beneath_, size) && PrepareGridSurface(&withGrid_, size) &&
+                     TakeWhole(pRT, beneath_, window);
+  DrawGrid(pRT);
+  if (!whole || !TakeWhole(pRT, withGrid_, window)) return;
   kept_ = look;
   keptValid_ = true;
-  return true;
+}
+
+bool ZuEqGrid::TakeWhole(IRenderTarget* pRT, IRenderTarget* surface, const RECT& window) {
+  const RECT whole = {0, 0, window.right - window.left, window.bottom - window.top};
+  return SUCCEEDED(surface->BitBlt(&whole, pRT, window.left, window.top, SRCCOPY));
 }
 
 void ZuEqGrid::DrawGrid(IRenderTarget* pRT) {
+  ++drawCount_;
   SAutoRefPtr<IPen> pen;
   const COLORREF border = m_style.GetBorderColor();
   if (border != CR_INVALID) {

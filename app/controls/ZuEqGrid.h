@@ -5,9 +5,11 @@
 // editor hands it; without one, or over an empty plot, it draws nothing.
 //
 // The grid is kept as pixels: what lay beneath it when it was drawn, and the same with the grid
-// over it. A paint copies the kept grid wherever what lies beneath now is what lay beneath then,
-// and draws it again (and keeps it anew) when the geometry, the window rectangle, the colours,
-// the font or what lies beneath changed.
+// over it. A paint compares what lies beneath now, on the target itself, with what lay beneath
+// then, and copies the kept grid where they are the same. Otherwise it draws the grid straight
+// onto the target, once; a paint of the whole grid then keeps what lies beneath (taken while
+// it is compared) and copies the drawn grid: a new ground costs the comparison every paint
+// makes, one drawing and one copy.
 #pragma once
 #include "controls/EqPlotGeometry.h"
 #include "core/SWindow.h"
@@ -17,7 +19,7 @@ class ZuEqGrid : public SWUI::SWindow {
 
  public:
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
-  // How often the grid was drawn line by line (the rest of its paints were copies).
+  // How often the grid was drawn line by line, anywhere (the rest of its paints were copies).
   int DrawCount() const { return drawCount_; }
 
  protected:
@@ -38,22 +40,34 @@ class ZuEqGrid : public SWUI::SWindow {
     bool operator==(const Look& other) const;
   };
 
+  // What lies beneath a painted area, against what the kept grid lay over.
+  enum class Ground {
+    kSame,
+    kDiffers,
+    kTaken,    // differed, and is now what is kept as lying beneath
+    kUnknown,  // the target's pixels cannot be read there
+  };
+
   void OnPaint(SWUI::IRenderTarget* pRT);
   Look CurrentLook(SWUI::IRenderTarget* pRT) const;
+  // A paint of `area` (the part of the window painted) over a grid kept with this look.
+  void PaintOverKept(SWUI::IRenderTarget* pRT, const RECT& area);
+  // Compares what the target shows over `area` with the kept ground; with `take`, a ground
+  // that differs is taken into the kept one.
+  Ground CompareGround(SWUI::IRenderTarget* pRT, const RECT& area, bool take);
+  // A paint of `area` with a look that nothing kept has: drawn, and kept when it is the whole.
+  void PaintNew(SWUI::IRenderTarget* pRT, const Look& look, const RECT& area);
+  // Copies what the target shows over the whole grid into `surface`.
+  bool TakeWhole(SWUI::IRenderTarget* pRT, SWUI::IRenderTarget* surface, const RECT& window);
   // Draws the lines and labels with the target's font and text colour.
   void DrawGrid(SWUI::IRenderTarget* pRT);
   void DrawDbRows(SWUI::IRenderTarget* pRT, bool lines);
   void DrawFrequencyLines(SWUI::IRenderTarget* pRT, bool lines);
-  // Copies the kept grid over `area` when what lies beneath it there is unchanged.
-  bool CopyKept(SWUI::IRenderTarget* pRT, const RECT& area);
-  // Keeps what lies beneath the whole grid now, and the grid drawn over it.
-  bool Keep(SWUI::IRenderTarget* pRT, const Look& look);
 
   const EqPlotGeometry* geometry_ = nullptr;
   Look kept_;
   bool keptValid_ = false;
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> beneath_;   // what lay beneath the kept grid
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> withGrid_;  // the same with the grid drawn over it
-  SWUI::SAutoRefPtr<SWUI::IRenderTarget> now_;       // what lies beneath now, to compare
   int drawCount_ = 0;
 };

@@ -1,7 +1,12 @@
 // The EQ editor of the main window (600 x 300, 26 bands, high-pass and low-pass handles, the
-// bandwidth guides, a selected band) beside a bare baseline run in the same process, one BitBlt
-// of the 600 x 300 surface:
-// - a full repaint of the editor;
+// bandwidth guides, a selected band) over the ground the page paints beneath it (the window's
+// and the panel's skins, the program's own resources), beside a bare baseline run in the same
+// process, one BitBlt of the editor's 600 x 300 area:
+// - a full repaint of the editor, as the host repaints an area: the ground, then the editor;
+// - the grid apart: over the ground it was kept over (a hit, one copy), over a new ground each
+//   time (a miss: the ground differs in the grid's last pixel, so the comparison reads it all),
+//   and drawn without its cache (a paint of all but the grid's last column, which it never
+//   keeps, over grounds that differ from every other in their first pixel);
 // - one drag frame as the page logic runs it: the handle's move event, the band changed in the
 //   model (SetEqCurveBand), the editor refreshed (Refresh) and what that invalidated repainted;
 //   also as frames per second, with its model and its curves' drawing apart, and the curves
@@ -25,6 +30,7 @@
 #include "Eq/EqCurve.h"
 #include "GdiplusSession.h"
 #include "IBitmap.h"
+#include "IImgDecoderFactory.h"
 #include "IRenderFactory.h"
 #include "RenderModule.h"
 #include "controls/EventThumbMoving.h"
@@ -35,13 +41,20 @@
 #include "core/SApplication.h"
 #include "core/ISlotFunctor.h"
 #include "base/SXmlMark.h"
+#include "res.mgr/SResProviderPE.h"
 
 using namespace SWUI;
 
 namespace {
 
-constexpr int kWidth = 600;
+constexpr int kWidth = 600;   // the editor
 constexpr int kHeight = 300;
+// Where the editor lies over its ground: 6 pixels inside its panel, as on the page, the panel
+// below the window's title part, with the window's frame around.
+constexpr int kLeft = 8 + 6;
+constexpr int kTop = 48 + 6;
+constexpr int kGroundWidth = kLeft + kWidth + 6 + 8;
+constexpr int kGroundHeight = kTop + kHeight + 6 + 8;
 constexpr int kBands = 26;
 constexpr int kFramesPerSecond = 100;  // the host's timeline ticks every 10 ms
 
@@ -95,9 +108,10 @@ class FnSlot : public ISlotFunctor {
 
 std::wstring EditorXml() {
   std::wstring xml =
-      L"<root><zueq name='eq' pos='0,0,-0,-0' ldist='38' tdist='18' rdist='0' bdist='16' "
+      L"<root skin='skin_main_center'><window class='cls_panel' pos='8,48,-8,-8'>"
+      L"<zueq name='eq' pos='6,6,-6,-6' ldist='38' tdist='18' rdist='0' bdist='16' "
       L"dbMax='12' dbMin='-24' nKedu='12' dbKeduVal='6' zeroXFreq='10'>"
-      L"<zueqgrid name='grid' pos='0,0,-0,-0' colorBorder='#3a3f47' colorText='#8b939c' font='size:10'/>"
+      L"<zueqgrid name='grid' pos='0,0,-0,-0' class='cls_eq_grid'/>"
       L"<zueqcurve name='curve' pos='0,0,-0,-0' colorLine='#3fc46b' colorCurrLine='#3fa9f532'/>";
   for (int i = 0; i < kBands; ++i) {
     xml += L"<moveThumb name='b" + std::to_wstring(i) + L"' data='" + std::to_wstring(i) +
@@ -110,7 +124,7 @@ std::wstring EditorXml() {
       L"<moveThumb data='-2' float='1' size='40,18' canYMove='0' "
       L"centerColor='#8b939ce6'>[LPF]</moveThumb>"
       L"<moveThumb data='-5' float='1' size='20,17' canYMove='0'/>"
-      L"<moveThumb data='-6' float='1' size='20,17' canYMove='0'/></zueq></root>";
+      L"<moveThumb data='-6' float='1' size='20,17' canYMove='0'/></zueq></window></root>";
   return xml;
 }
 
@@ -200,6 +214,70 @@ void DragFrameParts(ZuEQ* editor, EqCurveInfo& model, IRenderTarget* surface, do
   Report("  a drag frame's model and curves that way", directFrame, blit);
 }
 
+// A new surface of the same size holding a copy of `from`.
+SAutoRefPtr<IRenderTarget> CopyOf(IRenderTarget* from) {
+  IRenderTarget* made = nullptr;
+  from->CreateCompatibleRenderTarget(SIZE{kGroundWidth, kGroundHeight}, &made);
+  SAutoRefPtr<IRenderTarget> copy;
+  copy.Attach(made);
+  const RECT all = {0, 0, kGroundWidth, kGroundHeight};
+  if (copy != nullptr) copy->BitBlt(&all, from, 0, 0, SRCCOPY);
+  return copy;
+}
+
+// The grid's figures (see the top). Each paint first lays the ground beneath the grid, by a
+// copy whose own time is taken off.
+void GridFigures(SWindow* root, ZuEQ* editor, IRenderTarget* surface, double blit) {
+  SWindow* grid = editor->FindChildByName(L"grid");
+  const RECT rc = grid->GetWindowRect();
+  editor->SetVisible(FALSE);
+  root->RedrawRegion(surface, nullptr);
+  editor->SetVisible(TRUE);
+  if ((surface->GetPixel(rc.left, rc.top) >> 24) != 0xFF) {
+    printf("the page's skins painted no ground\n");
+    return;
+  }
+  SAutoRefPtr<IRenderTarget> ground = CopyOf(surface);
+  SAutoRefPtr<IRenderTarget> lastChanged = CopyOf(surface);
+  SAutoRefPtr<IRenderTarget> firstChanged = CopyOf(surface);
+  SAutoRefPtr<IRenderTarget> firstChangedAgain = CopyOf(surface);
+  if (ground == nullptr || lastChanged == nullptr || firstChanged == nullptr ||
+      firstChangedAgain == nullptr) {
+    return;
+  }
+  const COLORREF first = ground->GetPixel(rc.left, rc.top);
+  const COLORREF last = ground->GetPixel(rc.right - 1, rc.bottom - 1);
+  lastChanged->SetPixel(rc.right - 1, rc.bottom - 1, last ^ 0x00010101);
+  firstChanged->SetPixel(rc.left, rc.top, first ^ 0x00010101);
+  firstChangedAgain->SetPixel(rc.left, rc.top, first ^ 0x00020202);
+
+  auto lay = [&](IRenderTarget* from) { surface->BitBlt(&rc, from, rc.left, rc.top, SRCCOPY); };
+  auto paint = [&] { grid->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); };
+  const double layMs = Best([&] { lay(ground); }, 300);
+  // A paint of the grid over the two grounds in turn, less the laying.
+  auto inTurn = [&](IRenderTarget* one, IRenderTarget* two) {
+    bool other = false;
+    return Best(
+               [&] {
+                 other = !other;
+                 lay(other ? one : two);
+                 paint();
+               },
+               300) -
+           layMs;
+  };
+  const double hit = inTurn(ground, ground);
+  const double miss = inTurn(lastChanged, ground);
+  const RECT allButLast = {rc.left, rc.top, rc.right - 1, rc.bottom};
+  surface->PushClipRect(&allButLast, RGN_AND);
+  const double drawn = inTurn(firstChanged, firstChangedAgain);
+  surface->PopClip();
+  Report("  of which the grid over its kept ground (a hit)", hit, blit);
+  Report("  the grid over a new ground each time (a miss)", miss, blit);
+  Report("  the grid drawn without its cache", drawn, blit);
+  Report("  a miss vs drawing the grid and one BitBlt", miss, drawn + blit);
+}
+
 void Run(IRenderTarget* surface, IRenderTarget* copy) {
   BenchHost host;
   SWindow* root = new SWindow();
@@ -208,8 +286,9 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
   pugi::xml_document doc;
   doc.load_string(EditorXml().c_str());
   root->InitFromXml(doc.first_child());
-  const RECT full = {0, 0, kWidth, kHeight};
+  const RECT full = {0, 0, kGroundWidth, kGroundHeight};
   root->OnRelayout(full);
+  const RECT area = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
   auto* editor = static_cast<ZuEQ*>(root->FindChildByName(L"eq"));
 
   std::vector<EqBandInfo> bands;
@@ -222,15 +301,21 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
   editor->SetCurve(&model);
   editor->ShowBandGuide();
 
-  const double blit = Best([&] { copy->BitBlt(&full, surface, 0, 0, SRCCOPY); }, 300);
-  const double paint = Best([&] { root->RedrawRegion(surface, nullptr); }, 600);
+  const double blit =
+      Best([&] { copy->BitBlt(&area, surface, area.left, area.top, SRCCOPY); }, 300);
+  const double paint = Best(
+      [&] {
+        host.OnRedraw(area);
+        host.RepaintDirty(surface);
+      },
+      600);
   Report("full repaint of the editor vs one BitBlt", paint, blit);
   // Where a full repaint goes: the grid, the curves, one band handle.
+  GridFigures(root, editor, surface, blit);
   auto paintOne = [&](SWindow* wnd) {
     return Best(
         [&] { wnd->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); }, 200);
   };
-  Report("  of which the grid", paintOne(root->FindChildByName(L"grid")), blit);
   Report("  of which the curves", paintOne(root->FindChildByName(L"curve")), blit);
   Report("  of which one band handle (of 26)", paintOne(editor->GetBandThumb(0)), blit);
 
@@ -307,18 +392,31 @@ int main() {
   fixtures::GdiplusSession gdiplus;
   SAutoRefPtr<IRenderFactory> factory = bench::GdiRenderFactory();
   if (factory == nullptr) return 1;
+  IObjRef* decoders = nullptr;
+  if (!CreateImgDecoderFactoryByName(L"imgdecoder-gdip", &decoders)) return 1;
+  factory->SetImgDecoderFactory(static_cast<IImgDecoderFactory*>(decoders));
+  decoders->Release();
   {
     SApplication app(factory, GetModuleHandleW(nullptr));
+    // The page's skins and classes: the program's resources, embedded in this program.
+    SAutoRefPtr<SResProviderPE> program;
+    program.Attach(new SResProviderPE());
+    if (!bench::LoadBuiltInResources(app, false) ||
+        !program->Init(reinterpret_cast<WPARAM>(GetModuleHandleW(nullptr)), 0)) {
+      printf("the program's resources did not load\n");
+      return 1;
+    }
+    app.AddResProvider(program, L"uidef:xml_init");
     app.TplRegisterFactory<ZuEQ>();
     app.TplRegisterFactory<ZuEqGrid>();
     app.TplRegisterFactory<ZuEqCurve>();
     app.TplRegisterFactory<SMoveThumb>();
     IRenderTarget* made = nullptr;
-    factory->CreateRenderTarget(&made, kWidth, kHeight);
+    factory->CreateRenderTarget(&made, kGroundWidth, kGroundHeight);
     SAutoRefPtr<IRenderTarget> surface;
     surface.Attach(made);
     made = nullptr;
-    factory->CreateRenderTarget(&made, kWidth, kHeight);
+    factory->CreateRenderTarget(&made, kGroundWidth, kGroundHeight);
     SAutoRefPtr<IRenderTarget> copy;
     copy.Attach(made);
     if (surface == nullptr || copy == nullptr) return 1;

@@ -18,6 +18,8 @@ namespace {
 const DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 // How long a new write waits for the previous one before cancelling it.
 const DWORD kWriteDrainMs = 1000;
+// How long a cancelled read is waited for before its slot is left to it.
+const DWORD kReadCancelWaitMs = 1000;
 }  // namespace
 
 HDEVNOTIFY CHidBase::s_notify = nullptr;
@@ -30,11 +32,12 @@ CHidBase::CHidBase()
       m_read(nullptr),
       m_writePending(false),
       m_readPending(false),
-      m_wake(false) {
+      m_wakeEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   memset(m_path, 0, sizeof(m_path));
   memset(m_writeBuffer, 0, sizeof(m_writeBuffer));
   memset(&m_writeOv, 0, sizeof(m_writeOv));
   InitializeCriticalSection(&m_writeLock);
+  InitializeCriticalSection(&m_cancelLock);
 }
 
 CHidBase::~CHidBase() {
@@ -43,6 +46,8 @@ CHidBase::~CHidBase() {
     CloseHandle(slot->ov.hEvent);
     delete slot;
   }
+  if (m_wakeEvent != nullptr) CloseHandle(m_wakeEvent);
+  DeleteCriticalSection(&m_cancelLock);
   DeleteCriticalSection(&m_writeLock);
 }
 
@@ -155,7 +160,7 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
   // A failed earlier attempt may have left the event; it is reused, never leaked.
   if (m_writeOv.hEvent == nullptr) m_writeOv.hEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   m_writeOv.Offset = m_writeOv.OffsetHigh = 0;
-  if (m_writeOv.hEvent == nullptr || TakeReadSlot() == nullptr) {
+  if (m_writeOv.hEvent == nullptr || m_wakeEvent == nullptr || TakeReadSlot() == nullptr) {
     HID_LOG("CHidBase::OpenDevice", "CreateEvent failed.");
     return FALSE;
   }
@@ -180,7 +185,7 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
   m_inputLength = inputLength;
   m_outputLength = outputLength;
   m_writePending = false;
-  m_wake = false;
+  ResetEvent(m_wakeEvent);
   CopyPath(m_path, path);
   LeaveCriticalSection(&m_writeLock);
   return TRUE;
@@ -189,7 +194,7 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
 void CHidBase::FinishPendingWrite() {
   if (!m_writePending) return;
   if (WaitForSingleObject(m_writeOv.hEvent, kWriteDrainMs) != WAIT_OBJECT_0) {
-    CancelIoEx(m_hWrite, &m_writeOv);
+    HidApi::Current().CancelIoEx(m_hWrite, &m_writeOv);
   }
   DWORD done = 0;
   // Returns once the write has completed or been cancelled; the buffer is free afterwards.
@@ -198,19 +203,25 @@ void CHidBase::FinishPendingWrite() {
 }
 
 void CHidBase::CancelPendingRead() {
+  EnterCriticalSection(&m_cancelLock);
   ReadSlot* slot = m_read;
-  if (!m_readPending || m_hRead == INVALID_HANDLE_VALUE || slot == nullptr) return;
-  m_readPending = false;
-  CancelIoEx(m_hRead, &slot->ov);
-  // The cancellation itself is waited for, bounded: the system writes the slot until then.
-  for (int i = 0; i < 1000 && !HasOverlappedIoCompleted(&slot->ov); ++i) Sleep(1);
-  if (HasOverlappedIoCompleted(&slot->ov)) return;
-  HID_LOG("CHidBase::CancelPendingRead",
-          "a read did not end when cancelled; its buffer is left to it.");
-  m_read = nullptr;
+  if (m_readPending && slot != nullptr) {
+    HidApi::Current().CancelIoEx(m_hRead, &slot->ov);
+    // The system writes the slot until the cancelled read ends, and says so on its event.
+    if (WaitForSingleObject(slot->ov.hEvent, kReadCancelWaitMs) != WAIT_OBJECT_0) {
+      HID_LOG("CHidBase::CancelPendingRead",
+              "a read did not end when cancelled; its buffer is left to it.");
+      m_read = nullptr;
+    }
+    m_readPending = false;
+  }
+  LeaveCriticalSection(&m_cancelLock);
 }
 
 void CHidBase::Close() {
+  // Before the write lock: a read slow to end must hold up no writer meanwhile.
+  if (m_wakeEvent != nullptr) SetEvent(m_wakeEvent);
+  CancelPendingRead();  // a read left behind must not complete into a freed buffer
   EnterCriticalSection(&m_writeLock);
   if (m_hWrite != INVALID_HANDLE_VALUE) {
     FinishPendingWrite();
@@ -218,7 +229,6 @@ void CHidBase::Close() {
     m_hWrite = INVALID_HANDLE_VALUE;
   }
   if (m_hRead != INVALID_HANDLE_VALUE) {
-    CancelPendingRead();  // a read left behind must not complete into a freed buffer
     CloseHandle(m_hRead);
     m_hRead = INVALID_HANDLE_VALUE;
   }
@@ -229,8 +239,6 @@ void CHidBase::Close() {
   m_inputLength = 0;
   m_outputLength = 0;
   m_writePending = false;
-  m_readPending = false;
-  m_wake = false;
   m_path[0] = L'\0';
   LeaveCriticalSection(&m_writeLock);
 }
@@ -273,36 +281,24 @@ BOOL CHidBase::Read(BYTE** data) {
   }
   ResetEvent(slot->ov.hEvent);
   memset(slot->buffer, 0, sizeof(slot->buffer));
-  BOOL ok = ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov);
-  if (!ok && GetLastError() != ERROR_IO_PENDING) return FALSE;  // dead or failing device
-  if (!ok) {
+  if (!ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov)) {
+    if (GetLastError() != ERROR_IO_PENDING) return FALSE;  // dead or failing device
     m_readPending = true;
-    // ReadFile resets the event when it starts, so a wake-up may have been swallowed: the
-    // flag, set before the event, tells.
-    if (m_wake) {
-      CancelPendingRead();
+    const HANDLE events[2] = {slot->ov.hEvent, m_wakeEvent};
+    if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) {
+      CancelPendingRead();  // woken: the read is ended before its slot can be used again
       return FALSE;
     }
-    if (WaitForSingleObject(slot->ov.hEvent, INFINITE) != WAIT_OBJECT_0) {
-      CancelPendingRead();
-      return FALSE;
-    }
+    m_readPending = false;
   }
   DWORD transferred = 0;
-  if (!GetOverlappedResult(m_hRead, &slot->ov, &transferred, FALSE)) {
-    if (GetLastError() == ERROR_IO_INCOMPLETE) CancelPendingRead();  // woken, nothing came
-    m_readPending = false;
-    return FALSE;
-  }
-  m_readPending = false;
+  if (!GetOverlappedResult(m_hRead, &slot->ov, &transferred, FALSE)) return FALSE;
   if (data != nullptr) *data = slot->buffer + 1;
   return TRUE;
 }
 
 void CHidBase::WakeRead() {
-  m_wake = true;
-  // A slot left to a stuck read is never freed: setting its event is harmless.
-  if (ReadSlot* slot = m_read) SetEvent(slot->ov.hEvent);
+  if (m_wakeEvent != nullptr) SetEvent(m_wakeEvent);
 }
 
 BOOL CHidBase::RegisterDeviceNotify(HWND window) {

@@ -1,6 +1,11 @@
 // The raw link to one USB HID device: lists matching HID interfaces, opens one with separate
 // overlapped read and write handles, writes one output report, blocks in one input-report read,
 // and registers a window for HID arrival and removal notices. It knows nothing of commands.
+//
+// One thread reads while others write and close. A read in flight is cancelled by whoever ends
+// it (a woken reader, Close) and waited for on its own event, once, for at most a second: a
+// driver that does not end a cancelled read holds no caller longer, and Close waits without the
+// write lock, so writers go on meanwhile.
 #pragma once
 #include <windows.h>
 
@@ -23,19 +28,22 @@ class CHidBase {
   static int EnumDevices(DevicePath* paths, USHORT vendorId, USHORT productId);
 
   BOOL OpenDevice(const wchar_t* path);
+  // Wakes a blocked Read, ends the read in flight (see above), then closes the handles.
   void Close();
   // Writes `length` bytes (1 .. output length - 1) as one output report with report ID 0.
   BOOL Write(const void* data, DWORD length);
   // Blocks until one input report has arrived; `data` then points after the report ID byte.
   // Fails on an I/O error, on a dead handle, and when woken by WakeRead before a report came.
   BOOL Read(BYTE** data);
-  // Makes a blocked Read return (and every later Read fail) until the link is closed.
+  // Makes a blocked Read return (and every later Read fail) until the link is opened again.
   void WakeRead();
 
   DWORD GetInputLength() const { return m_inputLength; }
   DWORD GetOutputLength() const { return m_outputLength; }
   const wchar_t* GetPath() const { return m_path; }
   bool IsOpen() const { return m_hWrite != INVALID_HANDLE_VALUE; }
+  // Whether a read has been issued and its end not yet seen.
+  bool IsReadPending() const { return m_readPending; }
 
   // Replaces the process-wide HID arrival/removal registration; a null window only removes it.
   static BOOL RegisterDeviceNotify(HWND window);
@@ -51,6 +59,8 @@ class CHidBase {
   };
 
   void FinishPendingWrite();
+  // Cancels the read in flight, if any, and waits for its end (bounded); one caller at a time,
+  // so a second one returns only once the first has seen the end or given the slot up.
   void CancelPendingRead();
   // The read slot, made when there is none (at the first open, after one was abandoned).
   ReadSlot* TakeReadSlot();
@@ -69,8 +79,11 @@ class CHidBase {
   // buffer is not reused while the previous write is still pending.
   CRITICAL_SECTION m_writeLock;
   bool m_writePending;
-  bool m_readPending;  // a read was issued and its completion not yet seen
-  std::atomic<bool> m_wake;
+  std::atomic<bool> m_readPending;  // a read was issued and its end not yet seen
+  CRITICAL_SECTION m_cancelLock;    // one cancellation of the read at a time
+  // Manual-reset, apart from the read's own event (which ReadFile resets and only the read's
+  // end sets): a wake-up is never lost and never mistaken for a finished read.
+  HANDLE m_wakeEvent;
 
   static HDEVNOTIFY s_notify;
 };

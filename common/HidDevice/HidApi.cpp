@@ -14,6 +14,7 @@ const HidApi kReal = {
     &HidD_GetPreparsedData,
     &HidD_FreePreparsedData,
     &HidP_GetCaps,
+    &CancelIoEx,
 };
 std::atomic<const HidApi*> g_api{&kReal};
 }  // namespace

@@ -1,4 +1,5 @@
-// The entry points through which CHidBase reaches SetupAPI, the HID library and CreateFileW.
+// The entry points through which CHidBase reaches SetupAPI, the HID library, CreateFileW and
+// the cancellation of its I/O (how soon a cancelled request ends is the driver's affair).
 // By default they are the real system functions; a test binds them to a simulated device.
 // Everything else CHidBase does (overlapped ReadFile/WriteFile, events, CloseHandle) runs on
 // the real handles that these entry points hand out.
@@ -25,6 +26,7 @@ struct HidApi {
   BOOLEAN(WINAPI* GetPreparsedData)(HANDLE device, PHIDP_PREPARSED_DATA* data);
   BOOLEAN(WINAPI* FreePreparsedData)(PHIDP_PREPARSED_DATA data);
   NTSTATUS(WINAPI* GetCaps)(PHIDP_PREPARSED_DATA data, PHIDP_CAPS caps);
+  BOOL(WINAPI* CancelIoEx)(HANDLE file, LPOVERLAPPED overlapped);
 
   // The table in use; the real functions unless Bind replaced them.
   static const HidApi& Current();

@@ -31,7 +31,8 @@ struct IRenderTarget : public IObjRef {
   virtual HRESULT CreateBitmapBrush(IBitmap* pBmp, IBrush** ppBrush) = 0;
   // E_OUTOFMEMORY when the factory cannot make a region.
   virtual HRESULT CreateRegion(IRegion** ppRegion) = 0;
-  // Re-initialises the selected bitmap to the new size, all pixels zero.
+  // Re-initialises the selected bitmap to the new size, all pixels zero; at the size it has,
+  // the bitmap and its pixels stay as they are.
   virtual HRESULT Resize(SIZE sz) = 0;
 
   virtual HRESULT OffsetViewportOrg(int xOff, int yOff, LPPOINT lpPoint) = 0;

@@ -245,8 +245,12 @@ HRESULT SRenderTarget_GDI::CreateRegion(IRegion** ppRegion) {
 }
 
 HRESULT SRenderTarget_GDI::Resize(SIZE sz) {
-  writer_.Forget();
   if (!curBmp_) return E_UNEXPECTED;
+  // A surface kept at its size keeps its pixels: remaking it costs milliseconds at every call
+  // of a caller that only makes sure of the size.
+  const SIZE now = curBmp_->Size();
+  if (now.cx == sz.cx && now.cy == sz.cy && curBmp_->GetPixelBits() != nullptr) return S_OK;
+  writer_.Forget();
   // The bitmap cannot be remade while selected: hold a placeholder meanwhile.
   HBITMAP placeholder = CreateCompatibleBitmap(dc_, 0, 0);
   ::SelectObject(dc_, placeholder);

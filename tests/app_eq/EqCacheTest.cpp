@@ -99,8 +99,7 @@ std::vector<DWORD> FreshPixels(const std::wstring& xml) {
 TEST_CASE("editor grid: copied while nothing changed, drawn again when its look or ground does") {
   const std::wstring xml = EditorXml(0);
   EqRig eq(xml);
-  auto* grid = dynamic_cast<ZuEqGrid*>(eq.rig.Find(L"grid"));
-  REQUIRE(grid != nullptr);
+  ZuEqGrid* grid = eq.Grid();
   eq.Paint();
   const std::vector<DWORD> first = Pixels(eq);
   CHECK(first == FreshPixels(xml));
@@ -139,8 +138,7 @@ TEST_CASE("editor grid: copied while nothing changed, drawn again when its look 
     const std::string what = change.what;
     CAPTURE(what);
     EqRig kept(xml);
-    auto* keptGrid = dynamic_cast<ZuEqGrid*>(kept.rig.Find(L"grid"));
-    REQUIRE(keptGrid != nullptr);
+    ZuEqGrid* keptGrid = kept.Grid();
     kept.Paint();
     kept.Paint();
     REQUIRE(keptGrid->DrawCount() == 1);
@@ -155,5 +153,69 @@ TEST_CASE("editor grid: copied while nothing changed, drawn again when its look 
     kept.Paint();
     CHECK(keptGrid->DrawCount() == 2);
     CHECK(Pixels(kept) == shown);
+  }
+}
+
+TEST_CASE("editor grid: each new ground is drawn over once, and a ground seen before is no hit") {
+  const std::wstring xml = EditorXml(0);
+  EqRig eq(xml);
+  ZuEqGrid* grid = eq.Grid();
+  eq.Paint();
+  REQUIRE(grid->DrawCount() == 1);
+  // Back to a ground the grid was kept over before: it is what lies beneath now that counts.
+  int drawn = 1;
+  for (const wchar_t* ground : {L"#e0f0e0", L"#203040", L"#e0f0e0", L"#ffffff"}) {
+    CAPTURE(std::wstring(ground));
+    eq.editor->SetAttribute(SStringW(L"colorBkgnd"), SStringW(ground), FALSE);
+    eq.Paint();
+    CHECK(grid->DrawCount() == ++drawn);
+    const std::vector<DWORD> shown = Pixels(eq);
+    CHECK(Differences(shown, FreshPixels(Replaced(xml, L"<zueq name='eq'",
+                                                  L"<zueq colorBkgnd='" + std::wstring(ground) +
+                                                      L"' name='eq'"))) == 0);
+    eq.Paint();
+    CHECK(grid->DrawCount() == drawn);
+    CHECK(Pixels(eq) == shown);
+  }
+}
+
+TEST_CASE("editor grid: compared where the target shows it, whatever the target's origin") {
+  // An editor drawn through a moved origin (as into an element's own surface) shows what one
+  // drawn without it shows, moved; its grid is copied while the ground stays, drawn when not,
+  // here when a patch beneath the grid's far corner comes and goes.
+  const std::wstring xml =
+      Replaced(EditorXml(0, L"0,0,@600,@300"), L"<zueqgrid",
+               L"<window name='patch' pos='590,290,@10,@10' colorBkgnd='#ff0000' "
+               L"visible='0'/><zueqgrid");
+  const POINT origin = {40, 30};
+  auto paint = [&](EqRig& eq, POINT at, bool patch) {
+    eq.rig.Find(L"patch")->SetVisible(patch ? TRUE : FALSE);
+    IRenderTarget* target = eq.rig.render.Target();
+    target->SetViewportOrg(at);
+    const RECT all = {-at.x, -at.y, 700 - at.x, 400 - at.y};
+    target->ClearRect(&all, kWhite);
+    eq.rig.container.BuildWndTreeZorder();
+    eq.rig.root->RedrawRegion(target, nullptr);
+    target->SetViewportOrg(POINT{0, 0});
+    return static_cast<const DWORD*>(eq.rig.render.Surface()->GetPixelBits());
+  };
+  EqRig moved(xml, 700, 400);
+  EqRig plain(xml, 700, 400);
+  ZuEqGrid* grid = moved.Grid();
+  struct Step {
+    bool patch;
+    int drawn;  // the grid's drawings so far
+  } steps[] = {{false, 1}, {false, 1}, {true, 2}, {true, 2}, {false, 3}};
+  for (const Step& step : steps) {
+    CAPTURE(step.patch);
+    const DWORD* shown = paint(moved, origin, step.patch);
+    const DWORD* expected = paint(plain, POINT{0, 0}, step.patch);
+    CHECK(grid->DrawCount() == step.drawn);
+    int differences = 0;
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 600; ++x)
+        differences += shown[(y + origin.y) * 700 + x + origin.x] != expected[y * 700 + x] ? 1 : 0;
+    }
+    CHECK(differences == 0);
   }
 }

@@ -100,6 +100,11 @@ class EqRig {
     REQUIRE(thumb != nullptr);
     return thumb;
   }
+  ZuEqGrid* Grid() const {
+    auto* grid = dynamic_cast<ZuEqGrid*>(rig.Find(L"grid"));
+    REQUIRE(grid != nullptr);
+    return grid;
+  }
   SMoveThumb* BandThumb(int band) const {
     wchar_t name[16];
     swprintf(name, 16, L"b%d", band);

@@ -199,6 +199,52 @@ TEST_CASE("Read delivers a report, wakes on request and fails on an unplugged de
   CHECK_FALSE(hid.OpenDevice(d.Path().c_str()));
 }
 
+TEST_CASE("Close waits a bounded time for a read that its cancellation does not end") {
+  SimHidBus bus;
+  SimDevice& d = bus.AddDevice(kVid, kPid);
+  LogCapture log;
+  CHidBase hid;
+  REQUIRE(hid.OpenDevice(d.Path().c_str()));
+  d.HoldReadCancels(true);  // the read stays open whatever the host cancels
+  std::atomic<int> readResult{-1};
+  std::thread reader([&] {
+    BYTE* data = nullptr;
+    readResult = hid.Read(&data) ? 1 : 0;
+  });
+  REQUIRE(WaitUntil([&] { return hid.IsReadPending(); }));
+
+  std::atomic<bool> closed{false};
+  std::thread closer([&] {
+    hid.Close();
+    closed = true;
+  });
+  // While Close waits for the cancelled read, a write from another thread goes out.
+  REQUIRE(WaitUntil([&] { return d.HeldReadCancels() > 0; }));
+  uint8_t ack[64] = {0x7F};  // an acknowledgement gets no reply
+  CHECK(hid.Write(ack, 64));
+  CHECK(d.WaitReceived(1, 5000));
+  // Close ends although the read never does, and so does the blocked reader.
+  CHECK(WaitUntil([&] { return closed.load(); }, 10000));
+  CHECK(WaitUntil([&] { return readResult >= 0; }, 10000));
+  d.Unplug();  // ends the read for good, whatever the outcome above
+  closer.join();
+  reader.join();
+  CHECK(readResult == 0);
+  CHECK(log.Count("a read did not end when cancelled; its buffer is left to it.") == 1);
+  CHECK_FALSE(hid.IsOpen());
+
+  // The link opens again and reads into a new buffer.
+  d.Plug();
+  d.HoldReadCancels(false);
+  REQUIRE(hid.OpenDevice(d.Path().c_str()));
+  const SimDevice::Report r = Pattern(3);
+  REQUIRE(d.SendReport(r));
+  BYTE* data = nullptr;
+  REQUIRE(hid.Read(&data));
+  CHECK(memcmp(data, r.data(), 64) == 0);
+  hid.Close();
+}
+
 TEST_CASE("Writes from two threads arrive whole and in per-thread order") {
   SimHidBus bus;
   SimDevice& d = bus.AddDevice(kVid, kPid);

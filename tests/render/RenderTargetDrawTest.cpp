@@ -409,6 +409,15 @@ TEST_CASE("Resize remakes the surface empty; a 0 x 0 target draws nothing and fa
   IRenderTarget* rt = t.Target();
   const RECT all = {0, 0, 4, 4};
   rt->ClearRect(&all, 0xFF0000FF);
+  // To the size it has, the surface stays: the same bitmap, the same pixels.
+  HDC dc = rt->GetDC(0);
+  const HGDIOBJ before = ::GetCurrentObject(dc, OBJ_BITMAP);
+  rt->ReleaseDC(dc);
+  REQUIRE(rt->Resize(SIZE{4, 4}) == S_OK);
+  dc = rt->GetDC(0);
+  CHECK(::GetCurrentObject(dc, OBJ_BITMAP) == before);
+  rt->ReleaseDC(dc);
+  CHECK(t.CountPixels(IsRed) == 16);
   REQUIRE(rt->Resize(SIZE{6, 3}) == S_OK);
   CHECK(t.Surface()->Width() == 6u);
   CHECK(t.Surface()->Height() == 3u);

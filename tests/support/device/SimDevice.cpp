@@ -107,6 +107,12 @@ void SimDevice::Unplug() {
 
 void SimDevice::Plug() { m_plugged = true; }
 
+bool SimDevice::HoldReadCancel() {
+  if (!m_holdReadCancels) return false;
+  ++m_heldReadCancels;
+  return true;
+}
+
 void SimDevice::StallReads(bool stall) {
   m_readsWithdrawn = false;
   m_stallReads = stall;

@@ -60,6 +60,15 @@ class SimDevice {
   // True once the device thread, stalled, has withdrawn its read in flight.
   bool ReadsWithdrawn() const { return m_readsWithdrawn; }
 
+  // While set, the device takes a cancellation of the host's read and does not carry it out, as
+  // a driver that does not end a cancelled request: the read then ends only when a report
+  // comes, the device is unplugged or the host closes its handle.
+  void HoldReadCancels(bool hold) { m_holdReadCancels = hold; }
+  // Cancellations held back so far.
+  int HeldReadCancels() const { return m_heldReadCancels; }
+  // Used by the simulated bus for a cancellation of a host read: true when it is held back.
+  bool HoldReadCancel();
+
   void Unplug();  // host reads and writes fail; enumeration no longer finds the device
   void Plug();
   bool IsPlugged() const { return m_plugged; }
@@ -117,6 +126,8 @@ class SimDevice {
   std::atomic<DWORD> m_hostWriteBuffer{65536};
   std::atomic<bool> m_stallReads{false};
   std::atomic<bool> m_readsWithdrawn{false};
+  std::atomic<bool> m_holdReadCancels{false};
+  std::atomic<int> m_heldReadCancels{0};
 
   mutable std::mutex m_lock;  // guards everything below
   SimProcessor m_processor;

@@ -28,6 +28,7 @@ SimHidBus::SimHidBus() {
   m_api.GetPreparsedData = &SimHidBus::GetPreparsedData;
   m_api.FreePreparsedData = &SimHidBus::FreePreparsedData;
   m_api.GetCaps = &SimHidBus::GetCaps;
+  m_api.CancelIoEx = &SimHidBus::CancelIoEx;
   g_bus = this;
   HidApi::Bind(&m_api);
 }
@@ -55,10 +56,10 @@ int SimHidBus::OpenCount(DWORD access) const {
   return it == m_opens.end() ? 0 : it->second;
 }
 
-SimDevice* SimHidBus::DeviceOf(HANDLE h) {
+SimHidBus::Opened SimHidBus::OpenedOf(HANDLE h) {
   std::lock_guard<std::mutex> guard(m_lock);
   auto it = m_handles.find(h);
-  return it == m_handles.end() ? nullptr : it->second;
+  return it == m_handles.end() ? Opened{nullptr, false} : it->second;
 }
 
 void WINAPI SimHidBus::GetHidGuid(LPGUID guid) { HidD_GetHidGuid(guid); }
@@ -140,7 +141,7 @@ HANDLE WINAPI SimHidBus::CreateFile(LPCWSTR path, DWORD access, DWORD, LPSECURIT
   HANDLE h = device->OpenHostEnd(access, flags);
   if (h != INVALID_HANDLE_VALUE) {
     std::lock_guard<std::mutex> guard(bus->m_lock);
-    bus->m_handles[h] = device;
+    bus->m_handles[h] = Opened{device, access == GENERIC_READ};
   }
   return h;
 }
@@ -182,4 +183,10 @@ NTSTATUS WINAPI SimHidBus::GetCaps(PHIDP_PREPARSED_DATA data, PHIDP_CAPS caps) {
   caps->InputReportByteLength = c->input;
   caps->OutputReportByteLength = c->output;
   return HIDP_STATUS_SUCCESS;
+}
+
+BOOL WINAPI SimHidBus::CancelIoEx(HANDLE h, LPOVERLAPPED overlapped) {
+  const Opened opened = Active()->OpenedOf(h);
+  if (opened.device != nullptr && opened.reads && opened.device->HoldReadCancel()) return TRUE;
+  return ::CancelIoEx(h, overlapped);
 }

@@ -1,6 +1,7 @@
 // The simulated HID bus: binds CHidBase's seam (HidApi) to simulated effect processors while it
-// lives. Enumeration lists the plugged devices, attributes and capabilities come from them, and
-// opening a device path hands out real pipe handles served by that device's thread.
+// lives. Enumeration lists the plugged devices, attributes and capabilities come from them,
+// opening a device path hands out real pipe handles served by that device's thread, and a
+// cancellation reaches the system unless the device holds it back (SimDevice::HoldReadCancels).
 #pragma once
 #include <windows.h>
 
@@ -47,13 +48,20 @@ class SimHidBus {
   static BOOLEAN WINAPI GetPreparsedData(HANDLE, PHIDP_PREPARSED_DATA*);
   static BOOLEAN WINAPI FreePreparsedData(PHIDP_PREPARSED_DATA);
   static NTSTATUS WINAPI GetCaps(PHIDP_PREPARSED_DATA, PHIDP_CAPS);
+  static BOOL WINAPI CancelIoEx(HANDLE, LPOVERLAPPED);
 
-  SimDevice* DeviceOf(HANDLE h);
+  // A handle the bus handed out: its device, and whether it is a reading end.
+  struct Opened {
+    SimDevice* device;
+    bool reads;
+  };
+  Opened OpenedOf(HANDLE h);
+  SimDevice* DeviceOf(HANDLE h) { return OpenedOf(h).device; }
 
   HidApi m_api;
   mutable std::mutex m_lock;
   std::vector<std::unique_ptr<SimDevice>> m_devices;
-  std::map<HANDLE, SimDevice*> m_handles;
+  std::map<HANDLE, Opened> m_handles;
   std::map<DWORD, int> m_opens;
   DWORD m_detailError = 0;
   DWORD m_failOpenAccess = 0;

@@ -157,7 +157,7 @@ constexpr int kBandGainBase = 2100;
 constexpr int kBandQSpinBase = 3100;
 constexpr int kBandPageStride = 100;
 constexpr int kBandTypeBase = 11000;
-constexpr int kBandTypePageStride = 1000;
+constexpr int kRadioPageStride = 1000;  // a thousand radio ids per page
 constexpr int kMaxBands = 26;
 constexpr int kBandTypeCount = 4;
 // Tops a layout gives and no table of values fixes: the channel filters' Q sliders, the filter
@@ -390,8 +390,8 @@ RadioDesc DescribeRadio(int id) {
     r.value = id % 10;
   } else {
     const int rest = id - kBandTypeBase;
-    const int page = rest / kBandTypePageStride;
-    const int within = rest % kBandTypePageStride;
+    const int page = rest / kRadioPageStride;
+    const int within = rest % kRadioPageStride;
     if (rest >= 0 && page < kPageCount && within / 10 < kMaxBands && within % 10 < kBandTypeCount) {
       r.kind = RadioKind::kBandType;
       r.page = page;
@@ -475,7 +475,7 @@ int RadioTop(const RadioDesc& radio) {
     case RadioKind::kInputPort: return kInputPortCount - 1;
     case RadioKind::kWorkMode:
     case RadioKind::kSingDisco: return 1;
-    // Left and right, and for the stereo pages both; the effect page's echo and reverb views.
+    // Left, right and both; the effect page's echo and reverb views.
     case RadioKind::kSide: return radio.page == CDeviceController::kEffect ? 1 : 2;
     case RadioKind::kBandType: return kBandTypeCount - 1;
     case RadioKind::kNone: break;
@@ -517,9 +517,9 @@ int BandGainSliderId(int page, int band) { return kBandGainBase + kBandPageStrid
 int BandQSpinId(int page, int band) { return kBandQSpinBase + kBandPageStride * page + band; }
 
 int BandTypeRadioId(int page, int band, int type) {
-  return kBandTypeBase + kBandTypePageStride * page + 10 * band + type;
+  return kBandTypeBase + kRadioPageStride * page + 10 * band + type;
 }
 
 int InputPortRadioId(int port) { return kInputPortRadioBase + port; }
 
-int SideRadioId(int page, int side) { return kSideRadioBase + kBandTypePageStride * page + side; }
+int SideRadioId(int page, int side) { return kSideRadioBase + kRadioPageStride * page + side; }

@@ -3,8 +3,8 @@
 // - process start to the first paint, medians of 5 alternating runs (goal: at most 3x the
 //   ordinary start);
 // - WM_CLOSE to the end of the process, of the same runs, beside one write of the file the
-//   close wrote, timed here through the program's own file replacement (goal: at most 3x the
-//   ordinary close plus that write). Every close of the large file changes a setting (the
+//   close wrote, timed here through the program's own replacement of an existing file (goal: at
+//   most 3x the ordinary close plus that write). Every close of the large file changes a setting (the
 //   program adds its tab settings, which the file lacks), so it writes the file; it must be
 //   read whole and clean again afterwards;
 // - in this process, SettingsFile's load of the large file against reading its bytes, and its
@@ -90,10 +90,12 @@ void ProcessFigures(const std::wstring& path) {
       paint[which].push_back(t.firstPaint);
       close[which].push_back(t.close);
     }
-    // What the close wrote, written once more by the same routine.
+    // What the close wrote, written once more by the same routine over a file of its own, as
+    // the close replaced config.ini.
     std::string written;
     saved = saved && ReadsWhole(path, &written);
     const std::wstring copy = path + L".bench-write";
+    ReplaceFileWith(copy, written);
     const double start = bench::NowMs();
     ReplaceFileWith(copy, written);
     write.push_back(bench::NowMs() - start);

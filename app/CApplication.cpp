@@ -158,7 +158,7 @@ void CApplication::Destroy() {
 CApplication::CApplication() : m_settings(true) {
   wcsncpy(m_mutexName, kMutexName, kMutexNameLength - 1);
   GetDataFolder();
-  m_settingsFile = SettingsFile(SettingsPath().c_str());
+  m_settingsFile = SettingsFile(SettingsPath().c_str(), SettingsSections());
   LoadSettings();
   m_language = static_cast<int>(m_settings.GetLongValue(L"Config", L"Lang", 0));
 }
@@ -188,6 +188,13 @@ void CApplication::GetDataFolder() {
     APP_LOG(SWUI::LOG_LEVEL_WARN, "cannot create the data folder (error %lu)", GetLastError());
   }
   m_dataFolder = folder;
+}
+
+const std::vector<std::wstring>& CApplication::SettingsSections() {
+  // Language, colour scheme and PC mode; the channel tabs' order, titles and selection.
+  static const std::vector<std::wstring> sections = {L"Config", L"TabOrder", L"TabName",
+                                                     L"TabSel"};
+  return sections;
 }
 
 SStringW CApplication::SettingsPath() const {

@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CNetworkJobRunner.h"
 #include "HidDevice/CDeviceController.h"
@@ -75,6 +77,10 @@ class CApplication {
   static bool ActivateWindow(LPCWSTR className, LPCWSTR title);
 
   // ---- settings ------------------------------------------------------------------------
+  // The settings hold the sections of config.ini the program reads and writes, and only those:
+  // every other section stays in the file as it is, unread. A section the program comes to use
+  // belongs among them.
+  static const std::vector<std::wstring>& SettingsSections();
   CSimpleIniW& Settings() { return m_settings; }
   // Writes config.ini into the data folder when the settings changed (SettingsFile); false
   // (and logged) without a data folder, for a file that was left unread, or when the file

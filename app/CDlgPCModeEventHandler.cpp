@@ -41,6 +41,18 @@ std::wstring Trimmed(const std::wstring& text) {
 
 std::wstring ProgramFolder() { return CApplication::Get().ProgramFolder().c_str(); }
 
+// What the recall tells of a mode file it could not take.
+const wchar_t* RecallFailureText(PCModeRead read) {
+  switch (read) {
+    case PCModeRead::kNotModeFile: return L"The file is not a PC mode file";
+    case PCModeRead::kDamaged: return L"The PC mode file is damaged";
+    case PCModeRead::kValueRefused: return L"The PC mode file holds values out of range";
+    case PCModeRead::kCannotOpen:
+    case PCModeRead::kRead: break;
+  }
+  return L"Can not open file";
+}
+
 CDeviceController& Controller() { return CApplication::Get().DeviceController(); }
 
 }  // namespace
@@ -134,8 +146,9 @@ void CDlgPCModeEventHandler::Recall() {
   std::memcpy(current, controller.CurrentImage(), kParamSlotSize);
   std::memcpy(singBank, controller.Bank0Image(), kParamSlotSize);
   std::memcpy(discoBank, controller.Bank1Image(), kParamSlotSize);
-  if (!LoadPCMode(index, m_modes, current, singBank, discoBank)) {
-    Box(L"Can not open file", L"Error", MB_OK);
+  const PCModeRead read = LoadPCMode(index, m_modes, current, singBank, discoBank);
+  if (read != PCModeRead::kRead) {
+    Box(RecallFailureText(read), L"Error", MB_OK);
     return;
   }
   // The controller keeps the master volumes, rebuilds the curves and sends both banks when a

@@ -292,7 +292,7 @@ BOOL CUIEventHandler::OnSliderPos(int id, int position) {
   if (capped != position) SetSlider(id, capped);
   SetText(ValueTextId(id), FixedSliderText(*slider, capped).c_str());
   const int row = FixedSliderRow(*slider, image);
-  const uint16_t value = SliderValue(slider->flagMask, GetParam(image, row), capped);
+  const uint16_t value = SliderValue(ParamFlagMask(row), GetParam(image, row), capped);
   m_controller.SetParam(row, value);
   if (slider->alsoBanks) m_controller.SetBankParam(row, value);
   if (slider->curves != CurveUpdate::kNone) {

@@ -105,11 +105,10 @@ void CUIEventHandler::OnDynamicsSlider(int id, const DynamicsSlider& slider, int
   int right = -1;
   CDeviceController::GetChannelDynamicsRows(slider.channel, &left, &right);
   const int link = m_controller.GetChannelLinkMode(slider.channel);
-  const uint16_t flag = DynamicsFlagMask(slider);
   for (int block : {LinkWritesLeft(link) ? left : -1, LinkWritesRight(link) ? right : -1}) {
     if (block < 0) continue;
     const int row = block + slider.rowOffset;
-    m_controller.SetParam(row, SliderValue(flag, GetParam(Image(), row), position));
+    m_controller.SetParam(row, SliderValue(ParamFlagMask(row), GetParam(Image(), row), position));
   }
 }
 

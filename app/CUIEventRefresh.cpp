@@ -71,7 +71,8 @@ void CUIEventHandler::RefreshFixedSliders(int page) {
   for (int i = 0; i < count; ++i) {
     const FixedSlider& s = sliders[i];
     if (page >= 0 && PageOfControl(s.id) != page) continue;
-    const int position = SliderPosition(s.flagMask, GetParam(image, FixedSliderRow(s, image)));
+    const int row = FixedSliderRow(s, image);
+    const int position = SliderPosition(ParamFlagMask(row), GetParam(image, row));
     SetSlider(s.id, position);
     SetText(ValueTextId(s.id), FixedSliderText(s, position, true).c_str());
   }
@@ -171,8 +172,8 @@ void CUIEventHandler::RefreshDynamics(int channel) {
       DynamicsSlider slider;
       if (id == 0 || !FindDynamicsSlider(id, &slider)) continue;
       // The expander's attack row carries its on bit (bit 7), which the slider never shows.
-      const uint16_t value = GetParam(Image(), block + slider.rowOffset);
-      const int position = SliderPosition(DynamicsFlagMask(slider), value);
+      const int row = block + slider.rowOffset;
+      const int position = SliderPosition(ParamFlagMask(row), GetParam(Image(), row));
       SetSlider(id, position);
       SetText(id + 4000, DynamicsText(slider, position).c_str());
     }

@@ -3,6 +3,7 @@
 #include "EqBandEdit.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/ParamDesc.h"
+#include "ParamControls.h"
 #include "ParamText.h"
 #include "control/SRadioBox.h"
 #include "control/SSpinButtonCtrl.h"
@@ -14,9 +15,6 @@ using SWUI::SWindow;
 namespace {
 
 const wchar_t kQEditName[] = L"edit_spin";
-
-// The type radio of band k: 11000 + 1000t + 10k + type.
-int TypeRadioId(int page, int band, int type) { return 11000 + 1000 * page + 10 * band + type; }
 
 }  // namespace
 
@@ -39,10 +37,10 @@ void EqPageState::BindEqPage(SWindow* root, CDeviceController* controller, int p
   for (int k = 0; k < m_bandCount; ++k) {
     m_gainEdit[k] = container->FindChildByID2<SWindow>(4100 + base + k);
     m_freqEdit[k] = container->FindChildByID2<SWindow>(6100 + base + k);
-    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(2100 + base + k);
-    m_qSpin[k] = container->FindChildByID2<SWUI::SSpinButtonCtrl>(3100 + base + k);
+    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(BandGainSliderId(page, k));
+    m_qSpin[k] = container->FindChildByID2<SWUI::SSpinButtonCtrl>(BandQSpinId(page, k));
     for (int m = 0; m < kTypeCount; ++m) {
-      m_typeRadio[k][m] = container->FindChildByID2<SWUI::SRadioBox>(TypeRadioId(page, k, m));
+      m_typeRadio[k][m] = container->FindChildByID2<SWUI::SRadioBox>(BandTypeRadioId(page, k, m));
     }
   }
 }

@@ -10,9 +10,9 @@
 #include "FileBytes.h"
 #include "HidDevice/HexText.h"
 #include "HidDevice/ParamDesc.h"
-#include "HidDevice/ParamLimits.h"
 #include "HidDevice/ParamRows.h"
 #include "ParamControls.h"
+#include "ParamLimits.h"
 
 namespace {
 
@@ -85,23 +85,30 @@ int InsertSorted(PCModeList* list, PCModeEntry entry) {
   return static_cast<int>(inserted - list->begin());
 }
 
-bool LoadModeIni(const std::wstring& path, CSimpleIniW* ini) {
-  std::string bytes;
-  if (!ReadSmallFile(path, kMaxModeFileBytes, &bytes)) return false;
-  return ini->LoadData(bytes.data(), bytes.size()) >= 0;
+// Reads a file of the mode folder whole: kCannotOpen, kNotModeFile for one too large, or kRead.
+PCModeRead ReadModeFile(const std::wstring& path, std::string* bytes) {
+  FileReadError error = FileReadError::kNone;
+  if (ReadSmallFile(path, kMaxModeFileBytes, bytes, &error)) return PCModeRead::kRead;
+  return error == FileReadError::kTooLarge ? PCModeRead::kNotModeFile : PCModeRead::kCannotOpen;
 }
 
-bool HasModeVersion(const CSimpleIniW& ini) {
-  const long version = ini.GetLongValue(L"data", L"version", 0);
-  return version == 1 || version == 2;
+// The settings of a mode file's bytes, of version 1 or 2.
+PCModeRead ParseModeIni(const std::string& bytes, CSimpleIniW* ini) {
+  if (bytes.size() > kMaxModeFileBytes || ini->LoadData(bytes.data(), bytes.size()) < 0) {
+    return PCModeRead::kNotModeFile;
+  }
+  const long version = ini->GetLongValue(L"data", L"version", 0);
+  return version == 1 || version == 2 ? PCModeRead::kRead : PCModeRead::kNotModeFile;
 }
 
-// Decodes a bank text into a scratch slot; it must carry at least a whole bank, and only values
-// the program's controls can set.
-bool DecodeBank(const CSimpleIniW& ini, const wchar_t* section, uint8_t* slot) {
+// Decodes a bank text into a scratch slot; it must carry at least a whole bank, and only values a
+// file may bring in.
+PCModeRead DecodeBank(const CSimpleIniW& ini, const wchar_t* section, uint8_t* slot) {
   const wchar_t* text = ini.GetValue(section, L"data", nullptr);
-  return text && wcslen(text) >= kMinBankTextChars && HexToImage(slot, text) == 1 &&
-         FindUnsettableParam(slot, kParamTransferSize) < 0;
+  if (!text || wcslen(text) < kMinBankTextChars || HexToImage(slot, text) != 1) {
+    return PCModeRead::kDamaged;
+  }
+  return FindRefusedFileValue(slot) < 0 ? PCModeRead::kRead : PCModeRead::kValueRefused;
 }
 
 std::wstring HexOf(const uint8_t* image) {
@@ -167,8 +174,12 @@ void ScanPCModes(const std::wstring& programFolder, PCModeList* list) {
       continue;
     }
     std::wstring path = folder + L"\\" + data.cFileName;
+    std::string bytes;
     CSimpleIniW ini(true);
-    if (path.size() >= MAX_PATH || !LoadModeIni(path, &ini) || !HasModeVersion(ini)) continue;
+    if (path.size() >= MAX_PATH || ReadModeFile(path, &bytes) != PCModeRead::kRead ||
+        ParseModeIni(bytes, &ini) != PCModeRead::kRead) {
+      continue;
+    }
     list->push_back({std::move(name), std::move(path)});
   } while (find.Next(&data));
   std::sort(list->begin(), list->end(), ListOrder);
@@ -199,27 +210,37 @@ int SavePCMode(const std::wstring& programFolder, PCModeList* list, const std::w
   return InsertSorted(list, {NameOnDisk(path, name), path});
 }
 
-bool LoadPCMode(int index, const PCModeList& list, uint8_t* current, uint8_t* singBank,
-                uint8_t* discoBank) {
+PCModeRead LoadPCMode(int index, const PCModeList& list, uint8_t* current, uint8_t* singBank,
+                      uint8_t* discoBank) {
   const PCModeEntry* entry = GetPCMode(index, list);
+  if (!entry) return PCModeRead::kCannotOpen;
   std::string bytes;
-  return entry && ReadSmallFile(entry->path, kMaxModeFileBytes, &bytes) &&
-         DecodePCModeFile(bytes, current, singBank, discoBank);
+  const PCModeRead read = ReadModeFile(entry->path, &bytes);
+  return read == PCModeRead::kRead ? DecodePCModeFile(bytes, current, singBank, discoBank) : read;
 }
 
-bool DecodePCModeFile(const std::string& fileBytes, uint8_t* current, uint8_t* singBank,
-                      uint8_t* discoBank) {
-  if (!current || !singBank || !discoBank || fileBytes.size() > kMaxModeFileBytes) return false;
+PCModeRead DecodePCModeFile(const std::string& fileBytes, uint8_t* current, uint8_t* singBank,
+                            uint8_t* discoBank) {
+  if (!current || !singBank || !discoBank) return PCModeRead::kCannotOpen;
   CSimpleIniW ini(true);
-  if (ini.LoadData(fileBytes.data(), fileBytes.size()) < 0 || !HasModeVersion(ini)) return false;
+  const PCModeRead read = ParseModeIni(fileBytes, &ini);
+  if (read != PCModeRead::kRead) return read;
   uint8_t sing[kParamSlotSize] = {};
   uint8_t disco[kParamSlotSize] = {};
-  if (!DecodeBank(ini, L"SingData", sing) || !DecodeBank(ini, L"DiscoData", disco)) return false;
+  const PCModeRead banks[] = {DecodeBank(ini, L"SingData", sing),
+                              DecodeBank(ini, L"DiscoData", disco)};
+  // Damage is told before a value refused in the other bank.
+  for (PCModeRead bank : banks) {
+    if (bank == PCModeRead::kDamaged) return bank;
+  }
+  for (PCModeRead bank : banks) {
+    if (bank != PCModeRead::kRead) return bank;
+  }
   const bool singIsCurrent = ini.GetBoolValue(L"mode", L"sing", true);
   std::memcpy(singBank, sing, kParamTransferSize);
   std::memcpy(discoBank, disco, kParamTransferSize);
   std::memcpy(current, singIsCurrent ? sing : disco, kParamTransferSize);
-  return true;
+  return PCModeRead::kRead;
 }
 
 bool DeletePCMode(int index, PCModeList* list) {
@@ -257,12 +278,14 @@ bool SavePCModeBank(const std::wstring& programFolder, const std::wstring& name,
   return WriteModeIni(programFolder, path, ini);
 }
 
-bool LoadPCModeBank(const std::wstring& path, uint8_t* image) {
-  if (!image) return false;
+PCModeRead LoadPCModeBank(const std::wstring& path, uint8_t* image) {
+  if (!image) return PCModeRead::kCannotOpen;
+  std::string bytes;
   CSimpleIniW ini(true);
-  if (!LoadModeIni(path, &ini) || !HasModeVersion(ini)) return false;
+  PCModeRead read = ReadModeFile(path, &bytes);
+  if (read == PCModeRead::kRead) read = ParseModeIni(bytes, &ini);
   uint8_t bank[kParamSlotSize] = {};
-  if (!DecodeBank(ini, L"data", bank)) return false;
-  std::memcpy(image, bank, kParamTransferSize);
-  return true;
+  if (read == PCModeRead::kRead) read = DecodeBank(ini, L"data", bank);
+  if (read == PCModeRead::kRead) std::memcpy(image, bank, kParamTransferSize);
+  return read;
 }

@@ -46,17 +46,23 @@ int SavePCMode(const std::wstring& programFolder, PCModeList* list, const std::w
                const uint8_t* current, const uint8_t* bank0, const uint8_t* bank1,
                bool* replaced = nullptr);
 
+// What reading a mode file found; anything but kRead changes no image.
+enum class PCModeRead {
+  kRead,
+  kCannotOpen,    // no such entry or file, or it cannot be read ("Can not open file")
+  kNotModeFile,   // larger than a mode file, or without version 1 or 2
+  kDamaged,       // a bank missing, or not at least 1382 well-formed bytes with their Crc8
+  kValueRefused,  // a bank holds a value a file may not bring in (ParamLimits.h)
+};
+
 // Reads mode `index` into the three images (the first 1382 bytes of each): the sing and disco
 // banks, and the current image from the bank [mode] "sing" names (sing unless it reads false:
-// a value beginning "0", "f", "n" or "of" in any case). Fails, changing no image, for an index
-// outside the list, a missing or larger file, a version other than 1 or 2, a bank text that is
-// not at least 1382 well-formed bytes with their Crc8, or a bank with a value no control can set
-// (HidDevice/ParamLimits.h) ("Can not open file").
-bool LoadPCMode(int index, const PCModeList& list, uint8_t* current, uint8_t* singBank,
-                uint8_t* discoBank);
-// LoadPCMode's reading of the file's bytes, with the same rules and outcomes.
-bool DecodePCModeFile(const std::string& fileBytes, uint8_t* current, uint8_t* singBank,
+// a value beginning "0", "f", "n" or "of" in any case).
+PCModeRead LoadPCMode(int index, const PCModeList& list, uint8_t* current, uint8_t* singBank,
                       uint8_t* discoBank);
+// LoadPCMode's reading of the file's bytes, with the same rules and outcomes.
+PCModeRead DecodePCModeFile(const std::string& fileBytes, uint8_t* current, uint8_t* singBank,
+                            uint8_t* discoBank);
 
 // Deletes mode `index`: its file (one already gone counts as deleted), then its entry. False,
 // entry kept, for an index outside the list or a file that cannot be deleted ("Delete failed,
@@ -73,6 +79,6 @@ int FindPCMode(const PCModeList& list, const std::wstring& name);
 // path as a mode of that name (replaced the same safe way). False as SavePCMode fails.
 bool SavePCModeBank(const std::wstring& programFolder, const std::wstring& name,
                     const uint8_t* image);
-// Reads a single-bank file's [data] "data" into the image's first 1382 bytes; fails as
-// LoadPCMode does, changing nothing.
-bool LoadPCModeBank(const std::wstring& path, uint8_t* image);
+// Reads a single-bank file's [data] "data" into the image's first 1382 bytes, by LoadPCMode's
+// rules and with its outcomes.
+PCModeRead LoadPCModeBank(const std::wstring& path, uint8_t* image);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EqBandEdit.h"
+#include "HidDevice/CChannelCurves.h"
+#include "HidDevice/CDeviceController.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "ParamTables.h"
@@ -16,74 +18,73 @@ using C = CurveUpdate;
 
 constexpr int kNoRow = -1;
 constexpr int kTopIndexAtX100 = kFilterTopIndexAtX100 + 1;  // what a too-high x100 index becomes
-constexpr int kInputPortCount = 4;
 
 // clang-format off
 constexpr FixedSlider kFixedSliders[] = {
-    {2000, Musicvolume, T::kNumber, 0, SysMusicLimterVolume, true, false, C::kNone},
-    {2001, Micvolume, T::kNumber, 0, SysMicLimterVolume, true, false, C::kNone},
-    {2002, Effectvolume, T::kNumber, 0, SysEffLimterVolume, true, false, C::kNone},
-    {2130, Music_Pitch_Vol, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2131, Music_Pitch_Level, T::kPitchLevel, 0, kNoRow, false, false, C::kNone},
-    {2132, Sys_Music_AIN1Gain, T::kInputGain, 0, kNoRow, true, true, C::kNone},
-    {2140, Mic_Pitch_Vol, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2141, Mic_Pitch_Level, T::kPitchLevel, 0, kNoRow, false, false, C::kNone},
-    {2240, MicA_Vol, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2241, MicB_Vol, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2242, MicFeedBackMode, T::kFeedback, 0, kNoRow, false, false, C::kNone},
-    {2320, EchoHPF_FREQ, T::kEffectHighPass, 0, kNoRow, false, false, C::kHighPass},
-    {2330, EchoEFFLevel, T::kPercent, kFlagBit8, kNoRow, false, false, C::kNone},
-    {2331, EchoDirectLevel, T::kPercent, kFlagBit8, kNoRow, false, false, C::kNone},
-    {2332, ReverbLevel, T::kPercent, kFlagBit8, kNoRow, false, false, C::kNone},
-    {2333, Reverb_DrectLevel, T::kPercent, kFlagBit8, kNoRow, false, false, C::kNone},
-    {2334, EchoPre_Delay, T::kMilliseconds, 0, kNoRow, false, false, C::kNone},
-    {2335, EchoDelay, T::kMilliseconds, 0, kNoRow, false, false, C::kNone},
-    {2336, EchoRepeat, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2337, EchoPreDelay_R, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2338, EchoDelay_R, T::kPercentFrom50, 0, kNoRow, false, false, C::kNone},
-    {2339, EchoTap1Time, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2340, EchoTap2Time, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2341, EchoTap3Time, T::kPercent, 0, kNoRow, false, false, C::kNone},
-    {2342, EchoTap1Level, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2343, EchoTap2Level, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2344, EchoTap3Level, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2345, ReverbPre_Delay, T::kMilliseconds, 0, kNoRow, false, false, C::kNone},
-    {2346, ReverbTime, T::kReverbTime, 0, kNoRow, false, false, C::kNone},
-    {2347, RevBandWidth, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2348, RevEarlyReflection, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2349, RevRomSize, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2350, RevDiffProcedure, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2351, RevTimbre0, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2352, RevTimbre1, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2353, RevTimbre2, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2354, RevTimbre3, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2355, RevTimbre4, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2356, RevTimbre5, T::kNumber, 0, kNoRow, false, false, C::kNone},
-    {2360, EchoLPF_FREQ, T::kEffectLowPass, 0, kNoRow, false, false, C::kLowPass},
-    {2361, ReverbLPF_FREQ, T::kEffectLowPass, 0, kNoRow, false, false, C::kLowPass},
-    {2362, ReverbHPF_FREQ, T::kEffectHighPass, 0, kNoRow, false, false, C::kHighPass},
-    {2430, Main_MU, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2431, Main_MI, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2432, Main_Echo, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2433, Main_Rev, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2434, MainDelay_L, T::kDelay, 0, kNoRow, false, false, C::kNone},
-    {2435, MainDelay_R, T::kDelay, 0, kNoRow, false, false, C::kNone},
-    {2530, SCCEN_MU, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2531, SCCEN_MI, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2532, SCCEN_Echo, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2533, SCCEN_Rev, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2534, SCCENDelay, T::kDelay, 0, kNoRow, false, false, C::kNone},
-    {2630, SubMusic_Mix, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2631, SubMic_Mix, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2632, SubDelay, T::kDelay, 0, kNoRow, false, false, C::kNone},
-    {2635, Sub_Echo, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2636, Sub_Rev, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2730, SCSUR_MU, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2731, SCSUR_MI, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2732, SCSUR_Echo, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2733, SCSUR_Rev, T::kPercent, kMuteBit16, kNoRow, false, false, C::kNone},
-    {2734, SCSURDelay_L, T::kDelay, 0, kNoRow, false, false, C::kNone},
-    {2735, SCSURDelay_R, T::kDelay, 0, kNoRow, false, false, C::kNone},
+    {2000, Musicvolume, T::kNumber, 84, SysMusicLimterVolume, true, false, C::kNone},
+    {2001, Micvolume, T::kNumber, 84, SysMicLimterVolume, true, false, C::kNone},
+    {2002, Effectvolume, T::kNumber, 70, SysEffLimterVolume, true, false, C::kNone},
+    {2130, Music_Pitch_Vol, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2131, Music_Pitch_Level, T::kPitchLevel, 240, kNoRow, false, false, C::kNone},
+    {2132, Sys_Music_AIN1Gain, T::kInputGain, 18, kNoRow, true, true, C::kNone},
+    {2140, Mic_Pitch_Vol, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2141, Mic_Pitch_Level, T::kPitchLevel, 240, kNoRow, false, false, C::kNone},
+    {2240, MicA_Vol, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2241, MicB_Vol, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2242, MicFeedBackMode, T::kFeedback, 16, kNoRow, false, false, C::kNone},
+    {2320, EchoHPF_FREQ, T::kEffectHighPass, 205, kNoRow, false, false, C::kHighPass},
+    {2330, EchoEFFLevel, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2331, EchoDirectLevel, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2332, ReverbLevel, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2333, Reverb_DrectLevel, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2334, EchoPre_Delay, T::kMilliseconds, 200, kNoRow, false, false, C::kNone},
+    {2335, EchoDelay, T::kMilliseconds, 1000, kNoRow, false, false, C::kNone},
+    {2336, EchoRepeat, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2337, EchoPreDelay_R, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2338, EchoDelay_R, T::kPercentFrom50, 100, kNoRow, false, false, C::kNone},
+    {2339, EchoTap1Time, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2340, EchoTap2Time, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2341, EchoTap3Time, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2342, EchoTap1Level, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2343, EchoTap2Level, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2344, EchoTap3Level, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2345, ReverbPre_Delay, T::kMilliseconds, 200, kNoRow, false, false, C::kNone},
+    {2346, ReverbTime, T::kReverbTime, 80, kNoRow, false, false, C::kNone},
+    {2347, RevBandWidth, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2348, RevEarlyReflection, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2349, RevRomSize, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2350, RevDiffProcedure, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2351, RevTimbre0, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2352, RevTimbre1, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2353, RevTimbre2, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2354, RevTimbre3, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2355, RevTimbre4, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2356, RevTimbre5, T::kNumber, 100, kNoRow, false, false, C::kNone},
+    {2360, EchoLPF_FREQ, T::kEffectLowPass, 64, kNoRow, false, false, C::kLowPass},
+    {2361, ReverbLPF_FREQ, T::kEffectLowPass, 64, kNoRow, false, false, C::kLowPass},
+    {2362, ReverbHPF_FREQ, T::kEffectHighPass, 143, kNoRow, false, false, C::kHighPass},
+    {2430, Main_MU, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2431, Main_MI, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2432, Main_Echo, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2433, Main_Rev, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2434, MainDelay_L, T::kDelay, 200, kNoRow, false, false, C::kNone},
+    {2435, MainDelay_R, T::kDelay, 200, kNoRow, false, false, C::kNone},
+    {2530, SCCEN_MU, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2531, SCCEN_MI, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2532, SCCEN_Echo, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2533, SCCEN_Rev, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2534, SCCENDelay, T::kDelay, 200, kNoRow, false, false, C::kNone},
+    {2630, SubMusic_Mix, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2631, SubMic_Mix, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2632, SubDelay, T::kDelay, 200, kNoRow, false, false, C::kNone},
+    {2635, Sub_Echo, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2636, Sub_Rev, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2730, SCSUR_MU, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2731, SCSUR_MI, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2732, SCSUR_Echo, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2733, SCSUR_Rev, T::kPercent, 100, kNoRow, false, false, C::kNone},
+    {2734, SCSURDelay_L, T::kDelay, 200, kNoRow, false, false, C::kNone},
+    {2735, SCSURDelay_R, T::kDelay, 200, kNoRow, false, false, C::kNone},
 };
 
 struct FilterIds {
@@ -109,11 +110,13 @@ struct DynamicsBlock {
   int channel;
   bool expander;
   int levelOffset;
+  int levelTop;  // the threshold slider's top
 };
 
 constexpr DynamicsBlock kDynamicsBlocks[] = {
-    {2120, 0, false, 90}, {2220, 1, false, 34}, {2820, 1, true, 90}, {2420, 3, false, 20},
-    {2520, 4, false, 20}, {2620, 5, false, 20}, {2720, 6, false, 20},
+    {2120, 0, false, 90, 87}, {2220, 1, false, 34, 34}, {2820, 1, true, 90, 87},
+    {2420, 3, false, 20, 34}, {2520, 4, false, 20, 34}, {2620, 5, false, 20, 34},
+    {2720, 6, false, 20, 34},
 };
 // Field k (1 threshold, 2 attack, 3 release, 4 ratio) -> row in the block AT, RT, LU, Ratio.
 constexpr int kDynamicsFieldRow[5] = {-1, 2, 0, 1, 3};
@@ -150,10 +153,18 @@ const Row* FindById(const Row (&rows)[N], int id) {
 }
 
 constexpr int kPageCount = 7;
+constexpr int kBandGainBase = 2100;
+constexpr int kBandQSpinBase = 3100;
+constexpr int kBandPageStride = 100;
 constexpr int kBandTypeBase = 11000;
-constexpr int kBandTypePageStride = 1000;
+constexpr int kRadioPageStride = 1000;  // a thousand radio ids per page
 constexpr int kMaxBands = 26;
 constexpr int kBandTypeCount = 4;
+// Tops a layout gives and no table of values fixes: the channel filters' Q sliders, the filter
+// types (Bessel, Butterworth, Linkwitz, Custom Q 12 dB and 24 dB) and the anti-feedback modes.
+constexpr int kFilterQTop = 23;
+constexpr int kFilterTypeCount = 5;
+constexpr int kFeedbackModeCount = 4;
 
 // A frequency for a table search: negative and NaN give 0, too large the largest.
 uint32_t NonNegativeWhole(double v) {
@@ -298,7 +309,7 @@ bool FindDynamicsSlider(int id, DynamicsSlider* out) {
     if (field < 1 || field > 4) continue;
     if (out) {
       const int row = kDynamicsFieldRow[field] + (b.expander ? kExpanderRowOffset : 0);
-      *out = {b.channel, field, row, b.levelOffset};
+      *out = {b.channel, field, row, b.levelOffset, b.levelTop};
     }
     return true;
   }
@@ -321,10 +332,6 @@ std::wstring DynamicsText(const DynamicsSlider& slider, int v) {
     case 4: return RatioText(v);
   }
   return std::wstring();
-}
-
-uint16_t DynamicsFlagMask(const DynamicsSlider& slider) {
-  return slider.rowOffset >= kExpanderRowOffset ? kFlagBit8 : 0;
 }
 
 const ToggleDesc* FindToggle(int id) { return FindById(kToggles, id); }
@@ -364,10 +371,10 @@ int EqPassTogglePage(int id) {
 
 RadioDesc DescribeRadio(int id) {
   RadioDesc r;
-  if (id >= 19010 && id <= 19013) {
+  if (id >= kInputPortRadioBase && id < kInputPortRadioBase + kInputPortCount) {
     r.kind = RadioKind::kInputPort;
     r.page = 0;
-    r.value = id - 19010;
+    r.value = id - kInputPortRadioBase;
   } else if (id == 14500 || id == 14501) {
     r.kind = RadioKind::kWorkMode;
     r.page = 3;
@@ -383,8 +390,8 @@ RadioDesc DescribeRadio(int id) {
     r.value = id % 10;
   } else {
     const int rest = id - kBandTypeBase;
-    const int page = rest / kBandTypePageStride;
-    const int within = rest % kBandTypePageStride;
+    const int page = rest / kRadioPageStride;
+    const int within = rest % kRadioPageStride;
     if (rest >= 0 && page < kPageCount && within / 10 < kMaxBands && within % 10 < kBandTypeCount) {
       r.kind = RadioKind::kBandType;
       r.page = page;
@@ -408,3 +415,111 @@ uint16_t SingDiscoValue(uint16_t workMode, bool sing) {
 }
 
 bool IsDiscoMode(uint16_t workMode) { return (workMode & 0x7F) != 0; }
+
+namespace {
+
+struct FlagTable {
+  uint16_t masks[kParamCount];
+};
+
+FlagTable BuildFlagTable() {
+  FlagTable t = {};
+  auto flag = [&t](int row, uint16_t mask) {
+    if (IsParamRow(row)) t.masks[row] = mask;
+  };
+  // Every mute bit has its toggle.
+  for (const ToggleDesc& toggle : kToggles) {
+    if (toggle.kind == K::kUnmuted16) flag(toggle.row, kMuteBit16);
+    if (toggle.kind == K::kUnmuted8) flag(toggle.row, kFlagBit8);
+  }
+  // The mic expander's on bit lives in its attack row, on either side.
+  int left = -1, right = -1;
+  CDeviceController::GetChannelDynamicsRows(CDeviceController::kMic, &left, &right);
+  for (int block : {left, right}) {
+    if (block >= 0) flag(block + kExpanderRowOffset + kDynamicsFieldRow[2], kFlagBit8);
+  }
+  // The EQ pass bit of every band set's select row.
+  for (int channel = 0; channel < CDeviceController::kChannelCount; ++channel) {
+    int first = -1, second = -1;
+    CDeviceController::GetChannelEqRows(channel, &first, &second);
+    for (int set : {first, second}) {
+      if (set > 0) flag(EqSelectRow(set), kFlagBit8);
+    }
+  }
+  for (int row : kWorkModeRows) flag(row, kFlagBit8);
+  return t;
+}
+
+int FilterTop(int rowOffset) {
+  switch (rowOffset) {
+    case kFilterType: return kFilterTypeCount - 1;
+    case kFilterFreq: return kChannelFilterFreqCount - 1;
+    case kFilterMultiple: return kFilterMultipleCount - 1;
+    case kFilterQ: return kFilterQTop;
+  }
+  return -1;
+}
+
+int DynamicsTop(const DynamicsSlider& slider) {
+  switch (slider.field) {
+    case 1: return slider.levelTop;
+    case 2: return kAttackCount - 1;
+    case 3: return kReleaseCount - 1;
+    case 4: return kRatioCount - 1;
+  }
+  return -1;
+}
+
+int RadioTop(const RadioDesc& radio) {
+  switch (radio.kind) {
+    case RadioKind::kInputPort: return kInputPortCount - 1;
+    case RadioKind::kWorkMode:
+    case RadioKind::kSingDisco: return 1;
+    // Left, right and both; the effect page's echo and reverb views.
+    case RadioKind::kSide: return radio.page == CDeviceController::kEffect ? 1 : 2;
+    case RadioKind::kBandType: return kBandTypeCount - 1;
+    case RadioKind::kNone: break;
+  }
+  return -1;
+}
+
+// The band of a page's band control id (base + 100 x page + band), or -1.
+int BandOfId(int id, int base) {
+  const int page = (id - base) / kBandPageStride;
+  const int band = (id - base) % kBandPageStride;
+  if (id < base || page >= kPageCount || band >= CChannelCurves::CurveBandCount(page)) return -1;
+  return band;
+}
+
+}  // namespace
+
+uint16_t ParamFlagMask(int row) {
+  static const FlagTable table = BuildFlagTable();
+  return IsParamRow(row) ? table.masks[row] : 0;
+}
+
+int ControlTop(int id) {
+  if (const FixedSlider* slider = FindFixedSlider(id)) return slider->top;
+  FilterControl filter;
+  if (FindFilterControl(id, &filter)) return FilterTop(filter.rowOffset);
+  DynamicsSlider dynamics;
+  if (FindDynamicsSlider(id, &dynamics)) return DynamicsTop(dynamics);
+  if (id == kFeedbackCombo) return kFeedbackModeCount - 1;
+  const RadioDesc radio = DescribeRadio(id);
+  if (radio.kind != RadioKind::kNone) return RadioTop(radio);
+  if (BandOfId(id, kBandGainBase) >= 0) return kBandGainMax;
+  if (BandOfId(id, kBandQSpinBase) >= 0) return kBandPassQMax;
+  return -1;
+}
+
+int BandGainSliderId(int page, int band) { return kBandGainBase + kBandPageStride * page + band; }
+
+int BandQSpinId(int page, int band) { return kBandQSpinBase + kBandPageStride * page + band; }
+
+int BandTypeRadioId(int page, int band, int type) {
+  return kBandTypeBase + kRadioPageStride * page + 10 * band + type;
+}
+
+int InputPortRadioId(int port) { return kInputPortRadioBase + port; }
+
+int SideRadioId(int page, int side) { return kSideRadioBase + kRadioPageStride * page + side; }

@@ -10,7 +10,12 @@
 // ---- Flag bits ------------------------------------------------------------------------------
 constexpr uint16_t kMuteBit16 = 0x8000;  // 2-byte mix rows: set = muted
 constexpr uint16_t kFlagBit8 = 0x80;     // 1-byte effect levels (set = muted), EQ select and the
-                                         // mic expander (set = on)
+                                         // mic expanders' attack rows (set = on), work modes
+                                         // (set = Auto)
+
+// The flag bit a row keeps above its value (one of the two above), 0 for a row without one:
+// the one table of them, which the sliders and the check of file values both read.
+uint16_t ParamFlagMask(int row);
 
 // A slider's raw value: the old value's flag bit kept, the position in the other bits (a
 // position never reaches the flag bit).
@@ -41,7 +46,7 @@ struct FixedSlider {
   // The row written; the input gain adds the music input port to it.
   int row;
   SliderText text;
-  uint16_t flagMask;   // kMuteBit16, kFlagBit8 or 0
+  int top;             // the largest position (the layout's "max")
   int capRow;          // the limit row the position is capped at, -1 for none
   bool alsoBanks;      // also written into both bank images
   bool plusInputPort;  // the row is offset by the music input port
@@ -62,6 +67,7 @@ int CapSliderPosition(const FixedSlider& slider, const uint8_t* image, int posit
 std::wstring FixedSliderText(const FixedSlider& slider, int position, bool fromRefresh = false);
 
 // The music input port (`SysMusicInPort_Gain`): 0 .. 3, anything above 3 counts as 0.
+constexpr int kInputPortCount = 4;
 int MusicInputPort(const uint8_t* image);
 
 // ---- Link modes -------------------------------------------------------------------------
@@ -117,15 +123,13 @@ struct DynamicsSlider {
   int field;        // id mod 10: 1 threshold, 2 attack, 3 release, 4 ratio
   int rowOffset;    // from the block's first row (`CDeviceController::GetChannelDynamicsRows`)
   int levelOffset;  // threshold text: v - levelOffset dBu
+  int levelTop;     // the threshold slider's top
 };
 // The dynamics slider of that id (2p21 .. 2p24 for p = 1, 2, 4 .. 7, and 2821 .. 2824).
 bool FindDynamicsSlider(int id, DynamicsSlider* out);
 // The id of a channel's dynamics slider (the mic's expander when `expander`), 0 for none.
 int DynamicsSliderId(int channel, bool expander, int field);
 std::wstring DynamicsText(const DynamicsSlider& slider, int position);
-// The flag bit a dynamics slider keeps: the mic expander's rows (its attack row carries the
-// expander's on bit), none elsewhere.
-uint16_t DynamicsFlagMask(const DynamicsSlider& slider);
 
 // ---- Toggles ----------------------------------------------------------------------------
 enum class ToggleKind : uint8_t {
@@ -162,6 +166,12 @@ struct RadioDesc {
   int value = -1;  // port, 1 Auto / 0 Manual, 1 Sing / 0 Disco, side, band type
 };
 RadioDesc DescribeRadio(int id);
+// The radio of a music input port (19010 + port) and a page's side radio (11700 + 1000 x page
+// + side: 0 left, 1 right, 2 both; the effect page's echo and reverb views).
+constexpr int kInputPortRadioBase = 19010;
+constexpr int kSideRadioBase = 11700;
+int InputPortRadioId(int port);
+int SideRadioId(int page, int side);
 
 // Work mode rows (`MainWorkMode` and the three others): bit 7 Auto, low bits the bank
 // (0 sing, 1 disco). The Manual/Auto and Sing/Disco choices write all four alike.
@@ -173,3 +183,15 @@ uint16_t BankWorkModeValue(int bank, bool automatic);
 // The work mode after choosing Sing or Disco: Auto kept, bank bit set for disco.
 uint16_t SingDiscoValue(uint16_t workMode, bool sing);
 bool IsDiscoMode(uint16_t workMode);
+
+// ---- Tops -------------------------------------------------------------------------------
+// The largest position a parameter control of the channel pages sets, which its layout gives
+// it: a slider's or Q spin button's "max", a combo box's last item, the last radio button of a
+// group (input port, side, work mode, sing/disco, band type). -1 for an id that is none of
+// them.
+int ControlTop(int id);
+// The ids of a page's band controls: band k's gain slider and Q spin button (0 for a band the
+// page does not have).
+int BandGainSliderId(int page, int band);
+int BandQSpinId(int page, int band);
+int BandTypeRadioId(int page, int band, int type);

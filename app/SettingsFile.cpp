@@ -9,24 +9,40 @@ namespace {
 // More damaged files than this are not kept apart: a further one is left where it is.
 constexpr int kMostKeptAside = 1000;
 
+// A line's text: its own bytes when all of them are ASCII, as nearly every line is (they need no
+// conversion), else its UTF-16 text.
 struct Line {
+  const char* ascii = nullptr;
+  size_t asciiLength = 0;
   std::wstring text;
   bool damaged = false;
+
+  template <class F>
+  auto Apply(F f) const {
+    return ascii != nullptr ? f(ascii, asciiLength) : f(text.data(), text.size());
+  }
 };
 
+unsigned Unit(char c) { return static_cast<unsigned char>(c); }
+unsigned Unit(wchar_t c) { return c; }
+
 bool IsBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+template <class Char>
+bool IsBlank(Char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Characters no line of the file holds: controls, DEL, byte-order marks, non-characters and
 // surrogates that do not pair.
-bool HasBadCharacter(const std::wstring& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if ((c < 0x20 && c != L'\t') || c == 0x7F || c == 0xFEFF || c == 0xFFFE || c == 0xFFFF) {
+template <class Char>
+bool HasBadCharacter(const Char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned c = Unit(text[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7F || c == 0xFEFF || c == 0xFFFE || c == 0xFFFF) {
       return true;
     }
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
+      if (i + 1 >= length || Unit(text[i + 1]) < 0xDC00 || Unit(text[i + 1]) > 0xDFFF) return true;
       ++i;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return true;
@@ -35,32 +51,39 @@ bool HasBadCharacter(const std::wstring& text) {
   return false;
 }
 
+// The text of a line's UTF-8 bytes that are not all ASCII; false for bytes that are no UTF-8.
+bool WidenUtf8(const char* bytes, size_t length, std::wstring* text) {
+  const int size = static_cast<int>(length);
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
+  if (n <= 0) return false;
+  text->resize(static_cast<size_t>(n));
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, &(*text)[0], n);
+  return true;
+}
+
 // Each line of UTF-8 bytes, split at CR, LF or CR LF, to visit(line, bytes, length); a line
 // whose bytes are no UTF-8 is damaged. One Line is reused, so that a large file costs no
 // allocation per line.
 template <class Visit>
 void ForEachUtf8Line(const std::string& bytes, size_t from, Visit visit) {
   Line line;
+  const char* data = bytes.data();
   size_t pos = from;
   while (pos < bytes.size()) {
     size_t end = pos;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    line.text.clear();
+    unsigned seen = 0;
+    while (end < bytes.size() && data[end] != '\r' && data[end] != '\n') seen |= Unit(data[end++]);
+    line.ascii = nullptr;
     line.damaged = false;
-    if (end > pos) {
-      const int length = static_cast<int>(end - pos);
-      const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data() + pos, length,
-                                        nullptr, 0);
-      if (n > 0) {
-        line.text.resize(static_cast<size_t>(n));
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data() + pos, length,
-                            &line.text[0], n);
-      } else {
-        line.damaged = true;
-      }
+    if (seen < 0x80) {
+      line.ascii = data + pos;
+      line.asciiLength = end - pos;
+    } else {
+      line.text.clear();
+      line.damaged = !WidenUtf8(data + pos, end - pos, &line.text);
     }
-    visit(line, bytes.data() + pos, end - pos);
-    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++end;
+    visit(line, data + pos, end - pos);
+    if (end + 1 < bytes.size() && data[end] == '\r' && data[end + 1] == '\n') ++end;
     pos = end + 1;
   }
 }
@@ -106,33 +129,60 @@ void ForEachLine(const std::string& bytes, Visit visit) {
 
 enum class Kind { kDamaged, kBlank, kSection, kSetting };
 
-bool IsBlankOrComment(const std::wstring& text, size_t from) {
-  while (from < text.size() && IsBlank(text[from])) ++from;
-  return from >= text.size() || text[from] == L';' || text[from] == L'#';
+template <class Char>
+bool IsBlankOrComment(const Char* text, size_t length, size_t from) {
+  while (from < length && IsBlank(text[from])) ++from;
+  return from >= length || text[from] == ';' || text[from] == '#';
+}
+
+template <class Char>
+size_t Find(const Char* text, size_t length, size_t from, Char c) {
+  while (from < length && text[from] != c) ++from;
+  return from;
 }
 
 // What a line is, by the settings' grammar.
-Kind KindOf(const Line& line) {
-  const std::wstring& text = line.text;
-  if (line.damaged || HasBadCharacter(text)) return Kind::kDamaged;
+template <class Char>
+Kind KindOf(const Char* text, size_t length) {
+  if (HasBadCharacter(text, length)) return Kind::kDamaged;
   size_t first = 0;
-  while (first < text.size() && IsBlank(text[first])) ++first;
-  if (IsBlankOrComment(text, first)) return Kind::kBlank;
-  if (text[first] == L'[') {
-    const size_t close = text.find(L']', first + 1);
-    if (close == std::wstring::npos || !IsBlankOrComment(text, close + 1)) return Kind::kDamaged;
+  while (first < length && IsBlank(text[first])) ++first;
+  if (IsBlankOrComment(text, length, first)) return Kind::kBlank;
+  if (text[first] == '[') {
+    const size_t close = Find(text, length, first + 1, Char(']'));
+    if (close == length || !IsBlankOrComment(text, length, close + 1)) return Kind::kDamaged;
     for (size_t i = first + 1; i < close; ++i) {
       if (!IsBlank(text[i])) return Kind::kSection;
     }
     return Kind::kDamaged;  // no name
   }
-  const size_t equals = text.find(L'=', first);
-  if (equals == std::wstring::npos || equals == first) return Kind::kDamaged;
+  const size_t equals = Find(text, length, first, Char('='));
+  if (equals == length || equals == first) return Kind::kDamaged;
   return Kind::kSetting;
 }
 
-bool MayHaveNamedSection(const Line& line) {
-  return line.damaged || line.text.find_first_of(L"[]") != std::wstring::npos;
+template <class Char>
+bool MayHaveNamedSection(const Char* text, size_t length) {
+  return Find(text, length, 0, Char('[')) < length || Find(text, length, 0, Char(']')) < length;
+}
+
+unsigned FoldAscii(unsigned c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// Whether a section line names one of the sections, as the settings compare names: blanks
+// around the name aside, ASCII letters in either case.
+template <class Char>
+bool NamesOneOf(const Char* line, size_t length, const std::vector<std::wstring>& sections) {
+  size_t first = Find(line, length, 0, Char('[')) + 1;
+  size_t last = Find(line, length, first, Char(']'));
+  while (first < last && IsBlank(line[first])) ++first;
+  while (last > first && IsBlank(line[last - 1])) --last;
+  for (const std::wstring& name : sections) {
+    if (name.size() != last - first) continue;
+    size_t i = 0;
+    while (i < name.size() && FoldAscii(name[i]) == FoldAscii(Unit(line[first + i]))) ++i;
+    if (i == name.size()) return true;
+  }
+  return false;
 }
 
 std::string ToUtf8(const std::wstring& text) {
@@ -152,28 +202,45 @@ std::wstring Numbered(const std::wstring& bad, int n) { return bad + L"." + std:
 
 }  // namespace
 
-bool DecodeSettings(const std::string& bytes, CSimpleIniW* settings) {
+bool DecodeSettings(const std::string& bytes, CSimpleIniW* settings,
+                    const std::vector<std::wstring>* ownSections, std::string* others) {
   settings->Reset();
+  const bool split = ownSections != nullptr && !ownSections->empty() && others != nullptr;
   bool damaged = false;
   bool sectionLost = false;
+  // Lines before any section belong to no section of the program's.
+  bool own = !split;
   // The good lines as UTF-8: a UTF-8 file's own bytes, a UTF-16 file's lines converted.
   std::string kept;
-  kept.reserve(bytes.size() + 2);
+  kept.reserve(split ? 0 : bytes.size() + 2);
+  if (split) others->reserve(others->size() + bytes.size() + 2);
   ForEachLine(bytes, [&](const Line& line, const char* utf8, size_t length) {
-    const Kind kind = KindOf(line);
+    const Kind kind =
+        line.damaged ? Kind::kDamaged
+                     : line.Apply([](const auto* text, size_t n) { return KindOf(text, n); });
     if (kind == Kind::kDamaged) {
       damaged = true;
-      if (MayHaveNamedSection(line)) sectionLost = true;
+      if (line.damaged ||
+          line.Apply([](const auto* text, size_t n) { return MayHaveNamedSection(text, n); })) {
+        sectionLost = true;
+      }
       return;
     }
-    if (kind == Kind::kSection) sectionLost = false;
-    if (kind == Kind::kSetting && sectionLost) return;
-    if (utf8 != nullptr) {
-      kept.append(utf8, length);
-    } else {
-      kept += ToUtf8(line.text);
+    if (kind == Kind::kSection) {
+      sectionLost = false;
+      if (split) {
+        own = line.Apply(
+            [&](const auto* text, size_t n) { return NamesOneOf(text, n, *ownSections); });
+      }
     }
-    kept += "\r\n";
+    if (kind == Kind::kSetting && sectionLost) return;
+    std::string& to = own ? kept : *others;
+    if (utf8 != nullptr) {
+      to.append(utf8, length);
+    } else {
+      to += ToUtf8(line.text);
+    }
+    to += "\r\n";
   });
   if (settings->LoadData(kept.data(), kept.size()) < 0) {
     settings->Reset();
@@ -196,21 +263,38 @@ std::wstring SetFileAside(const std::wstring& path) {
   return MoveFileW(path.c_str(), bad.c_str()) ? bad : std::wstring();
 }
 
+void SettingsFile::Forget() {
+  m_others.clear();
+  m_known = false;
+  m_knownOwn.clear();
+}
+
 SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
   settings->Reset();
+  Forget();
   if (m_path.empty()) return Outcome::kMissing;
   std::string bytes;
   FileReadError error = FileReadError::kNone;
   const bool read = ReadSmallFile(m_path, kMaxBytes, &bytes, &error);
   if (!read && error == FileReadError::kMissing) {
     m_writable = true;
-    m_known = false;
     return Outcome::kMissing;
   }
-  if (read && DecodeSettings(bytes, settings)) {
-    m_writable = true;
-    m_known = settings->Save(m_knownBytes, false) >= 0;
-    return Outcome::kRead;
+  if (read) {
+    const bool whole = DecodeSettings(bytes, settings, &m_ownSections, &m_others);
+    // What a save of the settings read would write must be a file the next Load reads whole,
+    // with room left for the program's own settings: else nothing is read.
+    std::string own;
+    if (settings->Save(own, false) < 0 || m_others.size() > kMaxOtherBytes ||
+        m_others.size() + own.size() > kMaxBytes) {
+      settings->Reset();
+      Forget();
+    } else if (whole) {
+      m_writable = true;
+      m_knownOwn.swap(own);
+      m_known = true;
+      return Outcome::kRead;
+    }
   }
   const std::wstring aside = SetFileAside(m_path);
   if (aside.empty()) {
@@ -219,19 +303,18 @@ SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
   }
   m_setAside = aside;
   m_writable = true;
-  m_known = false;
   return Outcome::kSetAside;
 }
 
 bool SettingsFile::Save(const CSimpleIniW& settings) {
   if (m_path.empty() || !m_writable) return false;
-  std::string bytes;
-  if (settings.Save(bytes, false) < 0) return false;
-  if (m_known && bytes == m_knownBytes) return true;
+  std::string own;
+  if (settings.Save(own, false) < 0) return false;
+  if (m_known && own == m_knownOwn) return true;
   // A file the next start would not read is not written: the one there stays.
-  if (bytes.size() > kMaxBytes) return false;
-  if (!ReplaceFileWith(m_path, bytes)) return false;
-  m_knownBytes.swap(bytes);
+  if (m_others.size() + own.size() > kMaxBytes) return false;
+  if (!ReplaceFileWith(m_path, m_others + own)) return false;
+  m_knownOwn.swap(own);
   m_known = true;
   return true;
 }

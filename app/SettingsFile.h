@@ -7,23 +7,36 @@
 //   ("key = value" with a key). Damaged lines are left out and the rest is read. A damaged line
 //   that may have named a section (it holds '[' or ']') takes the settings after it with it, up
 //   to the next good section line: which section they belong to is not known.
-// - A damaged file, or one that cannot be read whole (larger than 16 MiB, a folder, no access),
-//   is renamed aside before anything is written: to "config.ini.bad", where earlier ones move
-//   on to "config.ini.bad.1", ".bad.2" and so on (the newest is always ".bad"). One that cannot
-//   be renamed is never written over while the program runs.
+// - Only the program's own sections (given by name; all of them when none are given) are read
+//   into the settings. The good lines of every other section are kept as they are, in their
+//   order, and written back before the program's sections, which the settings lay out: what
+//   the program does not use costs it no parsing and is never laid out anew, so a file never
+//   grows by being saved beyond what the program's own settings add.
+// - A damaged file, or one that cannot be read whole (larger than kMaxBytes, more than
+//   kMaxOtherBytes of other sections, settings that a save would write larger than kMaxBytes, a
+//   folder, no access), is renamed aside before anything is written: to "config.ini.bad", where earlier ones move on to "config.ini.bad.1", ".bad.2"
+//   and so on (the newest is always ".bad"). One that cannot be renamed is never written over
+//   while the program runs.
 // - It is written only when what it would hold changes, through a temporary file renamed over
-//   it (FileBytes), so a close that changed nothing touches no disk.
+//   it (FileBytes), so a close that changed nothing touches no disk. Whether the settings
+//   changed is told from the program's own sections alone.
 // UI thread (the application object's).
 #pragma once
 #include <SimpleIni.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class SettingsFile {
  public:
-  // Larger files are not read (a real one is a few hundred bytes).
-  static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+  // A file is read when it takes at most kMaxBytes, its other sections at most kMaxOtherBytes,
+  // and a save of what it holds would write at most kMaxBytes too. The rest is room for the
+  // program's own settings (a real file's are a few hundred bytes): a file read is written again
+  // with them changed, and read again.
+  static constexpr size_t kMaxOtherBytes = 16 * 1024 * 1024;
+  static constexpr size_t kMaxOwnBytes = 1024 * 1024;
+  static constexpr size_t kMaxBytes = kMaxOtherBytes + kMaxOwnBytes;
 
   enum class Outcome {
     kRead,      // read whole and without damage
@@ -32,15 +45,18 @@ class SettingsFile {
     kLeft,      // damaged or unreadable and could not be renamed: left, and never written
   };
 
-  // No path: nothing is read or written.
-  explicit SettingsFile(std::wstring path = std::wstring()) : m_path(std::move(path)) {}
+  // No path: nothing is read or written. The program's own sections are named as the settings
+  // name them (letter case of ASCII letters aside); none named are all sections.
+  explicit SettingsFile(std::wstring path = std::wstring(),
+                        std::vector<std::wstring> ownSections = {})
+      : m_path(std::move(path)), m_ownSections(std::move(ownSections)) {}
 
   // Empties the settings and reads the file into them by the rules above.
   Outcome Load(CSimpleIniW* settings);
-  // Writes the settings when they differ from what the file holds as far as it is known. False
-  // without a path, for a file that was left unread, for settings that would make a file larger
-  // than kMaxBytes (which the next Load would set aside; the file stays as it is), or when the
-  // write failed.
+  // Writes the settings, after the other sections kept from the last Load, when they differ from
+  // what the file holds as far as it is known. False without a path, for a file that was left
+  // unread, for settings that would make a file larger than kMaxBytes (which the next Load
+  // would set aside; the file stays as it is), or when the write failed.
   bool Save(const CSimpleIniW& settings);
 
   const std::wstring& Path() const { return m_path; }
@@ -50,18 +66,27 @@ class SettingsFile {
   bool Writable() const { return m_writable; }
 
  private:
+  void Forget();
+
   std::wstring m_path;
+  std::vector<std::wstring> m_ownSections;
   std::wstring m_setAside;
   bool m_writable = true;
-  // What the file holds as far as the program knows (the serialised settings last read or
-  // written); unknown while there is no file.
+  // The good lines of the other sections last read, as UTF-8.
+  std::string m_others;
+  // What the file holds of the program's sections as far as the program knows (their layout
+  // last read or written); unknown while there is no file.
   bool m_known = false;
-  std::string m_knownBytes;
+  std::string m_knownOwn;
 };
 
 // Reads config.ini's bytes into the settings (emptied first): true when nothing of them was
-// damaged; the settings hold what could be read either way.
-bool DecodeSettings(const std::string& bytes, CSimpleIniW* settings);
+// damaged; the settings hold what could be read either way. With `ownSections` named, only
+// those sections are read into the settings and the good lines of all others (and of lines
+// before any section) are appended to *others as UTF-8.
+bool DecodeSettings(const std::string& bytes, CSimpleIniW* settings,
+                    const std::vector<std::wstring>* ownSections = nullptr,
+                    std::string* others = nullptr);
 
 // Renames the file aside as "<path>.bad", moving earlier ones on to "<path>.bad.1", ".bad.2" ...
 // The new name, or an empty one when a rename failed (the file is then where it was).

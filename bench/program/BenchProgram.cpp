@@ -4,10 +4,7 @@
 //   imports), medians of 5 (goal: a ratio of at most 1.5), and in this process the start-up's
 //   steps as a table;
 // - the close of both, from WM_CLOSE to the end of the process, medians of the same 5 runs
-//   (goal: at most 300 ms);
-// - the same start and close with a config.ini of 600,000 sections (14.9 MiB) in the program's
-//   data folder, medians of 3 (goals: under 2 s to the first paint, under 1 s to close); the
-//   folder's own config.ini is put back afterwards;
+//   (goal: at most 300 ms); a large config.ini's start and close are bench_settings';
 // - a full repaint of the main window, of each page and of a 30 x 20 area, each against one
 //   BitBlt of the window's surface (goals: at most 10x for a full repaint, 3x for the area);
 // - each page switch with its repaint against a full repaint of the main window;
@@ -18,7 +15,6 @@
 // After windows.h, which they need.
 #include <gdiplus.h>
 #include <psapi.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,86 +31,18 @@
 #include "RenderModule.h"
 #include "CMainDlg.h"
 #include "HidDevice/CDeviceController.h"
+#include "ProcessRun.h"
 #include "control/STabCtrl.h"
 #include "core/SApplication.h"
 #include "core/SWindow.h"
 
 namespace {
 
+using bench::Median;
+
 const wchar_t kBareClass[] = L"BenchProgramBareWnd";
 
 // ---- start to first paint of another process ----------------------------------------------
-
-struct Finder {
-  const wchar_t* cls;
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK TakeWindow(HWND wnd, LPARAM param) {
-  auto* f = reinterpret_cast<Finder*>(param);
-  wchar_t cls[64] = {};
-  GetClassNameW(wnd, cls, 64);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(wnd, &pid);
-  if (pid != f->pid || wcscmp(cls, f->cls) != 0 || !IsWindowVisible(wnd)) return TRUE;
-  if (GetWindow(wnd, GW_OWNER) != nullptr) return TRUE;
-  f->found = wnd;
-  return FALSE;
-}
-
-bool HasPainted(HWND wnd) {
-  if (GetUpdateRect(wnd, nullptr, FALSE)) return false;
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return false;
-  return !GetUpdateRect(wnd, nullptr, FALSE);
-}
-
-struct RunTimes {
-  double firstPaint = -1.0;  // CreateProcess to the first paint
-  double close = -1.0;       // WM_CLOSE posted to the end of the process
-};
-
-// The times of one run of the process, whose window of the class is closed once it painted;
-// negative when it did not paint within 60 s or did not end within 15 s of WM_CLOSE.
-RunTimes StartPaintClose(const std::wstring& exe, const std::wstring& args, const wchar_t* cls) {
-  RunTimes times;
-  std::wstring line = L"\"" + exe + L"\" " + args;
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  const double start = bench::NowMs();
-  if (!CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi)) {
-    return times;
-  }
-  HWND wnd = nullptr;
-  while (bench::NowMs() - start < 60000.0) {
-    Finder f = {cls, pi.dwProcessId, nullptr};
-    EnumWindows(TakeWindow, reinterpret_cast<LPARAM>(&f));
-    if (f.found != nullptr && HasPainted(f.found)) {
-      times.firstPaint = bench::NowMs() - start;
-      wnd = f.found;
-      break;
-    }
-    if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
-  }
-  const double closing = bench::NowMs();
-  if (wnd != nullptr) PostMessageW(wnd, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_OBJECT_0) {
-    if (wnd != nullptr) times.close = bench::NowMs() - closing;
-  } else {
-    TerminateProcess(pi.hProcess, 1);
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return times;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 std::wstring ModulePath() {
   wchar_t path[MAX_PATH] = {};
@@ -161,84 +89,29 @@ void ReportMemory(const char* when) {
          PrivateAllocations() / 1048576.0);
 }
 
-// The program's config.ini in this prefix.
-std::wstring SettingsPath() {
-  wchar_t folder[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, folder))) return {};
-  return std::wstring(folder) + L"\\" + CApplication::kDataFolderName + L"\\" +
-         CApplication::kSettingsFileName;
-}
-
-// A config.ini of 600,000 sections as the program writes it, the program's own settings first.
-std::string BigSettings() {
-  std::string text = "[Config]\r\nLang = 1\r\ncolorIndex = 0\r\n";
-  for (int i = 1; i < 600000; ++i) {
-    char line[48];
-    snprintf(line, sizeof line, "\r\n[s%d]\r\nk = v%06d\r\n", i, i);
-    text += line;
-  }
-  return text;
-}
-
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
-  return ok && written == bytes.size();
-}
-
-void BigSettingsFigures(const std::wstring& tevaro, const std::vector<double>& barePaint,
-                        const std::vector<double>& bareClose) {
-  const std::wstring path = SettingsPath();
-  if (path.empty()) return;
-  const std::wstring kept = path + L".bench";
-  const bool had = MoveFileExW(path.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-  std::vector<double> paint, close;
-  const std::string big = BigSettings();
-  for (int round = 0; round < 3 && WriteWhole(path, big); ++round) {
-    const RunTimes ours = StartPaintClose(tevaro, L"", CApplication::kHostClassName);
-    paint.push_back(ours.firstPaint);
-    close.push_back(ours.close);
-  }
-  DeleteFileW(path.c_str());
-  if (had) MoveFileExW(kept.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-  if (paint.empty() || *std::min_element(paint.begin(), paint.end()) < 0 ||
-      *std::min_element(close.begin(), close.end()) < 0) {
-    printf("config.ini of 600,000 sections: a run did not paint or did not close\n");
-    return;
-  }
-  Report("start to first paint, 600,000-section config", Median(paint), Median(barePaint));
-  Report("WM_CLOSE to end, 600,000-section config", Median(close), Median(bareClose));
-}
-
 void StartupFigures() {
   const std::wstring bareExe = ModuleFolder() + L"bench_program_bare.exe";
   const std::wstring tevaro = ModuleFolder() + L"..\\..\\app\\tevaro.exe";
   std::vector<double> oursPaint, barePaint, oursClose, bareClose;
   for (int round = 0; round < 5; ++round) {
-    const RunTimes ours = StartPaintClose(tevaro, L"", CApplication::kHostClassName);
-    const RunTimes bare = StartPaintClose(bareExe, L"", kBareClass);
+    const bench::RunTimes ours =
+        bench::StartPaintClose(tevaro, L"", CApplication::kHostClassName);
+    const bench::RunTimes bare = bench::StartPaintClose(bareExe, L"", kBareClass);
     oursPaint.push_back(ours.firstPaint);
     barePaint.push_back(bare.firstPaint);
     oursClose.push_back(ours.close);
     bareClose.push_back(bare.close);
   }
-  auto failed = [](const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end()) < 0;
-  };
-  if (failed(oursPaint) || failed(barePaint)) {
+  if (!bench::AllRan(oursPaint) || !bench::AllRan(barePaint)) {
     printf("start to first paint: a process did not paint within 60 s\n");
     return;
   }
   Report("process start to first paint (median of 5)", Median(oursPaint), Median(barePaint));
-  if (failed(oursClose) || failed(bareClose)) {
+  if (!bench::AllRan(oursClose) || !bench::AllRan(bareClose)) {
     printf("close: a process did not end within 15 s of WM_CLOSE\n");
     return;
   }
   Report("WM_CLOSE to process end (median of 5)", Median(oursClose), Median(bareClose));
-  BigSettingsFigures(tevaro, barePaint, bareClose);
 }
 
 // ---- images decoded ----------------------------------------------------------------------

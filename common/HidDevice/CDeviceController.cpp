@@ -7,7 +7,6 @@
 #include "HidDevice/CommandReport.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/EqBandRecord.h"
-#include "HidDevice/ParamLimits.h"
 #include "HidDevice/ParamRows.h"
 
 namespace {
@@ -450,8 +449,8 @@ bool CDeviceController::SendImageBlocks(uint8_t* request, const uint8_t* image) 
 }
 
 bool CDeviceController::UploadImage(const uint8_t* image) {
-  if (!image || FindUnsettableParam(image, kParamTransferSize) >= 0) return false;
-  uint8_t volumes[3];
+  if (!image) return false;
+  uint8_t volumes[kKeptVolumeBytes];
   std::memcpy(volumes, m_current, sizeof volumes);
   std::memmove(m_current, image, kParamTransferSize);
   std::memcpy(m_current, volumes, sizeof volumes);
@@ -467,16 +466,7 @@ bool CDeviceController::UploadImage(const uint8_t* image) {
 bool CDeviceController::UploadBankImages(const uint8_t* current, const uint8_t* bank0,
                                          const uint8_t* bank1, int slot, int finalCode) {
   if (!current || !bank0 || !bank1) return false;
-  for (const uint8_t* image : {current, bank0, bank1}) {
-    if (FindUnsettableParam(image, kParamTransferSize) >= 0) return false;
-  }
-  return UploadBanks(current, bank0, bank1, slot, finalCode);
-}
-
-// The device's own values, read back, go to a device mode as they are.
-bool CDeviceController::UploadBanks(const uint8_t* current, const uint8_t* bank0,
-                                    const uint8_t* bank1, int slot, int finalCode) {
-  uint8_t volumes[3];
+  uint8_t volumes[kKeptVolumeBytes];
   std::memcpy(volumes, m_current, sizeof volumes);
   // The sources may be the controller's own slots.
   std::memmove(m_current, current, kParamTransferSize);
@@ -507,7 +497,7 @@ bool CDeviceController::UploadToDeviceMode(int mode) {
   if (mode < 0 || mode >= kModeCount) return false;
   uint8_t* bank = (GetParam(m_current, MainWorkMode) & 0x7F) == 0 ? m_bank0 : m_bank1;
   std::memcpy(bank, m_current, kParamSlotSize);
-  return UploadBanks(m_current, m_bank0, m_bank1, mode + 1, 1);
+  return UploadBankImages(m_current, m_bank0, m_bank1, mode + 1, 1);
 }
 
 // ---------------------------------------------------------------------------------------

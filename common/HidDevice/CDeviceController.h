@@ -21,6 +21,9 @@ struct WifiConfigBlock {
 class CDeviceController : public IDeviceSessionSink {
  public:
   enum Channel { kMusic = 0, kMic, kEffect, kMain, kCenter, kSub, kSurround, kChannelCount };
+  // The master volumes (`Musicvolume`, `Micvolume`, `Effectvolume`): an upload keeps the
+  // current image's.
+  static constexpr int kKeptVolumeBytes = 3;
   static constexpr int kModeCount = 16;
   static constexpr int kModeNameLength = 20;
   static constexpr int kWifiListSize = 20;
@@ -118,8 +121,9 @@ class CDeviceController : public IDeviceSessionSink {
   // bytes came, in which case they are also copied into the current image.
   bool ReadBankImage(uint8_t* buffer);
   bool ReadAllParams();
-  // Uploads of images from outside (effect and mode files) refuse, changing and sending
-  // nothing, an image with a value the program's controls cannot set (HidDevice/ParamLimits.h).
+  // Uploads copy bytes 0 .. 1381 of the images given into the controller's images, the current
+  // image's master volumes (its first kKeptVolumeBytes) kept in every one, and send them as
+  // they are: what a file may carry is for the program's file doors to decide.
   bool UploadImage(const uint8_t* image);
   bool UploadBankImages(const uint8_t* current, const uint8_t* bank0, const uint8_t* bank1,
                         int slot, int finalCode);
@@ -172,8 +176,6 @@ class CDeviceController : public IDeviceSessionSink {
   bool Request(uint8_t* request, uint8_t* reply, DWORD timeoutMs = kDefaultTimeoutMs);
   bool SendImageBlocks(uint8_t* request, const uint8_t* image);
   bool SendUploadHeader(int slot);
-  bool UploadBanks(const uint8_t* current, const uint8_t* bank0, const uint8_t* bank1, int slot,
-                   int finalCode);
   bool WriteSystemRow(int row, uint16_t value);
   bool SendAction(uint8_t action, uint8_t argument);
   void LogSetParam(int row, uint16_t value) const;

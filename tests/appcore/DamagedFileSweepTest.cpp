@@ -70,9 +70,11 @@ class ModeProbe {
     if (viaFile || m_counter++ % kModeFileEvery == 0) {
       WriteBytes(m_path, bytes);
       const PCModeList list{{L"m", m_path}};
-      accepted = LoadPCMode(0, list, current.data(), sing.data(), disco.data());
+      accepted =
+          LoadPCMode(0, list, current.data(), sing.data(), disco.data()) == PCModeRead::kRead;
     } else {
-      accepted = DecodePCModeFile(bytes, current.data(), sing.data(), disco.data());
+      accepted =
+          DecodePCModeFile(bytes, current.data(), sing.data(), disco.data()) == PCModeRead::kRead;
     }
     if (!accepted) {
       if (current != Image(kParamSlotSize, 0xC1) || sing != Image(kParamSlotSize, 0xC2) ||

@@ -193,12 +193,11 @@ const WildValue kWildValues[] = {
     {"muted mix of 101 %", ParamRow::SCSUR_MI, 0x8000 | 101},
     {"mic volume of 245 %", ParamRow::MicA_Vol, 245},
     {"filter type past the last item", ParamRow::MicHPF_Type, 5},
-    {"band type past the radios", ParamRow::Mic2EQInfo7mode, 4},
+    {"filter Q past its slider", ParamRow::MicLPF_Q, 24},
     {"band frequency past the table", ParamRow::EchoEQInfo0freq, 362},
     {"shelf Q past its spin", ParamRow::SubEQInfo2Q2, 29},
-    {"switch neither on nor off", ParamRow::MainMute_R, 2},
-    {"link mode 3", ParamRow::Sur_LinkAdjust, 3},
-    {"master volume above its slider", ParamRow::Effectvolume, 71},
+    {"threshold past its slider", ParamRow::MusicL_Exp_LU, 88},
+    {"band select past the page's bands", ParamRow::Music_Select, 0x80 | 11},
 };
 
 std::vector<uint8_t> SingWith(int row, uint16_t value) {
@@ -210,7 +209,36 @@ std::vector<uint8_t> SingWith(int row, uint16_t value) {
 
 }  // namespace
 
-TEST_CASE("effect files with a value no control can set are refused; the program's own import") {
+TEST_CASE("a processor's own state exports and imports again, however the pages show it") {
+  TestFolder folder;
+  // The shipped sing image with one row as a processor may report it.
+  const WildValue reported[] = {
+      {"input port 5", ParamRow::SysMusicInPort_Gain, 5},
+      {"band type 4", ParamRow::MusicEQInfo0mode, 4},
+      {"attack 16", ParamRow::MusicL_Exp_AT, 16},
+      {"expander release with bit 7", ParamRow::Mic_Exp_RT, 0x83},
+      {"ratio 255", ParamRow::SCSURRatio, 255},
+      {"mute switch 2", ParamRow::MainMute_R, 2},
+      {"link mode 3", ParamRow::Sur_LinkAdjust, 3},
+      {"work mode 0x85", ParamRow::MainWorkMode, 0x85},
+      // The import keeps the program's own master volumes.
+      {"music volume 90", ParamRow::Musicvolume, 90},
+      {"effect volume 71", ParamRow::Effectvolume, 71},
+  };
+  for (const WildValue& state : reported) {
+    const std::string what = state.what;
+    CAPTURE(what);
+    const std::vector<uint8_t> image = SingWith(state.row, state.value);
+    const std::wstring path = folder.Sub(W(state.what) + L".orv");
+    REQUIRE(ExportEffectFile(path.c_str(), image.data()));
+    std::vector<uint8_t> out(kParamTransferSize, 0xEE);
+    CHECK(ReadEffectFile(path.c_str(), out.data()));
+    CHECK(std::memcmp(out.data(), image.data(), kParamTransferSize) == 0);
+  }
+}
+
+TEST_CASE("effect files with a value nothing in the program produces are refused; the program's "
+          "own import") {
   TestFolder folder;
   for (const WildValue& wild : kWildValues) {
     CAPTURE(wild.what);

@@ -27,11 +27,8 @@ std::string Bank(const Image& image) {
   return HexText(image.data(), kParamTransferSize, ReferenceCrc8(image.data(), kParamTransferSize));
 }
 
-// A mode file exactly as the settings writer lays it out.
 std::string ModeText(bool sing, const Image& singBank, const Image& discoBank) {
-  return std::string("[mode]\r\nsing = ") + (sing ? "true" : "false") +
-         "\r\n\r\n\r\n[data]\r\nversion = 2\r\n\r\n\r\n[SingData]\r\ndata = " + Bank(singBank) +
-         "\r\n\r\n\r\n[DiscoData]\r\ndata = " + Bank(discoBank) + "\r\n";
+  return ModeFileText(sing, singBank.data(), discoBank.data());
 }
 
 bool SameBank(const uint8_t* a, const Image& b) {
@@ -52,7 +49,7 @@ struct Slots {
     return current == Image(kParamSlotSize, 0xC1) && sing == Image(kParamSlotSize, 0xC2) &&
            disco == Image(kParamSlotSize, 0xC3);
   }
-  bool Load(int index, const PCModeList& list) {
+  PCModeRead Load(int index, const PCModeList& list) {
     return LoadPCMode(index, list, current.data(), sing.data(), disco.data());
   }
 };
@@ -79,7 +76,7 @@ TEST_CASE("saving in sing and in disco writes the golden layout and loads back t
     CHECK(ReadBytes(entry->path) == ModeText(sing, singBank, discoBank));
 
     Slots slots;
-    REQUIRE(slots.Load(index, list));
+    REQUIRE(slots.Load(index, list) == PCModeRead::kRead);
     CHECK(SameBank(slots.current.data(), current));
     CHECK(SameBank(slots.sing.data(), singBank));
     CHECK(SameBank(slots.disco.data(), discoBank));
@@ -105,10 +102,10 @@ TEST_CASE("hand-made files: a golden .orm and a version-1 .morv list and load") 
   ScanPCModes(folder.Path(), &list);
   REQUIRE(Names(list) == std::vector<std::wstring>{L"Old", L"Golden"});
   Slots slots;
-  REQUIRE(slots.Load(1, list));
+  REQUIRE(slots.Load(1, list) == PCModeRead::kRead);
   CHECK(SameBank(slots.current.data(), b));  // "sing=no": the disco bank is current
   CHECK(SameBank(slots.sing.data(), a));
-  REQUIRE(slots.Load(0, list));
+  REQUIRE(slots.Load(0, list) == PCModeRead::kRead);
   CHECK(SameBank(slots.current.data(), b));
   CHECK(SameBank(slots.disco.data(), a));
 }
@@ -147,9 +144,9 @@ TEST_CASE("the list holds only true mode files, .morv first, each group by name 
   ScanPCModes(folder.Path(), &rescanned);
   CHECK(Names(rescanned) == Names(list));
 
-  // A single-bank file is listed but is no loadable mode.
+  // A single-bank file is listed but is no loadable mode: its banks are missing.
   Slots slots;
-  CHECK_FALSE(slots.Load(6, list));
+  CHECK(slots.Load(6, list) == PCModeRead::kDamaged);
   CHECK(slots.Untouched());
 
   PCModeList none;
@@ -171,7 +168,7 @@ TEST_CASE("saving under an existing name replaces it in place; names that are no
   CHECK(replaced);
   CHECK(Names(list) == std::vector<std::wstring>{L"Pop", L"Rock"});
   Slots slots;
-  REQUIRE(slots.Load(1, list));
+  REQUIRE(slots.Load(1, list) == PCModeRead::kRead);
   CHECK(SameBank(slots.current.data(), second));
   PCModeList rescanned;
   ScanPCModes(folder.Path(), &rescanned);
@@ -231,42 +228,54 @@ TEST_CASE("a save that cannot complete loses nothing") {
   CHECK(other.empty());
 }
 
-TEST_CASE("loading fails without touching the images: missing file, bad version, bad index") {
+TEST_CASE("loading fails without touching the images, and says what is wrong with the file") {
   TestFolder folder;
   PCModeList list;
   const Image image = Pattern(5, 0);
   REQUIRE(SavePCMode(folder.Path(), &list, L"M", image.data(), image.data(), image.data()) == 0);
   const std::string good = ReadBytes(list[0].path);
   Slots slots;
-  CHECK_FALSE(slots.Load(-1, list));
-  CHECK_FALSE(slots.Load(1, list));
+  CHECK(slots.Load(-1, list) == PCModeRead::kCannotOpen);
+  CHECK(slots.Load(1, list) == PCModeRead::kCannotOpen);
   for (const char* version : {"0", "3", "two", "-1", "", "2x", "1.0"}) {
     CAPTURE(version);
     std::string text = good;
     text.replace(text.find("version = 2"), 11, std::string("version = ") + version);
     WriteBytes(list[0].path, text);
-    CHECK_FALSE(slots.Load(0, list));
+    CHECK(slots.Load(0, list) == PCModeRead::kNotModeFile);
   }
   std::string noVersion = good;
   noVersion.erase(noVersion.find("version = 2"), 11);
   WriteBytes(list[0].path, noVersion);
-  CHECK_FALSE(slots.Load(0, list));
+  CHECK(slots.Load(0, list) == PCModeRead::kNotModeFile);
   // A bank shorter than 1382 bytes whose check matches is a damaged file.
   std::string shortBank = good;
   const size_t at = shortBank.find("[DiscoData]\r\ndata = ") + 20;
   shortBank.replace(at, 2766, HexText(image.data(), 999, ReferenceCrc8(image.data(), 999)));
   WriteBytes(list[0].path, shortBank);
-  CHECK_FALSE(slots.Load(0, list));
+  CHECK(slots.Load(0, list) == PCModeRead::kDamaged);
+  // Damage is told before a value out of range in the other bank.
+  Image wild = image;
+  SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+  std::string both = shortBank;
+  const size_t singAt = both.find("[SingData]\r\ndata = ") + 19;
+  both.replace(singAt, 2766, Bank(wild));
+  WriteBytes(list[0].path, both);
+  CHECK(slots.Load(0, list) == PCModeRead::kDamaged);
+  // Larger than any mode file.
+  WriteBytes(list[0].path, good + ";" + std::string(kMaxModeFileBytes, 'x') + "\r\n");
+  CHECK(slots.Load(0, list) == PCModeRead::kNotModeFile);
   DeleteFileW(list[0].path.c_str());
-  CHECK_FALSE(slots.Load(0, list));
+  CHECK(slots.Load(0, list) == PCModeRead::kCannotOpen);
   CHECK(slots.Untouched());
-  CHECK_FALSE(LoadPCMode(0, list, nullptr, slots.sing.data(), slots.disco.data()));
+  CHECK(LoadPCMode(0, list, nullptr, slots.sing.data(), slots.disco.data()) ==
+        PCModeRead::kCannotOpen);
 
   // Version 1 loads as 2 does.
   std::string v1 = good;
   v1.replace(v1.find("version = 2"), 11, "version = 1");
   WriteBytes(list[0].path, v1);
-  CHECK(slots.Load(0, list));
+  CHECK(slots.Load(0, list) == PCModeRead::kRead);
 }
 
 TEST_CASE("deleting removes the file and the entry; a file already gone counts as deleted") {
@@ -305,7 +314,7 @@ TEST_CASE("a single-bank file saves and loads one image") {
   const std::wstring path = PCModeFilePath(folder.Path(), L"One");
   CHECK(ReadBytes(path) == "[data]\r\ndata = " + Bank(image) + "\r\nversion = 2\r\n");
   Image out(kParamSlotSize, 0xAB);
-  REQUIRE(LoadPCModeBank(path, out.data()));
+  REQUIRE(LoadPCModeBank(path, out.data()) == PCModeRead::kRead);
   CHECK(SameBank(out.data(), image));
   CHECK(out[kParamTransferSize] == 0xAB);
 
@@ -313,16 +322,22 @@ TEST_CASE("a single-bank file saves and loads one image") {
   PCModeList list;
   REQUIRE(SavePCMode(folder.Path(), &list, L"Two", image.data(), image.data(), image.data()) == 0);
   Image untouched(kParamSlotSize, 0xAB);
-  CHECK_FALSE(LoadPCModeBank(list[0].path, untouched.data()));
+  CHECK(LoadPCModeBank(list[0].path, untouched.data()) == PCModeRead::kDamaged);
   std::string damaged = ReadBytes(path);
   damaged[20] = damaged[20] == '0' ? '1' : '0';
   WriteBytes(path, damaged);
-  CHECK_FALSE(LoadPCModeBank(path, untouched.data()));
+  CHECK(LoadPCModeBank(path, untouched.data()) == PCModeRead::kDamaged);
+  // A value nothing in the program produces is refused from a single bank too.
+  Image wild = image;
+  SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+  REQUIRE(SavePCModeBank(folder.Path(), L"Wild", wild.data()));
+  CHECK(LoadPCModeBank(PCModeFilePath(folder.Path(), L"Wild"), untouched.data()) ==
+        PCModeRead::kValueRefused);
   CHECK(untouched == Image(kParamSlotSize, 0xAB));
   CHECK_FALSE(SavePCModeBank(folder.Path(), L"bad|name", image.data()));
 }
 
-TEST_CASE("a mode file with a value no control can set in either bank is refused") {
+TEST_CASE("a mode file with a value nothing in the program produces, in either bank, is refused") {
   const Image good = Pattern(9, 0);
   struct Case {
     const char* what;
@@ -332,7 +347,7 @@ TEST_CASE("a mode file with a value no control can set in either bank is refused
   const Case cases[] = {
       {"band gain past +12 dB", ParamRow::MainEQInfo2gain, 361},
       {"echo delay past its slider", ParamRow::EchoDelay, 1001},
-      {"work mode bank 2", ParamRow::MainWorkMode, 2},
+      {"threshold past its slider", ParamRow::Mic2_Exp_LU, 88},
   };
   for (const Case& c : cases) {
     for (bool wildSing : {true, false}) {
@@ -343,12 +358,12 @@ TEST_CASE("a mode file with a value no control can set in either bank is refused
       const std::string file =
           wildSing ? ModeText(true, wild, good) : ModeText(true, good, wild);
       Slots slots;
-      CHECK_FALSE(DecodePCModeFile(file, slots.current.data(), slots.sing.data(),
-                                   slots.disco.data()));
+      CHECK(DecodePCModeFile(file, slots.current.data(), slots.sing.data(),
+                             slots.disco.data()) == PCModeRead::kValueRefused);
       CHECK(slots.Untouched());
     }
   }
   Slots slots;
   CHECK(DecodePCModeFile(ModeText(true, good, good), slots.current.data(), slots.sing.data(),
-                         slots.disco.data()));
+                         slots.disco.data()) == PCModeRead::kRead);
 }

@@ -4,11 +4,12 @@
 #include <set>
 #include <vector>
 
+#include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamDesc.h"
-#include "HidDevice/ParamLimits.h"
 #include "HidDevice/ParamRows.h"
 #include "ParamControls.h"
+#include "ParamLimits.h"
 
 namespace R = ParamRow;
 
@@ -20,7 +21,7 @@ std::vector<uint8_t> DefaultImage() {
 
 }  // namespace
 
-TEST_CASE("fixed sliders: flag bits match their rows' sizes and every row is a table row") {
+TEST_CASE("fixed sliders: every row is a table row, every id found") {
   int count = 0;
   const FixedSlider* sliders = FixedSliders(&count);
   CHECK(count == 64);
@@ -30,8 +31,6 @@ TEST_CASE("fixed sliders: flag bits match their rows' sizes and every row is a t
     CAPTURE(s.id);
     CHECK(ids.insert(s.id).second);
     REQUIRE(IsParamRow(s.row));
-    if (s.flagMask == kMuteBit16) CHECK(g_ParamDesc[s.row].bytes == 2);
-    if (s.flagMask == kFlagBit8) CHECK(g_ParamDesc[s.row].bytes == 1);
     CHECK(FindFixedSlider(s.id) == &s);
   }
   CHECK(FindFixedSlider(2633) == nullptr);  // a sub filter's Q slider, not a fixed row
@@ -45,18 +44,52 @@ TEST_CASE("fixed sliders: flag bits match their rows' sizes and every row is a t
 TEST_CASE("a slider keeps its row's mute bit and a position never reaches it") {
   const FixedSlider& mu = *FindFixedSlider(2430);
   CHECK(mu.row == R::Main_MU);
-  CHECK(SliderValue(mu.flagMask, 0x8032, 60) == 0x803C);
-  CHECK(SliderValue(mu.flagMask, 0x0032, 60) == 0x003C);
-  CHECK(SliderPosition(mu.flagMask, 0x8032) == 50);
+  const uint16_t muFlag = ParamFlagMask(mu.row);
+  CHECK(SliderValue(muFlag, 0x8032, 60) == 0x803C);
+  CHECK(SliderValue(muFlag, 0x0032, 60) == 0x003C);
+  CHECK(SliderPosition(muFlag, 0x8032) == 50);
   CHECK(FixedSliderText(mu, 50) == L"50%");
-  const FixedSlider& echo = *FindFixedSlider(2330);
-  CHECK(SliderValue(echo.flagMask, 0x85, 20) == 0x94);
-  CHECK(SliderValue(echo.flagMask, 0x05, 0x1FF) == 0x7F);  // the position cannot set bit 7
-  CHECK(SliderPosition(echo.flagMask, 0xFF) == 0x7F);
+  const uint16_t echoFlag = ParamFlagMask(FindFixedSlider(2330)->row);
+  CHECK(SliderValue(echoFlag, 0x85, 20) == 0x94);
+  CHECK(SliderValue(echoFlag, 0x05, 0x1FF) == 0x7F);  // the position cannot set bit 7
+  CHECK(SliderPosition(echoFlag, 0xFF) == 0x7F);
   const FixedSlider& delay = *FindFixedSlider(2434);
-  CHECK(delay.flagMask == 0);
-  CHECK(SliderValue(delay.flagMask, 0x8000, 123) == 123);
+  CHECK(ParamFlagMask(delay.row) == 0);
+  CHECK(SliderValue(0, 0x8000, 123) == 123);
   CHECK(FixedSliderText(delay, 123) == L"12.3ms=4.26m");
+}
+
+TEST_CASE("flag bits: one per row, the width's top bit, where the toggles and pass buttons put "
+          "them") {
+  for (int row = 0; row < kParamCount; ++row) {
+    CAPTURE(row);
+    const uint16_t flag = ParamFlagMask(row);
+    if (flag != 0) CHECK(flag == (g_ParamDesc[row].bytes == 2 ? kMuteBit16 : kFlagBit8));
+  }
+  int count = 0;
+  const ToggleDesc* toggles = Toggles(&count);
+  for (int i = 0; i < count; ++i) {
+    CAPTURE(toggles[i].id);
+    const uint16_t flag = ParamFlagMask(toggles[i].row);
+    switch (toggles[i].kind) {
+      case ToggleKind::kUnmuted16: CHECK(flag == kMuteBit16); break;
+      case ToggleKind::kUnmuted8:
+      case ToggleKind::kEnable8: CHECK(flag == kFlagBit8); break;
+      case ToggleKind::kOn:
+      case ToggleKind::kTapLevel: CHECK(flag == 0); break;
+    }
+  }
+  // The expander's on bit is in its attack row alone, on either side.
+  for (int row : {R::Mic_Exp_AT, R::Mic2_Exp_AT, R::Music_Select, R::MusicR_EQSel,
+                  R::Rev_EQSel, R::MainWorkMode, R::Sur_WorkMode}) {
+    CAPTURE(row);
+    CHECK(ParamFlagMask(row) == kFlagBit8);
+  }
+  for (int row : {R::Mic_Exp_RT, R::Mic_Exp_LU, R::Mic_Exp_Ratio, R::Mic2_Exp_RT, R::MicAT,
+                  R::MusicL_Exp_AT, R::MainMute_L}) {
+    CAPTURE(row);
+    CHECK(ParamFlagMask(row) == 0);
+  }
 }
 
 TEST_CASE("volumes cap at their limit rows; the input gain follows the input port") {
@@ -253,32 +286,72 @@ TEST_CASE("radio ids, link sides and work modes") {
   CHECK(IsDiscoMode(SingDiscoValue(0x80, false)));
 }
 
-TEST_CASE("the value table knows every fixed slider's and toggle's row with the flag it keeps") {
+TEST_CASE("a slider move keeps only its row's flag: the expander's on bit is in its attack row") {
+  // A processor's state with bit 7 set in each of the expander's rows, on either side.
+  for (int field = 1; field <= 4; ++field) {
+    const int id = DynamicsSliderId(1, true, field);
+    DynamicsSlider slider;
+    REQUIRE(FindDynamicsSlider(id, &slider));
+    for (int block : {R::MicAT, R::Mic2AT}) {
+      const int row = block + slider.rowOffset;
+      CAPTURE(row);
+      const uint16_t written = SliderValue(ParamFlagMask(row), 0x85, 10);
+      CHECK(written == (row == R::Mic_Exp_AT || row == R::Mic2_Exp_AT ? 0x8A : 0x0A));
+      CHECK(IsAcceptedFileValue(row, written));
+    }
+  }
+}
+
+TEST_CASE("whatever a row held within the controls' reach, a control's write there is a value "
+          "the controls can set") {
+  // The row at its largest with its flag set, or at 0: a slider at either end, a toggle either
+  // way.
+  auto olds = [](int row) {
+    ParamLimit limit;
+    REQUIRE(GetParamLimit(row, &limit));
+    return std::vector<uint16_t>{0, static_cast<uint16_t>(limit.flagMask | limit.max)};
+  };
+  auto slider = [&](int row, int top) {
+    CAPTURE(row);
+    for (uint16_t old : olds(row)) {
+      for (int position : {0, top}) {
+        CHECK(IsSettableParamValue(row, SliderValue(ParamFlagMask(row), old, position)));
+      }
+    }
+  };
   int count = 0;
   const FixedSlider* sliders = FixedSliders(&count);
-  for (int i = 0; i < count; ++i) {
-    const FixedSlider& s = sliders[i];
-    CAPTURE(s.id);
-    ParamLimit limit;
-    REQUIRE(GetParamLimit(s.row, &limit));
-    CHECK(limit.flagMask == s.flagMask);
-    // Its flag set or not, and the slider at 0: both are values the slider writes.
-    CHECK(IsSettableParamValue(s.row, SliderValue(s.flagMask, s.flagMask, 0)));
-    CHECK(IsSettableParamValue(s.row, SliderValue(s.flagMask, 0, limit.max)));
+  for (int i = 0; i < count; ++i) slider(sliders[i].row, sliders[i].top);
+  for (int channel = 0; channel < 7; ++channel) {
+    for (bool expander : {false, true}) {
+      for (int field = 1; field <= 4; ++field) {
+        const int id = DynamicsSliderId(channel, expander, field);
+        DynamicsSlider d;
+        if (id == 0 || !FindDynamicsSlider(id, &d)) continue;
+        int left = -1, right = -1;
+        CDeviceController::GetChannelDynamicsRows(channel, &left, &right);
+        for (int block : {left, right}) {
+          if (block >= 0) slider(block + d.rowOffset, ControlTop(id));
+        }
+      }
+    }
   }
   const ToggleDesc* toggles = Toggles(&count);
   for (int i = 0; i < count; ++i) {
     const ToggleDesc& t = toggles[i];
     CAPTURE(t.id);
-    REQUIRE(GetParamLimit(t.row, nullptr));
-    for (bool checked : {false, true}) {
-      CHECK(IsSettableParamValue(t.row, ToggleValue(t.kind, 0, checked)));
+    for (uint16_t old : olds(t.row)) {
+      for (bool checked : {false, true}) {
+        CHECK(IsSettableParamValue(t.row, ToggleValue(t.kind, old, checked)));
+      }
     }
   }
   for (int row : kWorkModeRows) {
-    for (int bank : {0, 1}) {
+    for (uint16_t old : olds(row)) {
       for (bool automatic : {false, true}) {
-        CHECK(IsSettableParamValue(row, BankWorkModeValue(bank, automatic)));
+        CHECK(IsSettableParamValue(row, WorkModeValue(old, automatic)));
+        CHECK(IsSettableParamValue(row, SingDiscoValue(old, automatic)));
+        CHECK(IsSettableParamValue(row, BankWorkModeValue(old & 1, automatic)));
       }
     }
   }

@@ -231,25 +231,80 @@ TEST_CASE("config.ini: names match ignoring the case of ASCII letters only") {
   CHECK(settings.GetLongValue(L"\u00C4rger", L"k", -1) == 2);
 }
 
-TEST_CASE("config.ini: settings that would write a file past the limit are not written") {
+TEST_CASE("config.ini at the limit: read, changed, saved and read again; one byte more is not "
+          "read") {
   TestFolder folder;
   const std::wstring path = folder.Sub(L"config.ini");
-  // Read as written by hand (no spaces, no blank lines), just under the limit; written back in
-  // the settings' own layout it would pass it, and the next start would set it aside unread.
-  const std::string value(8000, 'v');
-  std::string text;
-  for (int i = 0; text.size() + 8020 <= SettingsFile::kMaxBytes; ++i) {
-    text += "[s" + std::to_string(i) + "]\r\nk=" + value + "\r\n";
+  const std::vector<std::wstring> own = {L"Config", L"TabSel"};
+  // Other sections written by hand (no spaces, no blank lines), exactly as much of them as a
+  // file may hold, then the program's section as a hand would write it. Laid out anew, as the
+  // settings write, the small sections would take a quarter more.
+  std::string others;
+  others.reserve(SettingsFile::kMaxOtherBytes);
+  for (int i = 0; others.size() + 100 <= SettingsFile::kMaxOtherBytes; ++i) {
+    others += "[s" + std::to_string(i) + "]\r\nk=v\r\n";
   }
-  WriteBytes(path, text);
-  SettingsFile file(path);
+  others += "[last]\r\nk=" + std::string(SettingsFile::kMaxOtherBytes - others.size() - 12, 'v') +
+            "\r\n";
+  REQUIRE(others.size() == SettingsFile::kMaxOtherBytes);
+  const std::string ownText = "[config]\r\nLang=1\r\n";
+  WriteBytes(path, others + ownText);
+
+  SettingsFile file(path, own);
   CSimpleIniW ini(true);
   REQUIRE(file.Load(&ini) == SettingsFile::Outcome::kRead);
-  ini.SetValue(L"Config", L"Lang", L"1");
-  std::string wouldWrite;
-  REQUIRE(ini.Save(wouldWrite, false) >= 0);
-  REQUIRE(wouldWrite.size() > SettingsFile::kMaxBytes);
-  CHECK_FALSE(file.Save(ini));
-  CHECK(ReadBytes(path) == text);
-  CHECK(file.Load(&ini) == SettingsFile::Outcome::kRead);
+  CHECK(Value(ini, L"Config", L"Lang") == L"1");
+  CHECK(ini.GetSectionSize(L"s0") == -1);  // not the program's: never read
+  ini.SetValue(L"Config", L"Lang", L"0");
+  ini.SetValue(L"TabSel", L"index", L"6");
+  REQUIRE(file.Save(ini));
+  const std::string written = ReadBytes(path);
+  CHECK(written == others + "[config]\r\nLang = 0\r\n\r\n\r\n[TabSel]\r\nindex = 6\r\n");
+
+  SettingsFile again(path, own);
+  CSimpleIniW reread(true);
+  REQUIRE(again.Load(&reread) == SettingsFile::Outcome::kRead);
+  CHECK(Value(reread, L"Config", L"Lang") == L"0");
+  CHECK(Value(reread, L"TabSel", L"index") == L"6");
+  reread.SetValue(L"Config", L"Lang", L"1");
+  CHECK(again.Save(reread));
+  CHECK(ReadBytes(path).compare(0, others.size(), others) == 0);
+
+  // A byte more of other sections than a file may hold: set aside, nothing read.
+  const std::string over = others.substr(0, others.size() - 2) + "v\r\n" + ownText;
+  WriteBytes(path, over);
+  SettingsFile tooLarge(path, own);
+  CSimpleIniW none(true);
+  CHECK(tooLarge.Load(&none) == SettingsFile::Outcome::kSetAside);
+  CHECK(none.GetSectionSize(L"Config") == -1);
+  CHECK(ReadBytes(path + L".bad") == over);
+}
+
+TEST_CASE("config.ini: other sections are kept as read, before the program's, whatever they "
+          "hold") {
+  TestFolder folder;
+  const std::wstring path = folder.Sub(L"config.ini");
+  const std::string text =
+      "top=before any section\n[User]\nnote = by hand\n; a comment\n[Config]\nLang=1\n"
+      "[user]\n  spaced  =  kept as it is\n\n[TabSel]\nindex=2\n[CONFIG]\ncolorIndex=3\n";
+  WriteBytes(path, text);
+  SettingsFile file(path, {L"Config", L"TabSel"});
+  CSimpleIniW ini(true);
+  REQUIRE(file.Load(&ini) == SettingsFile::Outcome::kRead);
+  CHECK(Value(ini, L"Config", L"colorIndex") == L"3");
+  CHECK(Value(ini, L"User", L"note") == L"(none)");
+  CHECK(file.Save(ini));
+  CHECK(ReadBytes(path) == text);  // nothing changed: nothing written
+  ini.SetValue(L"Config", L"Lang", L"0");
+  REQUIRE(file.Save(ini));
+  CHECK(ReadBytes(path) ==
+        "top=before any section\r\n[User]\r\nnote = by hand\r\n; a comment\r\n"
+        "[user]\r\n  spaced  =  kept as it is\r\n\r\n"
+        "[Config]\r\nLang = 0\r\ncolorIndex = 3\r\n\r\n\r\n[TabSel]\r\nindex = 2\r\n");
+  // Read whole, as the program reads it, the file holds what it held.
+  CSimpleIniW all(true);
+  REQUIRE(DecodeSettings(ReadBytes(path), &all));
+  CHECK(Value(all, L"User", L"note") == L"by hand");
+  CHECK(Value(all, L"", L"top") == L"before any section");
+  CHECK(Value(all, L"Config", L"Lang") == L"0");
 }

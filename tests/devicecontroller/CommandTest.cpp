@@ -3,13 +3,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ControllerRig.h"
 #include "DebugOutputCapture.h"
 #include "HidDevice/Crc8.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamRows.h"
-#include "SettableImage.h"
 
 namespace {
 
@@ -119,7 +119,6 @@ TEST_CASE("an image upload is one header and 24 blocks, the last with its stale 
   DebugOutputCapture out;
   uint8_t image[kParamSlotSize];
   for (int i = 0; i < kParamSlotSize; ++i) image[i] = static_cast<uint8_t>(i * 13 + 1);
-  MakeSettable(image, kParamTransferSize);
   const uint8_t* cur = rig.ctl.CurrentImage();
   const uint8_t volumes[3] = {cur[0], cur[1], cur[2]};
   REQUIRE(rig.ctl.UploadImage(image));
@@ -154,7 +153,6 @@ TEST_CASE("an effect upload no bank selection commits becomes the active bank be
   rig.dev.Inspect([](SimProcessor& p) { return p.activeBank = 1; });
   uint8_t image[kParamSlotSize];
   for (int i = 0; i < kParamSlotSize; ++i) image[i] = static_cast<uint8_t>(i * 11 + 2);
-  MakeSettable(image, kParamTransferSize);
   REQUIRE(rig.ctl.UploadImage(image));
   const uint8_t* cur = rig.ctl.CurrentImage();
   // Nothing has been asked since the last block: the banks are still the old ones.
@@ -193,19 +191,41 @@ TEST_CASE("an effect upload no bank selection commits becomes the active bank be
   });
 }
 
-TEST_CASE("uploads of an image with a value no control can set change and send nothing") {
+TEST_CASE("uploads send the images they are given, whatever values they hold") {
   ControllerRig rig;
+  // Values no control of the program sets: what a file may carry is not the device layer's
+  // to judge.
   uint8_t wild[kParamSlotSize];
   memcpy(wild, DefaultParamImages::Disco(), kParamImageSize);
   SetImageParam(wild, ParamRow::MicLPF_Type + 3, 24);  // a filter Q past its slider
+  SetImageParam(wild, ParamRow::SysMusicInPort_Gain, 5);
+  SetImageParam(wild, ParamRow::MusicEQInfo0mode, 4);
+  memset(wild, 0xF0, 3);  // master volumes past their sliders: the current image's are kept
   const uint8_t* sing = DefaultParamImages::Sing();
-  CHECK_FALSE(rig.ctl.UploadImage(wild));
-  CHECK_FALSE(rig.ctl.UploadBankImages(sing, sing, wild, 3, 2));
-  CHECK_FALSE(rig.ctl.UploadBankImages(wild, sing, sing, 3, 2));
-  CHECK(rig.Requests(0x68).empty());
-  CHECK(rig.Requests(0x6A).empty());
-  CHECK(memcmp(rig.ctl.CurrentImage(), sing, kParamImageSize) == 0);
-  CHECK(memcmp(rig.ctl.Bank1Image(), DefaultParamImages::Disco(), kParamImageSize) == 0);
+  // What a bank of the processor holds once what was sent took effect (-1: the active one).
+  auto sent = [&rig](int bank) {
+    std::vector<uint8_t> bytes;
+    rig.dev.Inspect([&](SimProcessor& p) {
+      p.Settle();
+      const uint8_t* b = p.banks[bank < 0 ? p.activeBank : bank];
+      bytes.assign(b, b + kParamTransferSize);
+      return 0;
+    });
+    return bytes;
+  };
+  const uint8_t* cur = rig.ctl.CurrentImage();
+  REQUIRE(rig.ctl.UploadImage(wild));
+  CHECK(memcmp(cur, sing, 3) == 0);
+  CHECK(memcmp(cur + 3, wild + 3, kParamTransferSize - 3) == 0);
+  CHECK(sent(-1) == std::vector<uint8_t>(cur, cur + kParamTransferSize));
+
+  REQUIRE(rig.ctl.UploadBankImages(sing, sing, wild, 3, 2));
+  CHECK(memcmp(rig.ctl.Bank1Image() + 3, wild + 3, kParamTransferSize - 3) == 0);
+  CHECK(sent(1) == std::vector<uint8_t>(rig.ctl.Bank1Image(),
+                                        rig.ctl.Bank1Image() + kParamTransferSize));
+  REQUIRE(rig.ctl.UploadBankImages(wild, wild, sing, 3, 2));
+  CHECK(memcmp(cur + 3, wild + 3, kParamTransferSize - 3) == 0);
+  CHECK(sent(0) == std::vector<uint8_t>(cur, cur + kParamTransferSize));
 }
 
 TEST_CASE("bank upload: both banks committed, or 0 when bank 0's commit fails") {
@@ -214,7 +234,6 @@ TEST_CASE("bank upload: both banks committed, or 0 when bank 0's commit fails") 
   memset(a, 0x11, sizeof a);
   memset(b0, 0x22, sizeof b0);
   memset(b1, 0x33, sizeof b1);
-  for (uint8_t* image : {a, b0, b1}) MakeSettable(image, kParamTransferSize);
   REQUIRE(rig.ctl.UploadBankImages(a, b0, b1, 4, 2));
   CHECK(rig.LastRequest(0x68)[7] == 4);
   CHECK(rig.Requests(0x6A).size() == 48);

@@ -433,17 +433,32 @@ TEST_CASE("PC mode dialog: recall sends 'h'(0), 24 'j', '|'(0,0), 24 'j', '|'(0,
     CHECK(CTipWnd::GetInstance() == nullptr);
     device.ClearFaults();
 
-    // A file that no longer reads: said so, nothing changed, nothing sent.
-    WriteBytes(list[0].path, "[data]\r\nversion = 2\r\n");
+    // A file that no longer reads: what is wrong with it said, nothing changed, nothing sent.
     const ProgramImages before = ProgramImages::Take();
-    device.ClearRecords();
-    Press(L"btnRecall");
-    REQUIRE(rig.boxes.size() == 2);
-    CHECK(rig.boxes[1].text == L"Can not open file");
-    CHECK(rig.boxes[1].caption == L"Error");
-    CHECK(rig.boxes[1].type == MB_OK);
-    CHECK(ProgramImages::Take() == before);
-    CHECK(device.ReceivedCount() == 0);
+    Image wild = sing;
+    SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+    const struct {
+      std::string bytes;
+      const wchar_t* text;
+    } unread[] = {
+        {"[data]\r\nversion = 2\r\n", L"The PC mode file is damaged"},
+        {"[data]\r\nversion = 3\r\n", L"The file is not a PC mode file"},
+        {ModeFileText(true, sing.data(), wild.data()),
+         L"The PC mode file holds values out of range"},
+    };
+    for (const auto& file : unread) {
+      CAPTURE(file.bytes.substr(0, 40));
+      WriteBytes(list[0].path, file.bytes);
+      const size_t boxes = rig.boxes.size();
+      device.ClearRecords();
+      Press(L"btnRecall");
+      REQUIRE(rig.boxes.size() == boxes + 1);
+      CHECK(rig.boxes.back().text == file.text);
+      CHECK(rig.boxes.back().caption == L"Error");
+      CHECK(rig.boxes.back().type == MB_OK);
+      CHECK(ProgramImages::Take() == before);
+      CHECK(device.ReceivedCount() == 0);
+    }
   })}, Close()})) == 0);
 }
 
@@ -470,7 +485,7 @@ TEST_CASE("PC mode dialog: damaged mode files offered to the recall change nothi
       device.ClearRecords();
       Press(L"btnRecall");
       CTipWnd::HideTip();
-      if (rig.boxes.size() == boxes + 1 && rig.boxes.back().text == L"Can not open file") {
+      if (rig.boxes.size() == boxes + 1 && rig.boxes.back().caption == L"Error") {
         if (ProgramImages::Take() != before) tally->Fail(what + ": refused, but the images changed");
         if (device.ReceivedCount() != 0) tally->Fail(what + ": refused, but something was sent");
         return false;

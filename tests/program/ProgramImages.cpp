@@ -46,9 +46,10 @@ std::vector<uint8_t> ShowableImage(const uint8_t* base, int step) {
   for (int i = 0; i < count; ++i) {
     const int row = FixedSliderRow(sliders[i], image.data());
     const uint16_t old = GetParam(image.data(), row);
-    const int position = SliderPosition(sliders[i].flagMask, old);
+    const uint16_t flag = ParamFlagMask(row);
+    const int position = SliderPosition(flag, old);
     const int moved = position >= step ? position - step : position + step;
-    SetImageParam(image.data(), row, SliderValue(sliders[i].flagMask, old, moved));
+    SetImageParam(image.data(), row, SliderValue(flag, old, moved));
   }
   const ToggleDesc* toggles = Toggles(&count);
   for (int i = 0; i < count && step % 2 == 1; ++i) {
@@ -69,8 +70,9 @@ std::string ControlsDiffer(const uint8_t* image) {
     const FixedSlider& s = sliders[i];
     auto* slider = root->FindChildByID2<ParamSlider>(s.id);
     if (slider == nullptr) continue;
-    const uint16_t value = GetParam(image, FixedSliderRow(s, image));
-    const int expected = CapSliderPosition(s, image, SliderPosition(s.flagMask, value));
+    const int row = FixedSliderRow(s, image);
+    const int expected =
+        CapSliderPosition(s, image, SliderPosition(ParamFlagMask(row), GetParam(image, row)));
     if (slider->GetValue() != expected) {
       return "slider " + std::to_string(s.id) + " shows " + std::to_string(slider->GetValue()) +
              ", the image " + std::to_string(expected);

@@ -94,10 +94,10 @@ TEST_CASE("config.ini: a damaged or unreadable file is set aside whole, the user
          rig.WriteSettings("[Config]\r\nLang = 1\r\n\xff\xfe\x80junk\r\n[TabName]\r\n0 = Song\r\n");
        },
        true, true, false},
-      {"larger than 16 MiB",
+      {"larger than the limit",
        [&](ProgramRig& rig) {
          rig.WriteSettings("");
-         WriteLarge(rig.SettingsPath(), kSettings, 17 << 20);
+         WriteLarge(rig.SettingsPath(), kSettings, SettingsFile::kMaxBytes + 1);
        },
        false, false, false},
       {"a folder",
@@ -255,6 +255,9 @@ TEST_CASE("config.ini sweep: the program starts, keeps what no damage reached, k
     own = rig.ReadSettings();
   }
   const settings_sweep::Fixture fixture = settings_sweep::FixtureOf(own);
+  size_t lang = 0;
+  while (lang < fixture.settings.size() && fixture.settings[lang].key != "Lang") ++lang;
+  REQUIRE(lang < fixture.settings.size());
   // The middle case of each kind, the seeded mutations and a file over the limit: each is a
   // whole run of the program (the reader meets every case in the library's sweep).
   const std::vector<settings_sweep::Case> all =
@@ -270,8 +273,8 @@ TEST_CASE("config.ini sweep: the program starts, keeps what no damage reached, k
     }
   }
   settings_sweep::Case large;
-  large.what = "over 16 MiB";
-  large.bytes = own + std::string((16 << 20) + 1 - own.size(), ';');
+  large.what = "over the limit";
+  large.bytes = own + std::string(SettingsFile::kMaxBytes + 1 - own.size(), ';');
   large.untouched.assign(fixture.settings.size(), false);
   cases.push_back(large);
   damaged::Tally tally;
@@ -294,7 +297,7 @@ TEST_CASE("config.ini sweep: the program starts, keeps what no damage reached, k
     CSimpleIniW written(true);
     CHECK(DecodeSettings(rig.ReadSettings(), &written));
     settings_sweep::CheckKept(c, fixture, written, &tally);
-    if (c.untouched[0]) CHECK(language == 1);
+    if (c.untouched[lang]) CHECK(language == 1);
   }
   MESSAGE("config.ini runs: " << cases.size());
   CHECK_MESSAGE(tally.failures.empty(), tally.Report());

@@ -254,6 +254,15 @@ std::string HexText(const uint8_t* bytes, size_t count, uint8_t check) {
   return out;
 }
 
+std::string ModeFileText(bool sing, const uint8_t* singBank, const uint8_t* discoBank) {
+  auto bank = [](const uint8_t* image) {
+    return HexText(image, kBankBytes, ReferenceCrc8(image, kBankBytes));
+  };
+  return std::string("[mode]\r\nsing = ") + (sing ? "true" : "false") +
+         "\r\n\r\n\r\n[data]\r\nversion = 2\r\n\r\n\r\n[SingData]\r\ndata = " + bank(singBank) +
+         "\r\n\r\n\r\n[DiscoData]\r\ndata = " + bank(discoBank) + "\r\n";
+}
+
 ModeReading ReadModeIndependently(const std::string& fileBytes) {
   ModeReading r;
   std::string bytes = fileBytes;

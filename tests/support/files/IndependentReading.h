@@ -16,6 +16,8 @@ uint8_t ReferenceCrc8(const uint8_t* bytes, size_t count);
 std::string HexText(const uint8_t* bytes, size_t count, uint8_t check);
 // The check of an effect file: the low byte of the bytes' sum.
 uint8_t ByteSum(const uint8_t* bytes, size_t count);
+// A mode file exactly as the settings writer lays it out, with the first 1382 bytes of each bank.
+std::string ModeFileText(bool sing, const uint8_t* singBank, const uint8_t* discoBank);
 
 // A mode file as its grammar reads it: version, which bank is current and both banks (1382
 // bytes each), or ok false when a mode loader must refuse it.

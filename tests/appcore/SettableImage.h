@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "HidDevice/ParamDesc.h"
-#include "HidDevice/ParamLimits.h"
+#include "ParamLimits.h"
 
 inline void MakeSettable(uint8_t* image, int bytes) {
   for (int row = 0; row < kParamCount; ++row) {

@@ -180,8 +180,6 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void OnSize(UINT nType, int cx, int cy);
   void OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);
   BOOL OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);
-  // Tells the application which kind of input came last.
-  static void NoteInput(bool keyboard);
   BOOL OnTimer(UINT_PTR id);
   void OnGetMinMaxInfo(MINMAXINFO* mmi);
   // WM_WINDOWPOSCHANGING: a resizable host stays at least at its minimum size.

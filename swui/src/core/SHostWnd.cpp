@@ -98,6 +98,11 @@ void RaiseAxis(int* pos, int* size, int minSize, const LONG* keptFarEdge) {
   *size = minSize;
 }
 
+// Tells the application which kind of input came last.
+void NoteInput(bool keyboard) {
+  if (SApplication* app = SApplication::getSingletonPtr()) app->NoteInput(keyboard);
+}
+
 // Copies text into a fixed field, or the overflow mark when it does not fit with its
 // terminator.
 template <size_t N>
@@ -871,10 +876,6 @@ void SHostWnd::OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   DoFrameEvent(uMsg, wParam, lParam);
   UpdateTooltip();
-}
-
-void SHostWnd::NoteInput(bool keyboard) {
-  if (SApplication* app = SApplication::getSingletonPtr()) app->NoteInput(keyboard);
 }
 
 void SHostWnd::ReleaseHeldButtons() {

@@ -1009,8 +1009,8 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
     m_uiState = state;
     OnRedraw(GetRoot()->GetWindowRect());
   }
-  // Real child windows (ActiveX hosts, native controls) draw their own cues. As on Windows,
-  // each window tells its own children: a child host does, and the system's default handling.
+  // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells
+  // its own children: a child host does, and on Windows the default handling does for others.
   const WPARAM told = MAKEWPARAM(action, flags);
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
        child = ::GetWindow(child, GW_HWNDNEXT)) {

@@ -196,6 +196,33 @@ class CaptionedBox : public SMessageBoxImpl {
 }  // namespace
 
 TEST_CASE_FIXTURE(MsgBoxRig,
+                  "every modal dialog and message box is active and holds the keyboard focus once "
+                  "shown, a tool window too: Escape typed at once closes it") {
+  Open(L"<SWUI width='50' height='50'><root/></SWUI>");
+  // The key goes wherever the keyboard focus is.
+  auto escapeTyped = [](HWND dialog) {
+    CHECK(GetActiveWindow() == dialog);
+    CHECK(GetFocus() == dialog);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  const wchar_t kToolDialog[] =
+      L"<SWUI width='200' height='120' toolWindow='1'><root>"
+      L" <window name='cancel' id='2' pos='80,80,@60,@30'/>"
+      L"</root></SWUI>";
+  for (const wchar_t* layout : {kDialog, kToolDialog}) {
+    CAPTURE(layout == kToolDialog);
+    TestDialog dlg(layout);
+    ModalDriver drive({[&] { escapeTyped(dlg.m_hWnd); }}, 3000, [&] { dlg.EndDialog(-1); });
+    CHECK(dlg.DoModal(Hwnd()) == IDCANCEL);
+    CHECK_FALSE(drive.TimedOut());
+  }
+  SMessageBoxImpl box;
+  ModalDriver drive({[&] { escapeTyped(box.m_hWnd); }}, 3000, [&] { box.EndDialog(-1); });
+  CHECK(box.MessageBox(Hwnd(), L"x", L"", MB_OKCANCEL) == IDCANCEL);
+  CHECK_FALSE(drive.TimedOut());
+}
+
+TEST_CASE_FIXTURE(MsgBoxRig,
                   "MB_YESNO|MB_ICONQUESTION: two buttons 6 and 7, the question icon, the prompt "
                   "title, a click on 7 gives 7") {
   SMessageBoxImpl box;

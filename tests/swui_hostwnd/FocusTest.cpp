@@ -1,8 +1,9 @@
 // The focus manager through a host: Tab order with a radio group as one stop, arrows inside
-// a group, the focus kept while the window is inactive, moves asked for during a move, and
-// accelerators.
+// a group, the focus kept while the window is inactive, moves asked for during a move,
+// accelerators, and the keyboard cues (focus rectangles) that follow the keyboard.
 #include <doctest/doctest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -303,5 +304,142 @@ TEST_CASE("focus rectangles show once the keyboard has moved the focus, unless t
     // The system's own request hides them again.
     SendMessageW(rig.Hwnd(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
     CHECK_FALSE(shown(L"b"));
+  }
+}
+
+namespace {
+
+// A real window that records the keyboard-cue messages it gets, as (message, action, flags).
+class CueRecorder {
+ public:
+  struct Entry {
+    UINT msg;
+    WORD action;
+    WORD flags;
+    bool operator==(const Entry& o) const {
+      return msg == o.msg && action == o.action && flags == o.flags;
+    }
+  };
+
+  CueRecorder(HWND parent, DWORD style) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"CueRecorder";
+    RegisterClassW(&wc);  // fails harmlessly when registered by an earlier case
+    hwnd = CreateWindowExW(0, wc.lpszClassName, L"", style, 0, 0, 300, 200, parent, nullptr,
+                           wc.hInstance, nullptr);
+    REQUIRE(hwnd != nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log));
+  }
+  ~CueRecorder() { DestroyWindow(hwnd); }
+  CueRecorder(const CueRecorder&) = delete;
+  CueRecorder& operator=(const CueRecorder&) = delete;
+
+  HWND hwnd = nullptr;
+  std::vector<Entry> log;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* log = reinterpret_cast<std::vector<Entry>*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (log != nullptr && (msg == WM_CHANGEUISTATE || msg == WM_UPDATEUISTATE)) {
+      log->push_back(Entry{msg, LOWORD(wParam), HIWORD(wParam)});
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+};
+
+using Cue = CueRecorder::Entry;
+
+}  // namespace
+
+namespace doctest {
+template <>
+struct StringMaker<std::vector<Cue>> {
+  static String convert(const std::vector<Cue>& cues) {
+    std::string out = "{";
+    char buf[48];
+    for (const Cue& cue : cues) {
+      snprintf(buf, sizeof(buf), " {%s %u 0x%X}",
+               cue.msg == WM_UPDATEUISTATE ? "WM_UPDATEUISTATE" : "WM_CHANGEUISTATE", cue.action,
+               cue.flags);
+      out += buf;
+    }
+    return String((out + " }").c_str());
+  }
+};
+}  // namespace doctest
+
+namespace {
+
+const wchar_t kTwoStops[] =
+    L"<SWUI width='100' height='40'><root>"
+    L" <window name='a' focusable='1' pos='0,0,@40,@30'/>"
+    L" <window name='b' focusable='1' pos='50,0,@40,@30'/>"
+    L"</root></SWUI>";
+
+bool HidesFocus(HWND host) {
+  return (SendMessageW(host, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(FocusRig,
+                  "keyboard cues: a top-level host tells each child window what changed, a child "
+                  "host asks its parent") {
+  SystemKeyboardCues cues(FALSE);
+  Open(kTwoStops);
+  CueRecorder child(Hwnd(), WS_CHILD | WS_VISIBLE);
+  // Tab moves the focus: the cues show, in the host and in its child window.
+  Key(VK_TAB);
+  CHECK_FALSE(HidesFocus(Hwnd()));
+  CHECK(child.log == std::vector<Cue>{{WM_UPDATEUISTATE, UIS_CLEAR, UISF_HIDEFOCUS}});
+  // A request that changes nothing tells nobody; one that does, everybody.
+  child.log.clear();
+  SendMessageW(Hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  CHECK(child.log.empty());
+  SendMessageW(Hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+               0);
+  CHECK(HidesFocus(Hwnd()));
+  CHECK(child.log ==
+        std::vector<Cue>{{WM_UPDATEUISTATE, UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL}});
+
+  // A host inside another window: Tab in it asks the parent, which decides for all.
+  CueRecorder parent(nullptr, WS_POPUP);
+  pugi::xml_document doc;
+  REQUIRE(doc.load_string(kTwoStops));
+  TestHostWnd inner;
+  REQUIRE(inner.CreateEx(parent.hwnd, WS_CHILD | WS_VISIBLE, 0, 0, 0, 100, 40) != nullptr);
+  REQUIRE(inner.InitFromXml(doc.child(L"SWUI"), 0, 0));
+  PostMessageW(inner.m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+  Drain();
+  CHECK(parent.log == std::vector<Cue>{{WM_CHANGEUISTATE, UIS_CLEAR, UISF_HIDEFOCUS}});
+  CHECK(HidesFocus(inner.m_hWnd));
+  // What the parent then tells its children, the inner host takes.
+  SendMessageW(inner.m_hWnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  CHECK_FALSE(HidesFocus(inner.m_hWnd));
+}
+
+TEST_CASE_FIXTURE(FocusRig,
+                  "keyboard cues asked to initialise follow the last input: hidden after a "
+                  "click, shown after a key, always shown when the system says so") {
+  for (const BOOL systemCues : {FALSE, TRUE}) {
+    CAPTURE(systemCues);
+    SystemKeyboardCues cues(systemCues);
+    Open(kTwoStops);
+    CueRecorder child(Hwnd(), WS_CHILD | WS_VISIBLE);
+    auto initialise = [this] {
+      SendMessageW(Hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS), 0);
+      return HidesFocus(Hwnd());
+    };
+    Click(CenterOf(L"a"));
+    CHECK(initialise() == !systemCues);
+    Key(VK_SHIFT);
+    CHECK_FALSE(initialise());
+    Click(CenterOf(L"b"));
+    CHECK(initialise() == !systemCues);
+    // The children are told the outcome, never "initialise".
+    for (const Cue& cue : child.log) CHECK(cue.action != UIS_INITIALIZE);
+    CHECK(child.log.size() == (systemCues ? 0u : 2u));
   }
 }

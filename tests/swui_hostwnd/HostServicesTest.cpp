@@ -147,6 +147,45 @@ TEST_CASE(
 }
 
 TEST_CASE(
+    "a resizable host dragged below its minimum from each edge and corner keeps its minimum, "
+    "and the edges not dragged stay where they were") {
+  // The window lies at 100,100 with 300 x 200; its minimum is 200 x 150. Each drag asks for
+  // 150 x 100 as a window manager resizing from that side would, moving the dragged edges.
+  struct Case {
+    const char* side;
+    RECT asked;  // left, top, right, bottom
+    RECT got;
+  };
+  const Case cases[] = {
+      {"left", {250, 100, 400, 300}, {200, 100, 400, 300}},
+      {"right", {100, 100, 250, 300}, {100, 100, 300, 300}},
+      {"top", {100, 200, 400, 300}, {100, 150, 400, 300}},
+      {"bottom", {100, 100, 400, 200}, {100, 100, 400, 250}},
+      {"top-left", {250, 200, 400, 300}, {200, 150, 400, 300}},
+      {"top-right", {100, 200, 250, 300}, {100, 150, 300, 300}},
+      {"bottom-left", {250, 100, 400, 200}, {200, 100, 400, 250}},
+      {"bottom-right", {100, 100, 250, 200}, {100, 100, 300, 250}},
+      // Moved and shrunk at once: no edge stayed, so the near ones hold.
+      {"moved", {50, 60, 200, 160}, {50, 60, 250, 210}},
+  };
+  HostHarness h;
+  for (const Case& c : cases) {
+    CAPTURE(c.side);
+    h.Open(L"<SWUI width='300' height='200' minsize='200,150' resizable='1'><root/></SWUI>");
+    SetWindowPos(h.Hwnd(), nullptr, c.asked.left, c.asked.top, c.asked.right - c.asked.left,
+                 c.asked.bottom - c.asked.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // What the host does afterwards (it gives its placement to the system again) keeps it.
+    h.Drain();
+    RECT rc;
+    GetWindowRect(h.Hwnd(), &rc);
+    CHECK(rc.left == c.got.left);
+    CHECK(rc.top == c.got.top);
+    CHECK(rc.right == c.got.right);
+    CHECK(rc.bottom == c.got.bottom);
+  }
+}
+
+TEST_CASE(
     "the inspector: record size, id and fields, over-long names, the tree walk and allowSpy") {
   HostHarness h;
   std::wstring longName(251, L'n');

@@ -75,6 +75,10 @@ class SApplication : public SSingleton<SApplication>,
   int Run(HWND mainWnd);
   HWND GetMainWnd() const { return m_hMainWnd; }
   SMessageLoop* GetMsgLoop() const { return m_pMsgLoop; }
+  // Whether the last input the host windows received came from the keyboard (a key pressed)
+  // rather than the mouse (a button pressed); keyboard cues asked to follow it go by it.
+  void NoteInput(bool keyboard) { m_lastInputKeyboard = keyboard; }
+  bool IsLastInputKeyboard() const { return m_lastInputKeyboard; }
 
   // Type "file" (any case) reads name from disk; any other type comes from the newest
   // provider that holds it. FALSE when absent, unreadable or not well-formed.
@@ -161,6 +165,7 @@ class SApplication : public SSingleton<SApplication>,
   void* m_pSingletons[SINGLETON_COUNT] = {};
   PFN_UpdateLayeredWindow m_fnUpdateLayeredWindow = nullptr;
   PFN_UpdateLayeredWindowIndirect m_fnUpdateLayeredWindowIndirect = nullptr;
+  bool m_lastInputKeyboard = false;
 };
 
 }  // namespace SWUI

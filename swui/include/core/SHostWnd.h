@@ -37,6 +37,9 @@ struct IScriptModule;
 
 // Private messages of host windows.
 constexpr UINT UM_HANDLEEVENT = 0x2BDA;   // lParam: EventArgs*, sent on the UI thread
+// Posted to itself after the host refused a size below its minimum: the placement is given to
+// the system again, so that a window manager learns it.
+constexpr UINT UM_KEEPMINSIZE = 0x2BDB;
 constexpr UINT SPYMSG_SETSPY = 0x2EF8;    // lParam: the inspector window
 constexpr UINT SPYMSG_SWNDENUM = 0x2EF9;  // wParam: element (0 root), lParam: GSW_* code
 constexpr UINT SPYMSG_SWNDINFO = 0x2EFA;  // wParam: element (0 root)
@@ -179,13 +182,30 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   BOOL OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);
   BOOL OnTimer(UINT_PTR id);
   void OnGetMinMaxInfo(MINMAXINFO* mmi);
+  // WM_WINDOWPOSCHANGING: a resizable host stays at least at its minimum size.
+  void OnWindowPosChanging(WINDOWPOS* pos);
+  // Raises a placement below the minimum size of a resizable host; true when it did.
+  bool KeepMinSize(WINDOWPOS* pos) const;
+  // Posts UM_KEEPMINSIZE when a raised placement has not been given to the system yet.
+  void PostKeepMinSize();
+  void OnKeepMinSize();
+  // WM_SYSCOMMAND with SC_SIZE: the sizing drag, run by the default handling.
+  LRESULT OnSizeCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateSwnd(SwndHandle swnd);
   LRESULT OnScriptTimer(UINT_PTR id, LPARAM handler);
   LRESULT OnHandleEvent(LPARAM lParam);
   LRESULT OnSpyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
-  // WM_CHANGEUISTATE and WM_UPDATEUISTATE: sets or clears the UISF_ bits; the window is
-  // repainted when they change.
-  void OnChangeUiState(WORD action, WORD flags);
+  // WM_CHANGEUISTATE: a child window passes it to its parent; a top-level window whose
+  // keyboard cues it changes sends itself WM_UPDATEUISTATE.
+  void OnChangeUiState(WPARAM wParam, LPARAM lParam);
+  // WM_UPDATEUISTATE: sets or clears the UISF_ bits (the window is repainted when they
+  // change) and tells every child window.
+  void OnUpdateUiState(WPARAM wParam, LPARAM lParam);
+  // The action of a UI-state message, UIS_INITIALIZE turned into UIS_SET or UIS_CLEAR by the
+  // last input, and its flags; false for an action the system does not know.
+  bool ReadUiStateRequest(WPARAM wParam, WORD* action, WORD* flags) const;
+  // The cue state after UIS_SET or UIS_CLEAR of flags.
+  WORD UiStateAfter(WORD action, WORD flags) const;
   BOOL ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
 
   // InitFromXml's steps.
@@ -240,6 +260,16 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   HWND m_hSpyWnd = nullptr;
   BOOL m_bSizeFromContent = FALSE;
   BOOL m_bDropTargetRegistered = FALSE;
+  // A placement raised to the minimum, still to be given to the system (UM_KEEPMINSIZE).
+  BOOL m_bKeepMinSizeDue = FALSE;
+  BOOL m_bKeepMinSizePosted = FALSE;
+  // The sizing drag under way: the side dragged (WMSZ_*, 0 for none) and where the window
+  // was when it began.
+  struct SizeDrag {
+    UINT side = 0;
+    RECT start = {0, 0, 0, 0};
+  };
+  SizeDrag m_sizeDrag;
 };
 
 }  // namespace SWUI

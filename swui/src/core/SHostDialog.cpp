@@ -61,8 +61,10 @@ INT_PTR SHostDialog::DoModal(HWND hOwner) {
   const bool ran = m_nRetCode == kRunning && ::IsWindow(m_hWnd);
   if (ran) {
     previousActive = ::GetActiveWindow();
-    const bool tool = (GetWindowLong(GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    ::ShowWindow(m_hWnd, tool ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
+    // Activated even as a tool window: its owner is disabled, so a dialog shown without
+    // activation would leave the keyboard with nobody (a window manager keeps its focus on
+    // the owner).
+    ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     const int exitCode = m_pMsgLoop->Run();
     // Ended by WM_QUIT from elsewhere, not by EndDialog: the loop outside must end too.
     if (m_nRetCode == kRunning) ::PostQuitMessage(exitCode);

@@ -72,15 +72,35 @@ void TrackMouseLeave(HWND hWnd) {
   if (!IsLeaveTracked(hWnd) && ::GetCapture() != hWnd) ::PostMessageW(hWnd, WM_MOUSELEAVE, 0, 0);
 }
 
-// A resizable window is never made smaller than its minimum size, whoever resizes it: a window
-// manager resizing the window itself only moves it, with no tracking of the system's.
-void KeepMinSize(WINDOWPOS* pos, SIZE minSize, DWORD style) {
-  if (pos == nullptr || (pos->flags & SWP_NOSIZE) || !(style & WS_THICKFRAME) ||
-      (style & WS_MINIMIZE)) {
-    return;
+// The window's rectangle in the coordinates of its WINDOWPOS (its parent's client area for a
+// child window, the screen otherwise).
+RECT PlacedRect(HWND hWnd) {
+  RECT rc = {};
+  ::GetWindowRect(hWnd, &rc);
+  HWND parent = ::GetAncestor(hWnd, GA_PARENT);
+  if ((::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) && parent != nullptr) {
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rc), 2);
   }
-  pos->cx = std::max(pos->cx, static_cast<int>(minSize.cx));
-  pos->cy = std::max(pos->cy, static_cast<int>(minSize.cy));
+  return rc;
+}
+
+// Whether a sizing drag from that side (WMSZ_*) moves the near edge (left, or top) of an axis.
+bool DragsNearEdge(UINT side, bool horizontal) {
+  if (horizontal) return side == WMSZ_LEFT || side == WMSZ_TOPLEFT || side == WMSZ_BOTTOMLEFT;
+  return side == WMSZ_TOP || side == WMSZ_TOPLEFT || side == WMSZ_TOPRIGHT;
+}
+
+// Raises one axis of a proposed placement to its minimum. With a far edge to keep (right, or
+// bottom) the near one gives way; otherwise the near edge stays.
+void RaiseAxis(int* pos, int* size, int minSize, const LONG* keptFarEdge) {
+  if (*size >= minSize) return;
+  if (keptFarEdge != nullptr) *pos = *keptFarEdge - minSize;
+  *size = minSize;
+}
+
+// Tells the application which kind of input came last.
+void NoteInput(bool keyboard) {
+  if (SApplication* app = SApplication::getSingletonPtr()) app->NoteInput(keyboard);
 }
 
 // Copies text into a fixed field, or the overflow mark when it does not fit with its
@@ -685,8 +705,10 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
     case WM_TIMER:
       return OnTimer(wParam);
     case WM_CHANGEUISTATE:
+      OnChangeUiState(wParam, lParam);
+      return TRUE;
     case WM_UPDATEUISTATE:
-      OnChangeUiState(LOWORD(wParam), HIWORD(wParam));
+      OnUpdateUiState(wParam, lParam);
       return TRUE;
     case WM_QUERYUISTATE:
       lResult = m_uiState;
@@ -713,8 +735,14 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
       return TRUE;
     }
     case WM_WINDOWPOSCHANGING:
-      KeepMinSize(reinterpret_cast<WINDOWPOS*>(lParam), m_hostAttr.GetMinSize(m_nScale),
-                  static_cast<DWORD>(GetWindowLong(GWL_STYLE)));
+      OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+      return TRUE;
+    case UM_KEEPMINSIZE:
+      OnKeepMinSize();
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_SIZE) return FALSE;
+      lResult = OnSizeCommand(wParam, lParam);
       return TRUE;
     case WM_WINDOWPOSCHANGED:
       if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) OnShown();
@@ -766,8 +794,70 @@ void SHostWnd::OnSize(UINT nType, int cx, int cy) {
   m_bResizing = FALSE;
 }
 
+bool SHostWnd::KeepMinSize(WINDOWPOS* pos) const {
+  const DWORD style = static_cast<DWORD>(GetWindowLong(GWL_STYLE));
+  if (pos == nullptr || (pos->flags & SWP_NOSIZE) || !(style & WS_THICKFRAME) ||
+      (style & WS_MINIMIZE)) {
+    return false;
+  }
+  const SIZE minSize = m_hostAttr.GetMinSize(m_nScale);
+  if (pos->cx >= minSize.cx && pos->cy >= minSize.cy) return false;
+  RECT now;
+  bool keepRight = false;
+  bool keepBottom = false;
+  if (m_sizeDrag.side != 0) {
+    // A drag from a side: what the drag did not move stays where the drag found it, however
+    // the window manager splits its moves and sizes.
+    now = m_sizeDrag.start;
+    keepRight = DragsNearEdge(m_sizeDrag.side, true);
+    keepBottom = DragsNearEdge(m_sizeDrag.side, false);
+  } else {
+    // Otherwise a far edge stays when only the near one moved.
+    now = PlacedRect(m_hWnd);
+    const bool moved = !(pos->flags & SWP_NOMOVE);
+    keepRight = moved && pos->x != now.left && pos->x + pos->cx == now.right;
+    keepBottom = moved && pos->y != now.top && pos->y + pos->cy == now.bottom;
+  }
+  RaiseAxis(&pos->x, &pos->cx, minSize.cx, keepRight ? &now.right : nullptr);
+  RaiseAxis(&pos->y, &pos->cy, minSize.cy, keepBottom ? &now.bottom : nullptr);
+  return true;
+}
+
+void SHostWnd::OnWindowPosChanging(WINDOWPOS* pos) {
+  // A window manager that resized the native window is not told of the refusal (the system
+  // keeps the window's own size while the manager's one stays on the screen, cutting the
+  // content): the window's placement is given to the system again once the manager's request
+  // has been handled, or, in a sizing drag, once the drag is over.
+  if (!KeepMinSize(pos)) return;
+  m_bKeepMinSizeDue = TRUE;
+  if (m_sizeDrag.side == 0) PostKeepMinSize();
+}
+
+void SHostWnd::PostKeepMinSize() {
+  if (!m_bKeepMinSizeDue || m_bKeepMinSizePosted || m_hWnd == nullptr) return;
+  m_bKeepMinSizePosted = PostMessage(UM_KEEPMINSIZE);
+}
+
+void SHostWnd::OnKeepMinSize() {
+  m_bKeepMinSizePosted = m_bKeepMinSizeDue = FALSE;
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT SHostWnd::OnSizeCommand(WPARAM wParam, LPARAM lParam) {
+  // The command's low bits name the side the border was pressed at (WMSZ_*).
+  m_sizeDrag.side = static_cast<UINT>(wParam & 0x0F);
+  m_sizeDrag.start = PlacedRect(m_hWnd);
+  // The whole drag runs in here, the system's or the window manager's.
+  const LRESULT result = DefWindowProc(WM_SYSCOMMAND, wParam, lParam);
+  m_sizeDrag.side = 0;
+  PostKeepMinSize();
+  return result;
+}
+
 void SHostWnd::OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (IsButtonDown(uMsg)) {
+    NoteInput(false);
     m_msgMouse.message = uMsg;
     m_msgMouse.wParam = wParam;
     m_msgMouse.lParam = lParam;
@@ -807,6 +897,7 @@ void SHostWnd::ReleaseHeldButtons() {
 }
 
 BOOL SHostWnd::OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) NoteInput(true);
   if (uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSKEYUP) {
     // System keys (Alt+F4, the window menu) stay the system's unless the focused element
     // asks for them.
@@ -872,19 +963,59 @@ void SHostWnd::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   mmi->ptMinTrackSize.y = minSize.cy;
 }
 
-void SHostWnd::OnChangeUiState(WORD action, WORD flags) {
-  flags &= UISF_HIDEFOCUS | UISF_HIDEACCEL;
-  WORD state = m_uiState;
-  if (action == UIS_SET) {
-    state |= flags;
-  } else if (action == UIS_CLEAR) {
-    state &= ~flags;
-  } else if (action == UIS_INITIALIZE) {
-    state = flags;
+bool SHostWnd::ReadUiStateRequest(WPARAM wParam, WORD* action, WORD* flags) const {
+  *action = LOWORD(wParam);
+  *flags = HIWORD(wParam);
+  if (*action != UIS_SET && *action != UIS_CLEAR && *action != UIS_INITIALIZE) return false;
+  if (*action == UIS_INITIALIZE) {
+    // The cues follow how the user last gave input: shown after a key, hidden after a click
+    // (always shown when the system says so).
+    SApplication* app = SApplication::getSingletonPtr();
+    BOOL cues = FALSE;
+    const bool keyboard = (app != nullptr && app->IsLastInputKeyboard()) ||
+                          (::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) && cues);
+    *action = keyboard ? UIS_CLEAR : UIS_SET;
   }
-  if (state == m_uiState) return;
-  m_uiState = state;
-  if (m_hWnd != nullptr) OnRedraw(GetRoot()->GetWindowRect());
+  return true;
+}
+
+WORD SHostWnd::UiStateAfter(WORD action, WORD flags) const {
+  flags &= UISF_HIDEFOCUS | UISF_HIDEACCEL;
+  return action == UIS_SET ? (m_uiState | flags) : (m_uiState & ~flags);
+}
+
+void SHostWnd::OnChangeUiState(WPARAM wParam, LPARAM lParam) {
+  // A child window's request is its top-level window's business, which tells every window
+  // beneath it.
+  HWND parent = ::GetParent(m_hWnd);
+  if ((GetWindowLong(GWL_STYLE) & WS_CHILD) && parent != nullptr) {
+    ::SendMessageW(parent, WM_CHANGEUISTATE, wParam, lParam);
+    return;
+  }
+  WORD action = 0;
+  WORD flags = 0;
+  if (!ReadUiStateRequest(wParam, &action, &flags) || UiStateAfter(action, flags) == m_uiState) {
+    return;
+  }
+  ::SendMessageW(m_hWnd, WM_UPDATEUISTATE, MAKEWPARAM(action, flags), lParam);
+}
+
+void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
+  WORD action = 0;
+  WORD flags = 0;
+  if (!ReadUiStateRequest(wParam, &action, &flags)) return;
+  const WORD state = UiStateAfter(action, flags);
+  if (state != m_uiState) {
+    m_uiState = state;
+    OnRedraw(GetRoot()->GetWindowRect());
+  }
+  // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells
+  // its own children: a child host does, and on Windows the default handling does for others.
+  const WPARAM told = MAKEWPARAM(action, flags);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ::SendMessageW(child, WM_UPDATEUISTATE, told, lParam);
+  }
 }
 
 LRESULT SHostWnd::OnUpdateSwnd(SwndHandle swnd) {

@@ -177,6 +177,14 @@ TEST_CASE("end to end: each family's move writes exactly its rows to the process
   };
 
   rig.Run({rig.Connect(), Once([&] {
+             // The rows of one move go out as one report only when the clock stands: on a
+             // loaded machine more than the send interval may pass between two moves, and the
+             // first row of the next would go out alone. The expiry that starts the frozen
+             // clock's interval flushes what is pending.
+             CSendThrottle& throttle = EditRig::Controller().Throttle();
+             const DWORD frozen = GetTickCount();
+             throttle.SetTickSource([frozen] { return frozen; });
+             throttle.OnTimer();
              for (const Case& c : cases) {
                const std::string what = c.what;
                CAPTURE(what);
@@ -187,5 +195,6 @@ TEST_CASE("end to end: each family's move writes exactly its rows to the process
                if (c.reports >= 0) CHECK(diff.reports == static_cast<size_t>(c.reports));
                c.then();
              }
+             throttle.SetTickSource({});
            })});
 }

@@ -15,9 +15,6 @@ namespace {
 
 const wchar_t kQEditName[] = L"edit_spin";
 
-// The type radio of band k: 11000 + 1000t + 10k + type.
-int TypeRadioId(int page, int band, int type) { return 11000 + 1000 * page + 10 * band + type; }
-
 }  // namespace
 
 void EqPageState::SetPage(CDeviceController* controller, int page, int firstRow, int bandCount,
@@ -35,12 +32,12 @@ void EqPageState::BindEqPage(SWindow* root, CDeviceController* controller, int p
   m_root = root;
   SWindow* container = root != nullptr ? root->FindChildByName2<SWindow>(containerName) : nullptr;
   if (container == nullptr) return;
-  const int base = 100 * page;
   for (int k = 0; k < m_bandCount; ++k) {
-    m_gainEdit[k] = container->FindChildByID2<SWindow>(4100 + base + k);
-    m_freqEdit[k] = container->FindChildByID2<SWindow>(6100 + base + k);
-    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(2100 + base + k);
-    m_qSpin[k] = container->FindChildByID2<SWUI::SSpinButtonCtrl>(3100 + base + k);
+    m_gainEdit[k] = container->FindChildByID2<SWindow>(BandControlId(kGainEdit, page, k));
+    m_freqEdit[k] = container->FindChildByID2<SWindow>(BandControlId(kFreqEdit, page, k));
+    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(BandControlId(kGainSlider, page, k));
+    m_qSpin[k] =
+        container->FindChildByID2<SWUI::SSpinButtonCtrl>(BandControlId(kQSpin, page, k));
     for (int m = 0; m < kTypeCount; ++m) {
       m_typeRadio[k][m] = container->FindChildByID2<SWUI::SRadioBox>(TypeRadioId(page, k, m));
     }

@@ -82,7 +82,7 @@ void CUIEventHandler::ApplyComboSelection(int id, int selection) {
       WriteFilterRow(filter.channel, filter.lowPass, kFilterFreq, static_cast<uint16_t>(index));
       SetSlider(ids.freqSlider, index);
     }
-    SetText(ids.freqSlider + 4000, FilterFreqText(index, selection).c_str());
+    SetText(ValueTextId(ids.freqSlider), FilterFreqText(index, selection).c_str());
   } else {
     EnableSliderRow(ids.qSlider, IsFilterQEnabled(selection));
   }

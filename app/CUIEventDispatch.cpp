@@ -171,9 +171,9 @@ BOOL CUIEventHandler::OnButton(int id) {
     return TRUE;
   }
   if (id == kDeviceModeButton) return OnDeviceModeButton();
-  // "EQ Reset" of a switch page: 9100 .. 9700.
-  const int t = id / 100 - 91;
-  if (id % 100 != 0 || t < 0 || t >= kPageCount) return FALSE;
+  int t = 0;
+  while (t < kPageCount && id != EqResetId(t)) ++t;
+  if (t == kPageCount) return FALSE;
   HideBandTips();
   m_controller.ResetChannelEq(t);
   m_pages[t].RefreshEqBands();
@@ -308,8 +308,10 @@ BOOL CUIEventHandler::OnSliderPos(int id, int position) {
 
 BOOL CUIEventHandler::OnSpinText(EventArgs* evt) {
   const int id = evt->idFrom;
-  const int t = (id % 1000) / 100 - 1;
-  if (t < 0 || t >= kPageCount || !m_pages[t].IsBand(id % 100)) return FALSE;
+  const int t = EqPageState::PageOfBandId(id);
+  if (t < 0 || t >= kPageCount || !m_pages[t].IsBand(EqPageState::BandOfBandId(id))) {
+    return FALSE;
+  }
   HideBandTips();
   // The spin shows the Q of its position; a refresh moving it writes nothing.
   auto* spin = static_cast<SWUI::EventSpinValue2String*>(evt);

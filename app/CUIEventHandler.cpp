@@ -200,9 +200,10 @@ void CUIEventHandler::LookupMainControls() {
   m_containerWnd = root->FindChildByName2<SWindow>(L"containerWnd");
   for (int i = 0; i < kPanelCount; ++i) m_panels[i] = root->FindChildByName(kPanelNames[i]);
   if (SWindow* volumes = root->FindChildByName2<SWindow>(L"main_volume")) {
-    for (int i = 0; i < 3; ++i) {
-      Lookup<ParamSlider>(volumes, 2000 + i, &m_sliders);
-      if (SWindow* text = volumes->FindChildByID2<ValueText>(4000 + i)) m_texts[4000 + i] = text;
+    for (int id = kMainVolumeIds.first; id <= kMainVolumeIds.last; ++id) {
+      Lookup<ParamSlider>(volumes, id, &m_sliders);
+      const int textId = ValueTextId(id);
+      if (SWindow* text = volumes->FindChildByID2<ValueText>(textId)) m_texts[textId] = text;
     }
   }
   m_tab = root->FindChildByName2<SWUI::STabCtrl>(L"orv_tab");
@@ -225,8 +226,8 @@ void CUIEventHandler::LookupMainControls() {
   }
   m_eq = root->FindChildByName2<ZuEQ>(L"eq_curve");
   if (m_eq != nullptr) {
-    m_bypassText = m_eq->FindChildByID2<ValueText>(4004);
-    m_bandTip = m_eq->FindChildByID2<ValueText>(4005);
+    m_bypassText = m_eq->FindChildByID2<ValueText>(kBypassTextId);
+    m_bandTip = m_eq->FindChildByID2<ValueText>(kBandTipId);
   }
   for (int i = 0; i < kBandThumbs; ++i) {
     m_bandThumbs[i] = root->FindChildByID2<SMoveThumb>(kFirstBandThumb + i);
@@ -257,7 +258,7 @@ void CUIEventHandler::LookupPageControls(int t) {
   int count = 0;
   const FixedSlider* fixed = FixedSliders(&count);
   for (int i = 0; i < count; ++i) {
-    if (fixed[i].id >= 2100 && PageOfControl(fixed[i].id) == t) slider(fixed[i].id);
+    if (PageOfControl(fixed[i].id) == t) slider(fixed[i].id);
   }
   for (bool lowPass : {false, true}) {
     FilterControlIds ids;

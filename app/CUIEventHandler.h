@@ -54,6 +54,9 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   static constexpr int kFirstBandThumb = 900;
   static constexpr int kBandThumbs = 26;
   static constexpr int kRenameEditId = 4003;
+  // The EQ editor's "EQ BYPASS" text and its band tip.
+  static constexpr int kBypassTextId = 4004;
+  static constexpr int kBandTipId = 4005;
   static constexpr int kInputGainSlider = 2132;
   static constexpr int kInputPortRadio = 19010;
   static constexpr int kWorkModeManual = 14500;
@@ -84,10 +87,13 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   static constexpr IdRange kRadioIds = {10000, 19999};
   static constexpr IdRange kBandThumbIds = {kFirstBandThumb, kFirstBandThumb + kBandThumbs - 1};
   static constexpr IdRange kPageScrollIds = {kFirstPageScroll, kFirstPageScroll + kPageCount};
+  // The main window's three volumes: music, microphone, effect.
+  static constexpr IdRange kMainVolumeIds = {2000, 2002};
 
-  // The value text of a slider: 2000 .. 2002 have 4000 .. 4002, every other slider its id + 4000.
+  // The value text of a slider: the main volumes have 4000 .. 4002, every other slider its
+  // id + 4000.
   static int ValueTextId(int sliderId) {
-    return sliderId < 2100 ? sliderId + 2000 : sliderId + 4000;
+    return kMainVolumeIds.Contains(sliderId) ? sliderId + 2000 : sliderId + 4000;
   }
   // The channel page of a control id: the digit after the first (1 music .. 7 surround; 8 is
   // the mic expander's), -1 for none.
@@ -98,6 +104,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   }
   // The "EQ PASS" check of a page's switch panel (1x50) and its side radios (1x700 + side).
   static int EqPassId(int page) { return 1150 + 100 * page; }
+  // The "EQ Reset" button of a page's switch panel (9x00).
+  static int EqResetId(int page) { return 9100 + 100 * page; }
   static int SideRadioId(int page, int side) { return 11700 + 1000 * page + side; }
   // Sides a page selects between: left, right and both; echo and reverb; none for center and
   // sub.

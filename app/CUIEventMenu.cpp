@@ -217,7 +217,7 @@ void CUIEventHandler::OnVolumeLimit() {
     dialog.DoModal(m_hwnd);
   }
   // A main volume above its (new) limit comes down to it as a move of its slider would.
-  for (int id = 2000; id <= 2002; ++id) {
+  for (int id = kMainVolumeIds.first; id <= kMainVolumeIds.last; ++id) {
     const FixedSlider* slider = FindFixedSlider(id);
     if (slider == nullptr) continue;
     const int limit = GetParam(Image(), slider->capRow);

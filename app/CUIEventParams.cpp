@@ -16,10 +16,11 @@ using SWUI::EventArgs;
 
 namespace {
 
-// The page of a band gain slider 2p00 .. 2p25 (p = page + 1), or -1.
+// The page of a band gain slider, or -1.
 int BandSliderPage(int id) {
-  const int page = (id / 100) % 10 - 1;
-  return id / 1000 == 2 && page >= 0 && page < CUIEventHandler::kPageCount ? page : -1;
+  const int page = EqPageState::PageOfBandId(id);
+  const bool slider = EqPageState::KindOfBandId(id) == EqPageState::kGainSlider;
+  return slider && page >= 0 && page < CUIEventHandler::kPageCount ? page : -1;
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ BOOL CUIEventHandler::OnParamSlider(int id, int position) {
     return TRUE;
   }
   const int page = BandSliderPage(id);
-  if (page < 0 || !m_pages[page].IsBand(id % 100)) return FALSE;
+  if (page < 0 || !m_pages[page].IsBand(EqPageState::BandOfBandId(id))) return FALSE;
   HideBandTips();
   m_pages[page].OnBandGainSlider(id, position);
   return TRUE;
@@ -89,10 +90,10 @@ void CUIEventHandler::OnFilterSlider(int id, const FilterControl& filter, int po
     // The x100 range ends at 20.6 kHz: the slider goes back to the top of what it reaches.
     const int index = FilterFreqPosition(position, multiple);
     if (index != position) SetSlider(id, index);
-    SetText(id + 4000, FilterFreqText(index, multiple).c_str());
+    SetText(ValueTextId(id), FilterFreqText(index, multiple).c_str());
     WriteFilterRow(filter.channel, filter.lowPass, kFilterFreq, static_cast<uint16_t>(index));
   } else {
-    SetText(id + 4000, FilterQText(position).c_str());
+    SetText(ValueTextId(id), FilterQText(position).c_str());
     WriteFilterRow(filter.channel, filter.lowPass, kFilterQ, static_cast<uint16_t>(position));
   }
   // The Q shapes a filter's curve as much as its frequency does.
@@ -100,7 +101,7 @@ void CUIEventHandler::OnFilterSlider(int id, const FilterControl& filter, int po
 }
 
 void CUIEventHandler::OnDynamicsSlider(int id, const DynamicsSlider& slider, int position) {
-  SetText(id + 4000, DynamicsText(slider, position).c_str());
+  SetText(ValueTextId(id), DynamicsText(slider, position).c_str());
   int left = -1;
   int right = -1;
   CDeviceController::GetChannelDynamicsRows(slider.channel, &left, &right);
@@ -181,7 +182,7 @@ void CUIEventHandler::OnInputPortRadio(int port) {
     slider->EnableWindow(TRUE, TRUE);  // every port of the radios has a gain
     slider->SetValue(value);
   }
-  SetText(kInputGainSlider + 4000, FixedSliderText(*gain, value).c_str());
+  SetText(ValueTextId(kInputGainSlider), FixedSliderText(*gain, value).c_str());
 }
 
 void CUIEventHandler::OnWorkModeRadio(bool automatic) {

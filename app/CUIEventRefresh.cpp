@@ -153,10 +153,10 @@ void CUIEventHandler::RefreshFilter(int channel, bool lowPass) {
   }
   RefreshFilterCombos(channel, lowPass, block);
   SetSlider(ids.freqSlider, position);
-  SetText(ids.freqSlider + 4000, FilterFreqText(position, multiple).c_str());
+  SetText(ValueTextId(ids.freqSlider), FilterFreqText(position, multiple).c_str());
   const int q = GetParam(image, block + kFilterQ);
   SetSlider(ids.qSlider, q);
-  SetText(ids.qSlider + 4000, FilterQText(q).c_str());
+  SetText(ValueTextId(ids.qSlider), FilterQText(q).c_str());
   EnableSliderRow(ids.qSlider, IsFilterQEnabled(type));
 }
 
@@ -175,7 +175,7 @@ void CUIEventHandler::RefreshDynamics(int channel) {
       const int row = block + slider.rowOffset;
       const int position = SliderPosition(ParamFlagMask(row), GetParam(Image(), row));
       SetSlider(id, position);
-      SetText(id + 4000, DynamicsText(slider, position).c_str());
+      SetText(ValueTextId(id), DynamicsText(slider, position).c_str());
     }
   }
 }

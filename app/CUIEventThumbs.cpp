@@ -113,7 +113,7 @@ void CUIEventHandler::OnGuideThumbMoved(EqPageState& page, int k, bool leftGuide
 }
 
 BOOL CUIEventHandler::OnBandEditCommit(int id, int step, bool fromStep) {
-  const int t = (id % 1000) / 100 - 1;
+  const int t = EqPageState::PageOfBandId(id);
   if (t < 0 || t >= kPageCount || !m_pages[t].IsBandEditId(id)) return FALSE;
   m_pages[t].CommitBandEdit(m_pages[t].BandEdit(id), id, step, fromStep);
   return TRUE;

@@ -16,9 +16,6 @@ using SWUI::SWindow;
 
 namespace {
 
-// What a band edit's id says: the kind by its thousands digit, the page by the next, the band.
-enum EditKind { kGainEdit = 4, kFreqEdit = 6, kQEdit = 7 };
-
 // The Q index shown after a type change that wrote nothing.
 constexpr int kUnwrittenQIndex = 16;
 
@@ -39,15 +36,15 @@ void EqPageState::SetEditText(SWindow* edit, const std::wstring& text) {
 }
 
 bool EqPageState::IsBandEditId(int editId) const {
-  const int kind = editId / 1000;
+  const int kind = KindOfBandId(editId);
   if (kind != kGainEdit && kind != kFreqEdit && kind != kQEdit) return false;
-  return (editId % 1000) / 100 == m_page + 1 && IsBand(editId % 100);
+  return PageOfBandId(editId) == m_page && IsBand(BandOfBandId(editId));
 }
 
 SWindow* EqPageState::BandEdit(int editId) const {
   if (!IsBandEditId(editId)) return nullptr;
-  const int k = editId % 100;
-  switch (editId / 1000) {
+  const int k = BandOfBandId(editId);
+  switch (KindOfBandId(editId)) {
     case kGainEdit: return m_gainEdit[k];
     case kFreqEdit: return m_freqEdit[k];
     default: return QEdit(k);
@@ -107,7 +104,7 @@ void EqPageState::SetBandGain(int k, int raw) {
 }
 
 void EqPageState::OnBandGainSlider(int sliderId, int raw) {
-  const int k = sliderId % 100;
+  const int k = BandOfBandId(sliderId);
   if (!IsBand(k)) return;
   SetBandGain(k, raw);
   NotifyEqChanged(k);
@@ -116,7 +113,7 @@ void EqPageState::OnBandGainSlider(int sliderId, int raw) {
 
 std::wstring EqPageState::OnBandQText(int spinId, int position) {
   const std::wstring text = BandQText(position);
-  const int k = spinId % 100;
+  const int k = BandOfBandId(spinId);
   if (IsBusy() || !IsBand(k)) return text;
   WriteBand(k, kBandQ, static_cast<uint16_t>(ClampBandQIndex(kBandPassType, position)), true);
   NotifyEqChanged(k);
@@ -134,11 +131,11 @@ void EqPageState::SetBandQSpinValue(int k, int index) {
 
 void EqPageState::CommitBandEdit(SWindow* edit, int editId, int step, bool fromStep) {
   if (edit == nullptr || !IsBandEditId(editId) || Image() == nullptr) return;
-  const int k = editId % 100;
+  const int k = BandOfBandId(editId);
   const std::wstring typed = edit->GetWindowText().c_str();
   const int set = ReadSetRow();
   int value = 0;
-  switch (editId / 1000) {
+  switch (KindOfBandId(editId)) {
     case kGainEdit: {
       if (!ParseBandGainText(typed, step, &value)) {
         SetEditText(edit, GetBandGainText(k));

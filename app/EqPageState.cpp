@@ -33,12 +33,12 @@ void EqPageState::BindEqPage(SWindow* root, CDeviceController* controller, int p
   m_root = root;
   SWindow* container = root != nullptr ? root->FindChildByName2<SWindow>(containerName) : nullptr;
   if (container == nullptr) return;
-  const int base = 100 * page;
   for (int k = 0; k < m_bandCount; ++k) {
-    m_gainEdit[k] = container->FindChildByID2<SWindow>(4100 + base + k);
-    m_freqEdit[k] = container->FindChildByID2<SWindow>(6100 + base + k);
-    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(BandGainSliderId(page, k));
-    m_qSpin[k] = container->FindChildByID2<SWUI::SSpinButtonCtrl>(BandQSpinId(page, k));
+    m_gainEdit[k] = container->FindChildByID2<SWindow>(BandControlId(kGainEdit, page, k));
+    m_freqEdit[k] = container->FindChildByID2<SWindow>(BandControlId(kFreqEdit, page, k));
+    m_gainSlider[k] = container->FindChildByID2<ZuSlider>(BandControlId(kGainSlider, page, k));
+    m_qSpin[k] =
+        container->FindChildByID2<SWUI::SSpinButtonCtrl>(BandControlId(kQSpin, page, k));
     for (int m = 0; m < kTypeCount; ++m) {
       m_typeRadio[k][m] = container->FindChildByID2<SWUI::SRadioBox>(BandTypeRadioId(page, k, m));
     }

@@ -26,6 +26,15 @@ class EqPageState {
  public:
   static constexpr int kMaxBands = 26;
   static constexpr int kTypeCount = 4;
+  // The band controls of the pages are numbered kind x 1000 + (page + 1) x 100 + band, so that
+  // an id tells its kind, page and band; the Q edits are the Q spins' buddies.
+  enum BandKind { kGainSlider = 2, kQSpin = 3, kGainEdit = 4, kFreqEdit = 6, kQEdit = 7 };
+  static int BandControlId(BandKind kind, int page, int band) {
+    return kind * 1000 + (page + 1) * 100 + band;
+  }
+  static int KindOfBandId(int id) { return id / 1000; }
+  static int PageOfBandId(int id) { return (id % 1000) / 100 - 1; }
+  static int BandOfBandId(int id) { return id % 100; }
   // The main window's device-notice wParam (WM_DEVICE_NOTIFY) that redraws the EQ editor.
   static constexpr WPARAM kNoticeEqChanged = 0x200;
 
@@ -34,9 +43,8 @@ class EqPageState {
   EqPageState& operator=(const EqPageState&) = delete;
 
   // Stores the page's numbers, finds its EQ container by name anywhere below root and, inside
-  // it, every band control by id (gain edit 4100+100t+k, frequency edit 6100+100t+k, gain
-  // slider 2100+100t+k, Q spin 3100+100t+k with its "edit_spin", type radios
-  // 11000+1000t+10k+m).
+  // it, every band control by id (BandControlId, BandTypeRadioId); a Q spin's edit is its buddy
+  // "edit_spin".
   void BindEqPage(SWUI::SWindow* root, CDeviceController* controller, int page, int firstRow,
                   int bandCount, int secondRow, const wchar_t* containerName);
   // Only the numbers, for a page whose controls are not built yet: what it reads and writes is
@@ -73,8 +81,7 @@ class EqPageState {
   void FocusBandControl(int k);
   // The band's curves are rebuilt from the image and the main window redraws the editor.
   void NotifyEqChanged(int k);
-  // Whether an id of a band edit (gain 4p00 + k, frequency 6p00 + k, Q 7p00 + k, p = page + 1)
-  // belongs to this page's bands.
+  // Whether an id of a band edit (gain, frequency or Q) belongs to this page's bands.
   bool IsBandEditId(int editId) const;
   // The band edit of such an id, or null.
   SWUI::SWindow* BandEdit(int editId) const;

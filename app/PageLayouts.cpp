@@ -5,6 +5,7 @@
 #include "base/SString.h"
 #include "base/SXmlMark.h"
 #include "core/SApplication.h"
+#include "core/SAttrParse.h"
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
 #include "core/SWindow.h"
@@ -32,7 +33,7 @@ pugi::xml_node FindById(pugi::xml_node node, const wchar_t* tag, int id) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (SXmlNoCase::NameEquals(child.name(), tag) &&
-        SXmlNoCase::Attribute(child, L"id").as_int(-1) == id) {
+        SWUI::SAttrParse::Int(child, L"id", -1) == id) {
       return child;
     }
     if (pugi::xml_node found = FindById(child, tag, id)) return found;
@@ -149,7 +150,7 @@ bool PageLayouts::KeptCombo(int page, int id, Combo* combo) {
       ++combo->count;
     }
   }
-  const int selection = SXmlNoCase::Attribute(node, L"curSel").as_int(-1);
+  const int selection = SWUI::SAttrParse::Int(node, L"curSel", -1);
   combo->selection = selection >= 0 && selection < combo->count ? selection : -1;
   return true;
 }

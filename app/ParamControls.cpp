@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EqBandEdit.h"
+#include "EqPageState.h"
 #include "HidDevice/CChannelCurves.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/ParamDesc.h"
@@ -512,9 +513,13 @@ int ControlTop(int id) {
   return -1;
 }
 
-int BandGainSliderId(int page, int band) { return kBandGainBase + kBandPageStride * page + band; }
+int BandGainSliderId(int page, int band) {
+  return EqPageState::BandControlId(EqPageState::kGainSlider, page, band);
+}
 
-int BandQSpinId(int page, int band) { return kBandQSpinBase + kBandPageStride * page + band; }
+int BandQSpinId(int page, int band) {
+  return EqPageState::BandControlId(EqPageState::kQSpin, page, band);
+}
 
 int BandTypeRadioId(int page, int band, int type) {
   return kBandTypeBase + kRadioPageStride * page + 10 * band + type;

@@ -8,7 +8,6 @@
 #include "controls/GdipCanvas.h"
 #include "controls/ThumbSupport.h"
 #include "core/SAttrParse.h"
-#include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
 using namespace SWUI;
@@ -31,8 +30,8 @@ SMoveThumb::~SMoveThumb() {
 
 HRESULT SMoveThumb::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
-  if (P::IsName(name, L"xFloat")) return ParseLayoutFloat(value, xFloat_) ? S_FALSE : E_FAIL;
-  if (P::IsName(name, L"yFloat")) return ParseLayoutFloat(value, yFloat_) ? S_FALSE : E_FAIL;
+  if (P::IsName(name, L"xFloat")) return P::Float(value, &xFloat_) ? S_FALSE : E_FAIL;
+  if (P::IsName(name, L"yFloat")) return P::Float(value, &yFloat_) ? S_FALSE : E_FAIL;
   struct IntAttr {
     LPCWSTR name;
     int SMoveThumb::*field;

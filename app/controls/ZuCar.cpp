@@ -73,10 +73,10 @@ void ZuCar::FindChildren() {
       static_cast<ZuCarThumb*>(child)->SetCar(this);
     } else if (child->IsClass(ZuCarGrid::ClassName()) && grid_ == 0) {
       grid_ = child->GetSwnd();
-      static_cast<ZuCarGrid*>(child)->SetGeometry(&geometry_);
+      static_cast<ZuCarLayer*>(child)->SetCar(this);
     } else if (child->IsClass(ZuCarCurve::ClassName()) && curve_ == 0) {
       curve_ = child->GetSwnd();
-      static_cast<ZuCarCurve*>(child)->SetCar(this);
+      static_cast<ZuCarLayer*>(child)->SetCar(this);
     }
   }
   speakerHandles_ = 0;
@@ -101,8 +101,9 @@ void ZuCar::OnDestroy() {
   for (int id = 0; id <= kMaxSpeakers; ++id) {
     if (ZuCarThumb* thumb = Thumb(id)) thumb->SetCar(nullptr);
   }
-  if (auto* grid = static_cast<ZuCarGrid*>(Child(grid_))) grid->SetGeometry(nullptr);
-  if (auto* curve = static_cast<ZuCarCurve*>(Child(curve_))) curve->SetCar(nullptr);
+  for (SwndHandle layer : {grid_, curve_}) {
+    if (auto* drawn = static_cast<ZuCarLayer*>(Child(layer))) drawn->SetCar(nullptr);
+  }
   SetMsgHandled(FALSE);
 }
 

@@ -2,8 +2,7 @@
 
 #include "control/SScopedPen.h"
 #include "controls/GridLine.h"
-#include "core/SAttrParse.h"
-#include "res.mgr/SNamedValueGetters.h"
+#include "controls/ZuCar.h"
 
 using namespace SWUI;
 
@@ -18,54 +17,9 @@ void Label(IRenderTarget* pRT, double valueMm, RECT box) {
   pRT->DrawText(text, text.GetLength(), &box, kLabelFormat);
 }
 
-}  // namespace
-
-HRESULT ZuCarGrid::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
-  using P = SAttrParse;
-  if (P::IsName(name, L"widthGuidLine")) {
-    widthGuidLine_ = P::Int(value);
-    return S_OK;
-  }
-  if (P::IsName(name, L"widthCoords")) {
-    widthCoords_ = P::Int(value);
-    return S_OK;
-  }
-  COLORREF* color = nullptr;
-  if (P::IsName(name, L"colorGuidLine")) color = &colorGuidLine_;
-  if (P::IsName(name, L"colorCoords")) color = &colorCoords_;
-  if (color == nullptr) return SWindow::SetAttribute(name, value, bLoading);
-  return ParseNamedColor(value, color);
-}
-
-void ZuCarGrid::OnPaint(IRenderTarget* pRT) {
-  if (geometry_ == nullptr) return;
-  const CarPlotGeometry& g = *geometry_;
-  const RECT rc = GetClientRect();
-  const RECT area = g.DrawingArea(rc);
-  SPainter painter;
-  BeforePaint(pRT, painter);
-  {
-    SScopedPen pen(pRT, PS_SOLID, colorCoords_, widthCoords_);
-    if (pen) {
-      GridLine::Draw(pRT, area.left, area.bottom, area.right, area.bottom);
-      GridLine::Draw(pRT, area.left, area.top, area.left, area.bottom);
-    }
-    DrawScales(pRT, rc, area);
-  }
-  {
-    SScopedPen pen(pRT, PS_DOT, colorGuidLine_, widthGuidLine_);
-    if (pen) {
-      GridLine::Draw(pRT, area.left, g.guide.y, area.right, g.guide.y);
-      GridLine::Draw(pRT, g.guide.x, area.top, g.guide.x, area.bottom);
-    }
-  }
-  AfterPaint(pRT, painter);
-}
-
 // Ticks are drawn with the coordinate pen selected by the caller. The first tick of each scale
 // always shows; the next follows while its label still fits inside the drawing area.
-void ZuCarGrid::DrawScales(IRenderTarget* pRT, const RECT& rc, const RECT& area) {
-  const CarPlotGeometry& g = *geometry_;
+void DrawScales(IRenderTarget* pRT, const CarPlotGeometry& g, const RECT& rc, const RECT& area) {
   const int step = g.GridStep();
   int y = area.bottom;
   // Millimetres as doubles: a long scale of large steps stays exact and never overflows.
@@ -87,4 +41,36 @@ void ZuCarGrid::DrawScales(IRenderTarget* pRT, const RECT& rc, const RECT& area)
     value += g.mmPerScale;
     x += step;
   } while (x + g.ldist - halfMargin - 10 <= area.right);
+}
+
+}  // namespace
+
+ZuCarGrid::ZuCarGrid()
+    : ZuCarLayer({{L"widthGuidLine", &widthGuidLine_, nullptr},
+                  {L"colorGuidLine", nullptr, &colorGuidLine_},
+                  {L"widthCoords", &widthCoords_, nullptr},
+                  {L"colorCoords", nullptr, &colorCoords_}}) {}
+
+void ZuCarGrid::Draw(IRenderTarget* pRT, const ZuCar& view) {
+  const CarPlotGeometry& g = view.Geometry();
+  const RECT rc = GetClientRect();
+  const RECT area = g.DrawingArea(rc);
+  SPainter painter;
+  BeforePaint(pRT, painter);
+  {
+    SScopedPen pen(pRT, PS_SOLID, colorCoords_, widthCoords_);
+    if (pen) {
+      GridLine::Draw(pRT, area.left, area.bottom, area.right, area.bottom);
+      GridLine::Draw(pRT, area.left, area.top, area.left, area.bottom);
+    }
+    DrawScales(pRT, g, rc, area);
+  }
+  {
+    SScopedPen pen(pRT, PS_DOT, colorGuidLine_, widthGuidLine_);
+    if (pen) {
+      GridLine::Draw(pRT, area.left, g.guide.y, area.right, g.guide.y);
+      GridLine::Draw(pRT, g.guide.x, area.top, g.guide.x, area.bottom);
+    }
+  }
+  AfterPaint(pRT, painter);
 }

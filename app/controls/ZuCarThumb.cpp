@@ -4,7 +4,6 @@
 #include "controls/ThumbSupport.h"
 #include "controls/ZuCar.h"
 #include "core/SAttrParse.h"
-#include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
 using namespace SWUI;
@@ -17,8 +16,8 @@ HRESULT ZuCarThumb::SetAttribute(const SStringW& name, const SStringW& value, BO
     percentFloat_ = P::NonZero(value);
     return S_FALSE;
   }
-  if (P::IsName(name, L"xFloat")) return ParseLayoutFloat(value, xFloat_) ? S_FALSE : E_FAIL;
-  if (P::IsName(name, L"yFloat")) return ParseLayoutFloat(value, yFloat_) ? S_FALSE : E_FAIL;
+  if (P::IsName(name, L"xFloat")) return P::Float(value, &xFloat_) ? S_FALSE : E_FAIL;
+  if (P::IsName(name, L"yFloat")) return P::Float(value, &yFloat_) ? S_FALSE : E_FAIL;
   if (P::IsName(name, L"centerColor")) return ParseNamedColor(value, &centerColor_);
   return SWindow::SetAttribute(name, value, bLoading);
 }

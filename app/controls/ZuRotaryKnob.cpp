@@ -1,7 +1,6 @@
 #include "controls/ZuRotaryKnob.h"
 
 #include <cmath>
-#include <cwchar>
 
 #include "control/SControlSkin.h"
 #include "controls/SliderSteps.h"
@@ -17,18 +16,6 @@ namespace {
 // The code the knob's own changes are notified with (not carried by the event).
 constexpr UINT kNotifyCode = 2;
 
-// A whole text read as a number of degrees.
-bool ReadDegrees(const SStringW& text, double* degrees) {
-  const wchar_t* begin = text;
-  wchar_t* end = nullptr;
-  const double value = std::wcstod(begin, &end);
-  if (end == begin) return false;
-  while (*end == L' ') ++end;
-  if (*end != 0) return false;
-  *degrees = value;
-  return true;
-}
-
 double Radians(double degrees) { return degrees * ZuRotaryKnob::kPi / 180.0; }
 
 }  // namespace
@@ -40,10 +27,12 @@ HRESULT ZuRotaryKnob::SetAttribute(const SStringW& strAttribName, const SStringW
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"includedAngle")) {
-    double degrees = 0.0;
+    float degrees = 0.0f;
     // The gap of the dial: 360 degrees or more would leave no dial to turn over.
-    if (!ReadDegrees(strValue, &degrees) || !(degrees >= 0.0 && degrees < 360.0)) return E_FAIL;
-    m_fIncludedAngle = static_cast<float>(degrees);
+    if (!P::Float(strValue, &degrees, P::kWholeText) || !(degrees >= 0.0f && degrees < 360.0f)) {
+      return E_FAIL;
+    }
+    m_fIncludedAngle = degrees;
     m_fStartAngle = 90.0f + m_fIncludedAngle / 2.0f;
     TurnToValue();
     hr = S_OK;

@@ -9,10 +9,12 @@
 #include "IRenderFactory.h"
 #include "RenderModule.h"
 #include "TempFolder.h"
+#include "ZipFixtures.h"
 #include "core/SApplication.h"
 #include "res.mgr/SResImageLoaders.h"
 #include "res.mgr/SResProviderFiles.h"
 #include "res.mgr/SResProviderPE.h"
+#include "res.mgr/SResProviderZip.h"
 
 using namespace SWUI;
 
@@ -78,6 +80,24 @@ TEST_CASE("images load from the module, a folder and a file reference") {
   CheckSize(files.LoadImage(L"IMG", L"small"));
   img = files.LoadImgX(L"img", L"SMALL");
   REQUIRE(img != nullptr);
+  img->Release();
+
+  // A package without a render factory of its own makes both kinds of image with the
+  // application's.
+  fixtures::ZipEntrySpec index, picture;
+  index.name = "uires.idx";
+  index.data = "<resource><IMG><file name=\"small\" path=\"small.png\"/></IMG></resource>";
+  picture.name = "small.png";
+  picture.data = png;
+  const std::wstring package = dir.Write(L"small.zip", fixtures::MakeZip({index, picture}));
+  ZipResParam param{};
+  param.pszZipFile = package.c_str();
+  SResProviderZip zip;
+  REQUIRE(zip.Init(reinterpret_cast<WPARAM>(&param), 0));
+  CheckSize(zip.LoadImage(L"IMG", L"small"));
+  img = zip.LoadImgX(L"IMG", L"small");
+  REQUIRE(img != nullptr);
+  CHECK(img->GetFrameCount() == 1);
   img->Release();
 
   CheckSize(app.LoadImageByRef((L"file:" + file).c_str()));

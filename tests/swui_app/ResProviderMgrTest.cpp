@@ -116,7 +116,7 @@ TEST_CASE("icon references carry an optional size after the colon") {
     int size;
   };
   for (Case c : {Case{L"ICON_LOGO:32", 32}, Case{L"ICON_LOGO", 0}, Case{L"ICON_LOGO:16px", 16},
-                 Case{L"ICON_LOGO:big", 0}}) {
+                 Case{L"ICON_LOGO:big", 0}, Case{L"ICON_LOGO:0x20", 32}, Case{L"ICON_LOGO:-16", 0}}) {
     CAPTURE(c.size);
     provider->lastIcon.clear();
     mgr.LoadIconByRef(c.ref);

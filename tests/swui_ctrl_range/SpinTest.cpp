@@ -67,6 +67,8 @@ TEST_CASE("spin: stepping at the bounds wraps with circle, stops without") {
       {L"value='50' step='7'", 15, 43},
       {L"value='98' step='5' circle='0'", 5, 100},
       {L"value='2147483647' max='2147483647' step='5' circle='0'", 5, 2147483647},
+      // Every number of the spin button reads hexadecimal alike.
+      {L"value='0x10' max='0x11' step='0x2' circle='0'", 5, 17},
   };
   for (const Case& c : cases) {
     CAPTURE(std::wstring(c.attrs));
@@ -149,9 +151,9 @@ TEST_CASE("spin: the event at creation carries bInit; SetValue, SetRange and \"v
   CHECK(texts == std::vector<Text>{{true, 3}});
   spin->SetValue(200);  // stored as it is
   spin->SetRange(0, 50);
-  CHECK(spin->SetAttribute(L"value", L"0x10", FALSE) == S_OK);  // decimal only
+  CHECK(spin->SetAttribute(L"value", L"0x10", FALSE) == S_OK);  // read as "max" is read
   CHECK(spin->SetAttribute(L"VALUE", L"12", FALSE) == S_OK);
-  CHECK(texts == std::vector<Text>{{true, 3}, {false, 200}, {false, 50}, {false, 0}, {false, 12}});
+  CHECK(texts == std::vector<Text>{{true, 3}, {false, 200}, {false, 50}, {false, 16}, {false, 12}});
   CHECK(std::wstring(rig.Find(L"b")->GetWindowText()) == L"12");
 }
 

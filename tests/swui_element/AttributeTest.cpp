@@ -70,14 +70,15 @@ std::vector<std::wstring> ChildNames(const SWindow* parent) {
 
 }  // namespace
 
-TEST_CASE("\"id\": numbers, the nine dialog-button words in any case, others unchanged") {
+TEST_CASE("\"id\": numbers as every integer reads, the nine dialog-button words in any case, "
+          "others unchanged") {
   ElementRig rig;
   struct Case {
     const wchar_t* value;
     int expected;
   } cases[] = {
       {L"IDCANCEL", 2}, {L"idcancel", 2}, {L"IdOk", 1},   {L"IDIGNORE", 5}, {L"12abc", 12},
-      {L"abc", 0},      {L"0x10", 0},     {L"IDXYZ", 77}, {L"", 77},        {L"id", 77},
+      {L"abc", 0},      {L"0x10", 16},    {L"IDXYZ", 77}, {L"", 77},        {L"id", 77},
   };
   for (const Case& c : cases) {
     CAPTURE(std::wstring(c.value));

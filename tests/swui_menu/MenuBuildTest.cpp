@@ -143,6 +143,21 @@ TEST_CASE_FIXTURE(MenuRig, "item flags, texts and user data come from the item e
   CHECK(menu.GetMenuUserData(42, MF_BYCOMMAND) == 0);
 }
 
+TEST_CASE_FIXTURE(MenuRig, "item attributes read as every attribute: names in any case, "
+                           "hexadecimal, false only for \"0\"") {
+  SMenu menu;
+  Load(menu, L"<menu><item ID='0x10' CHECK='true' UserData='0x20'>a</item>"
+             L"<item id='2' check='0' disable='0' radio='0'>b</item></menu>");
+  HMENU h = menu.GetHMenu();
+  REQUIRE(GetMenuItemCount(h) == 2);
+  CHECK(GetMenuItemID(h, 0) == 16);
+  CHECK((ItemInfo(h, 0).fState & MFS_CHECKED) != 0);
+  CHECK(menu.GetMenuUserData(16, MF_BYCOMMAND) == 0x20);
+  const MENUITEMINFOW plain = ItemInfo(h, 1);
+  CHECK((plain.fState & (MFS_CHECKED | MFS_GRAYED)) == 0);
+  CHECK((plain.fType & MFT_RADIOCHECK) == 0);
+}
+
 TEST_CASE_FIXTURE(MenuRig, "hot keys answer menu characters by position, separators counted") {
   SMenu menu;
   Load(menu, L"<menu><item id='1'>Cu&amp;t</item><item id='2'>&amp;Copy</item><sep/>"
@@ -200,7 +215,8 @@ TEST_CASE_FIXTURE(MenuRig, "attributes of the menu: defaults, names, values refu
       {L"cororTextGray", L"#102030", S_OK}, {L"colorTextGray", L"#102030", E_FAIL},
       {L"COLORTEXT", L"#405060", S_OK},     {L"colorTextSel", L"", E_FAIL},
       {L"iconSize", L"20,24", S_OK},        {L"iconSize", L"20", E_INVALIDARG},
-      {L"iconSize", L"20,24,1", E_INVALIDARG}, {L"itemSkin", L"no.such.skin", E_FAIL},
+      {L"iconSize", L"20,24,1", E_INVALIDARG}, {L"iconSize", L"20,24x", E_INVALIDARG},
+      {L"iconSize", L"0x14, 0x18", S_OK},   {L"itemSkin", L"no.such.skin", E_FAIL},
       {L"maxWidth", L"0x40", S_OK},         {L"contextHelpId", L"5", E_FAIL},
   };
   for (const Case& c : cases) {

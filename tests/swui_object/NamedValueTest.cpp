@@ -29,6 +29,9 @@ TEST_CASE("colour literals") {
       // Out-of-range components are clamped, not carried into the next channel.
       {L"rgb(300,-5,256)", true, 0xFFFF00FF},
       {L"rgba(1,2,3,999)", true, 0xFF030201},
+      // Components are integers as every attribute reads them: hexadecimal too.
+      {L"rgb(0x10, 0x20, 48)", true, 0xFF302010},
+      {L"rgb(99999999999,0,0)", true, 0xFF0000FF},
       {L"#f00", false, 0},
       {L"#", false, 0},
       {L"red", false, 0},

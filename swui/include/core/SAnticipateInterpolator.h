@@ -1,4 +1,5 @@
-// The "Anticipate" interpolator. First moves backwards, then forwards to the end.
+// The "Anticipate" interpolator. First moves backwards, then forwards to the end; "tension"
+// sets how far back.
 #pragma once
 #include "core/SInterpolatorBase.h"
 
@@ -10,14 +11,7 @@ class SAnticipateInterpolator : public SInterpolatorBase {
  public:
   explicit SAnticipateInterpolator(float tension = 2.0f);
 
-  // "tension" (any case), read as floats.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SInterpolatorBase::SetAttribute;
-
   float GetInterpolation(float t) override;
-
- private:
-  float m_tension;
 };
 
 }  // namespace SWUI

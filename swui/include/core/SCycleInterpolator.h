@@ -1,4 +1,4 @@
-// The "Cycle" interpolator. Swings as a sine, cycles times over the animation.
+// The "Cycle" interpolator. Swings as a sine, "cycles" times over the animation.
 #pragma once
 #include "core/SInterpolatorBase.h"
 
@@ -10,14 +10,7 @@ class SCycleInterpolator : public SInterpolatorBase {
  public:
   explicit SCycleInterpolator(float cycles = 1.0f);
 
-  // "cycles" (any case), read as floats.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SInterpolatorBase::SetAttribute;
-
   float GetInterpolation(float t) override;
-
- private:
-  float m_cycles;
 };
 
 }  // namespace SWUI

@@ -1,4 +1,5 @@
-// The "Decelerate" interpolator. Starts fast and slows down: the mirror of the accelerating curve.
+// The "Decelerate" interpolator. Starts fast and slows down: the mirror of the accelerating curve,
+// its power set by "factor".
 #pragma once
 #include "core/SInterpolatorBase.h"
 
@@ -10,14 +11,7 @@ class SDecelerateInterpolator : public SInterpolatorBase {
  public:
   explicit SDecelerateInterpolator(float factor = 1.0f);
 
-  // "factor" (any case), read as floats.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SInterpolatorBase::SetAttribute;
-
   float GetInterpolation(float t) override;
-
- private:
-  float m_factor;
 };
 
 }  // namespace SWUI

@@ -1,4 +1,5 @@
-// The "Overshoot" interpolator. Moves past the end and comes back to it.
+// The "Overshoot" interpolator. Moves past the end and comes back to it; "tension" sets how
+// far past.
 #pragma once
 #include "core/SInterpolatorBase.h"
 
@@ -10,14 +11,7 @@ class SOvershootInterpolator : public SInterpolatorBase {
  public:
   explicit SOvershootInterpolator(float tension = 2.0f);
 
-  // "tension" (any case), read as floats.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SInterpolatorBase::SetAttribute;
-
   float GetInterpolation(float t) override;
-
- private:
-  float m_tension;
 };
 
 }  // namespace SWUI

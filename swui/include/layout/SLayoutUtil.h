@@ -42,9 +42,5 @@ SLayoutSize ParseLayoutSize(const SStringW& value, bool acceptFull);
 // A "size" value, "width,height": E_FAIL, nothing changed, unless exactly two non-empty parts.
 HRESULT ParseLayoutSizePair(const SStringW& value, bool acceptFull, SLayoutSize& width,
                             SLayoutSize& height);
-// An integer written in decimal or with "0x" in hexadecimal; 0 without digits.
-int ParseLayoutInt(const SStringW& value);
-// A float read with "%f"; false, target unchanged, when the text holds no number.
-bool ParseLayoutFloat(const SStringW& value, float& target);
 
 }  // namespace SWUI

@@ -1,15 +1,14 @@
-// Integer definitions: the decimal number at the start of the text (0 without digits).
+// Integer definitions: the number at the start of the text, as SAttrParse::Int reads it.
 #pragma once
-#include <cwchar>
-
 #include "base/SString.h"
+#include "core/SAttrParse.h"
 
 namespace SWUI {
 
 class SIntParser {
  public:
   static bool ParseValue(const SStringW& text, int& value) {
-    value = static_cast<int>(wcstol(text, nullptr, 10));
+    value = SAttrParse::Int(text);
     return true;
   }
 };

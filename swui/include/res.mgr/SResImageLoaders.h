@@ -15,16 +15,12 @@ struct IRenderFactory;
 IBitmap* LoadBitmapFromMemory(const void* data, size_t size);
 IImgX* LoadImgXFromMemory(const void* data, size_t size);
 IBitmap* LoadBitmapFromFile(LPCWSTR path);
-IImgX* LoadImgXFromFile(LPCWSTR path);
 
 // The same from memory through a given render factory (null gives null).
 IBitmap* LoadBitmapFromMemory(IRenderFactory* factory, const void* data, size_t size);
 IImgX* LoadImgXFromMemory(IRenderFactory* factory, const void* data, size_t size);
 
-// The image a provider hands out for encoded bytes: a PNG decoded when first drawn, any other
-// kind at once (DeferredImageFromBytes); through a given render factory or the application's.
-IBitmap* DeferredBitmapFromMemory(IRenderFactory* factory, const void* data, size_t size);
-IBitmap* DeferredBitmapFromMemory(const void* data, size_t size);
-IBitmap* DeferredBitmapFromFile(LPCWSTR path);
+// The render factory of the running application; null without one.
+IRenderFactory* CurrentRenderFactory();
 
 }  // namespace SWUI

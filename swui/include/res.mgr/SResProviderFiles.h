@@ -6,29 +6,18 @@
 #include <unordered_map>
 
 #include "base/SString.h"
-#include "base/TObjRefImpl.h"
-#include "res.mgr/IResProvider.h"
 #include "res.mgr/SResKey.h"
+#include "res.mgr/SResProviderBase.h"
 
 namespace SWUI {
 
-class SResProviderFiles : public TObjRefImpl<IResProvider> {
+class SResProviderFiles : public SResProviderBase {
  public:
-  SResProviderFiles();
-
   // wParam is the folder path (LPCWSTR); lParam is ignored. Reads the folder's index;
   // fails when it is missing, malformed or has no root "resource", and then keeps serving the
   // folder it served before (none on a new provider).
   BOOL Init(WPARAM wParam, LPARAM lParam) override;
   BOOL HasResource(LPCWSTR type, LPCWSTR name) override;
-  HICON LoadIcon(LPCWSTR name, int cx, int cy) override;
-  HBITMAP LoadBitmap(LPCWSTR name) override;
-  HCURSOR LoadCursor(LPCWSTR name) override;
-  // A PNG decoded when first drawn, any other kind at once.
-  IBitmap* LoadImage(LPCWSTR type, LPCWSTR name) override;
-  IImgX* LoadImgX(LPCWSTR type, LPCWSTR name) override;
-  size_t GetRawBufferSize(LPCWSTR type, LPCWSTR name) override;
-  BOOL GetRawBuffer(LPCWSTR type, LPCWSTR name, LPVOID buf, size_t size) override;
 
   // The file of a resource: the folder, a backslash and the indexed relative path; empty
   // when the index does not list it.
@@ -36,6 +25,11 @@ class SResProviderFiles : public TObjRefImpl<IResProvider> {
   SStringW GetFolder() const { return m_strPath; }
 
  private:
+  // The file loaded by the system (LoadImageW), a bitmap as a DIB section.
+  HANDLE LoadHandle(UINT imageType, LPCWSTR name, int cx, int cy) override;
+  size_t Size(LPCWSTR type, LPCWSTR name) const override;
+  bool Read(LPCWSTR type, LPCWSTR name, std::vector<BYTE>* bytes) const override;
+
   SStringW m_strPath;
   std::unordered_map<SResKey, std::wstring, SResKey::Hasher> m_mapFiles;
 };

@@ -10,9 +10,8 @@
 
 #include "base/IObjRef.h"
 #include "base/SAutoRefPtr.h"
-#include "base/TObjRefImpl.h"
-#include "res.mgr/IResProvider.h"
 #include "res.mgr/SResKey.h"
+#include "res.mgr/SResProviderBase.h"
 #include "res.mgr/SZipReader.h"
 
 namespace SWUI {
@@ -22,7 +21,7 @@ struct IRenderFactory;
 // What Init is given (wParam points at it).
 struct ZipResParam {
   int type;                    // 0: an archive file; any other value: a module resource
-  IRenderFactory* pRenderFac;  // makes every image; may be null (no images then)
+  IRenderFactory* pRenderFac;  // makes every image; may be null (the application's then)
   union {
     LPCWSTR pszZipFile;  // archive file
     HINSTANCE hInst;     // module resource
@@ -33,7 +32,7 @@ struct ZipResParam {
   LPCWSTR pszChildDir;  // folder of the index inside the archive; null or empty: the root
 };
 
-class SResProviderZip : public TObjRefImpl<IResProvider> {
+class SResProviderZip : public SResProviderBase {
  public:
   SResProviderZip();
   ~SResProviderZip() override;
@@ -43,17 +42,6 @@ class SResProviderZip : public TObjRefImpl<IResProvider> {
   // package that fails leaves the provider serving what it served before.
   BOOL Init(WPARAM wParam, LPARAM lParam) override;
   BOOL HasResource(LPCWSTR type, LPCWSTR name) override;
-  // From the "ICON" entry, at cx x cy (0: the system icon size).
-  HICON LoadIcon(LPCWSTR name, int cx, int cy) override;
-  // From the "BITMAP" entry, a bitmap file: a bitmap compatible with the screen.
-  HBITMAP LoadBitmap(LPCWSTR name) override;
-  // From the "CURSOR" entry, at the system cursor size.
-  HCURSOR LoadCursor(LPCWSTR name) override;
-  // A PNG decoded when first drawn, any other kind at once.
-  IBitmap* LoadImage(LPCWSTR type, LPCWSTR name) override;
-  IImgX* LoadImgX(LPCWSTR type, LPCWSTR name) override;
-  size_t GetRawBufferSize(LPCWSTR type, LPCWSTR name) override;
-  BOOL GetRawBuffer(LPCWSTR type, LPCWSTR name, LPVOID buf, size_t size) override;
 
   // The folder prefix of the index: the sub-folder without trailing '/' or '\', then one
   // '\'; empty for the archive's root.
@@ -62,8 +50,13 @@ class SResProviderZip : public TObjRefImpl<IResProvider> {
  private:
   using Index = std::unordered_map<SResKey, std::wstring, SResKey::Hasher>;
 
+  size_t Size(LPCWSTR type, LPCWSTR name) const override;
+  // An icon at cx x cy (0: the system icon size), a cursor at the system cursor size, a bitmap
+  // file as a bitmap compatible with the screen.
+  HANDLE LoadHandle(UINT imageType, LPCWSTR name, int cx, int cy) override;
+  bool Read(LPCWSTR type, LPCWSTR name, std::vector<BYTE>* data) const override;
+  IRenderFactory* ImageFactory() const override { return renderFactory_; }
   int Find(LPCWSTR type, LPCWSTR name) const;
-  bool Read(LPCWSTR type, LPCWSTR name, std::vector<BYTE>* data) const;
 
   SAutoRefPtr<IRenderFactory> renderFactory_;
   std::unique_ptr<SZipReader> zip_;

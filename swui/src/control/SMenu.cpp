@@ -4,6 +4,7 @@
 
 #include "control/SMenuODWnd.h"
 #include "core/SApplication.h"
+#include "core/SAttrParse.h"
 #include "core/SLog.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -46,6 +47,10 @@ bool HasElementChild(pugi::xml_node node) {
   return false;
 }
 
+UINT HelpIdOf(pugi::xml_node node) {
+  return static_cast<UINT>(SAttrParse::Int(node, L"contextHelpId", 0));
+}
+
 }  // namespace
 
 SMenu::~SMenu() {
@@ -67,7 +72,7 @@ BOOL SMenu::LoadMenu(pugi::xml_node xmlMenu) {
     ::DestroyMenu(hMenu);
     return FALSE;
   }
-  SetMenuContextHelpId(hMenu, xmlMenu.attribute(L"contextHelpId").as_uint(0));
+  SetMenuContextHelpId(hMenu, HelpIdOf(xmlMenu));
   m_hMenu = hMenu;
   m_bAttached = FALSE;
   BuildMenu(hMenu, xmlMenu);
@@ -231,8 +236,9 @@ void SMenu::BuildMenu(HMENU hMenu, pugi::xml_node xmlMenu) {
 
 BOOL SMenu::AppendItem(HMENU hMenu, pugi::xml_node xmlItem) {
   auto data = std::make_unique<SMenuItemData>();
-  data->iIcon = xmlItem.attribute(L"icon").as_int(-1);
-  data->dwUserData = xmlItem.attribute(L"userData").as_uint(0);
+  using P = SAttrParse;
+  data->iIcon = P::Int(xmlItem, L"icon", -1);
+  data->dwUserData = static_cast<UINT>(P::Int(xmlItem, L"userData", 0));
   SStringW text(xmlItem.text().get());
   text.Trim();
   if (text.IsEmpty()) text = xmlItem.attribute(L"text").value();
@@ -241,14 +247,14 @@ BOOL SMenu::AppendItem(HMENU hMenu, pugi::xml_node xmlItem) {
   if (app != nullptr) text = app->Translate(text, SStringW());
   SetItemText(data.get(), text);
 
-  const UINT id = xmlItem.attribute(L"id").as_uint(0);
-  const bool disable = xmlItem.attribute(L"disable").as_bool();
-  if (!HasElementChild(xmlItem) && !xmlItem.attribute(L"popup").as_bool()) {
+  const UINT id = static_cast<UINT>(P::Int(xmlItem, L"id", 0));
+  const bool disable = P::Bool(xmlItem, L"disable", false);
+  if (!HasElementChild(xmlItem) && !P::Bool(xmlItem, L"popup", false)) {
     UINT flags = MF_OWNERDRAW;
-    if (xmlItem.attribute(L"check").as_bool()) flags |= MF_CHECKED;
+    if (P::Bool(xmlItem, L"check", false)) flags |= MF_CHECKED;
     if (disable) flags |= MF_GRAYED;
     // A radio item always shows its mark.
-    if (xmlItem.attribute(L"radio").as_bool()) flags |= MFT_RADIOCHECK | MF_CHECKED;
+    if (P::Bool(xmlItem, L"radio", false)) flags |= MFT_RADIOCHECK | MF_CHECKED;
     if (!::AppendMenuW(hMenu, flags, id, reinterpret_cast<LPCWSTR>(data.get()))) return FALSE;
     data.release();
     return TRUE;
@@ -276,7 +282,7 @@ HMENU SMenu::NewSubMenu(pugi::xml_node xmlItem) const {
     return nullptr;
   }
   attr->AddRef();
-  SetMenuContextHelpId(subMenu, xmlItem.attribute(L"contextHelpId").as_uint(0));
+  SetMenuContextHelpId(subMenu, HelpIdOf(xmlItem));
   return subMenu;
 }
 

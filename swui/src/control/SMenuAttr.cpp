@@ -1,6 +1,5 @@
 #include "control/SMenuAttr.h"
 
-#include <cwchar>
 #include <unordered_set>
 
 #include "core/SAttrParse.h"
@@ -36,8 +35,6 @@ ISkinObj* BuiltinSkin(int index) {
   SSkinPoolMgr* pools = SSkinPoolMgr::getSingletonPtr();
   return pools != nullptr ? pools->GetBuiltinSkin(index, 100) : nullptr;
 }
-
-bool Is(const SStringW& name, LPCWSTR attr) { return name.CompareNoCase(attr) == 0; }
 
 }  // namespace
 
@@ -80,42 +77,41 @@ BOOL SMenuAttr::SetAsMenuData(HMENU hMenu) {
 }
 
 HRESULT SMenuAttr::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+  using P = SAttrParse;
   HRESULT hr = S_OK;
-  if (Is(name, L"itemSkin")) {
+  if (P::IsName(name, L"itemSkin")) {
     hr = ParseSkin(value, m_itemSkin);
-  } else if (Is(name, L"iconSkin")) {
+  } else if (P::IsName(name, L"iconSkin")) {
     hr = ParseSkin(value, m_iconSkin);
-  } else if (Is(name, L"sepSkin")) {
+  } else if (P::IsName(name, L"sepSkin")) {
     hr = ParseSkin(value, m_sepSkin);
-  } else if (Is(name, L"checkSkin")) {
+  } else if (P::IsName(name, L"checkSkin")) {
     hr = ParseSkin(value, m_checkSkin);
-  } else if (Is(name, L"itemHeight")) {
-    m_itemHeight = SAttrParse::Int(value);
-  } else if (Is(name, L"iconMargin")) {
-    m_iconMargin = SAttrParse::Int(value);
-  } else if (Is(name, L"textMargin")) {
-    m_textMargin = SAttrParse::Int(value);
-  } else if (Is(name, L"maxWidth")) {
-    m_maxWidth = SAttrParse::Int(value);
-  } else if (Is(name, L"colorText")) {
+  } else if (P::IsName(name, L"itemHeight")) {
+    m_itemHeight = P::Int(value);
+  } else if (P::IsName(name, L"iconMargin")) {
+    m_iconMargin = P::Int(value);
+  } else if (P::IsName(name, L"textMargin")) {
+    m_textMargin = P::Int(value);
+  } else if (P::IsName(name, L"maxWidth")) {
+    m_maxWidth = P::Int(value);
+  } else if (P::IsName(name, L"colorText")) {
     hr = ParseNamedColor(value, &m_colorText);
-  } else if (Is(name, L"colorTextSel")) {
+  } else if (P::IsName(name, L"colorTextSel")) {
     hr = ParseNamedColor(value, &m_colorTextSel);
-  } else if (Is(name, L"cororTextGray")) {
+  } else if (P::IsName(name, L"cororTextGray")) {
     hr = ParseNamedColor(value, &m_colorTextGray);
-  } else if (Is(name, L"iconSize")) {
-    int cx = 0;
-    int cy = 0;
-    wchar_t rest = 0;
-    if (swscanf(value, L"%d,%d%lc", &cx, &cy, &rest) != 2) return E_INVALIDARG;
-    m_iconSize = SIZE{cx, cy};
-  } else if (Is(name, L"font")) {
+  } else if (P::IsName(name, L"iconSize")) {
+    int size[2] = {0, 0};
+    if (P::List(value, size, 2, P::kWholeText) != 2) return E_INVALIDARG;
+    m_iconSize = SIZE{size[0], size[1]};
+  } else if (P::IsName(name, L"font")) {
     SFontPool* fonts = SFontPool::getSingletonPtr();
     if (fonts == nullptr) return E_FAIL;
     SAutoRefPtr<IFont> font = fonts->GetFont(value, 100);
     if (font == nullptr) return E_FAIL;
     m_font = font;
-  } else if (Is(name, L"trCtx")) {
+  } else if (P::IsName(name, L"trCtx")) {
     m_trCtx = GetNamedString(value);
   } else {
     return SMenuAttrBase::SetAttribute(name, value, bLoading);

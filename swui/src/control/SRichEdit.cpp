@@ -728,13 +728,9 @@ HRESULT SRichEdit::SetAttribute(const SStringW& name, const SStringW& value, BOO
     return S_FALSE;
   }
   if (P::IsName(name, L"inset")) {
-    RECT inset = {0, 0, 0, 0};
-    const int parsed =
-        swscanf(value, L"%ld,%ld,%ld,%ld", &inset.left, &inset.top, &inset.right, &inset.bottom);
-    if (parsed != 4) {
-      return E_FAIL;
-    }
-    m_rcInsetPixel = inset;
+    int edges[4] = {0, 0, 0, 0};
+    if (P::List(value, edges, 4) != 4) return E_FAIL;
+    m_rcInsetPixel = RECT{edges[0], edges[1], edges[2], edges[3]};
     if (!bLoading) UpdateInsetAndExtent();
     return S_FALSE;
   }

@@ -38,9 +38,10 @@ HRESULT SScrollView::SetAttribute(const SStringW& strAttribName, const SStringW&
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
   if (P::IsName(strAttribName, L"viewSize")) {
-    int width = 0;
-    int height = 0;
-    if (swscanf(strValue, L"%d,%d", &width, &height) != 2) return E_FAIL;
+    int size[2] = {0, 0};
+    if (P::List(strValue, size, 2) != 2) return E_FAIL;
+    const int width = size[0];
+    const int height = size[1];
     if (width < 1 || height < 1) {
       m_bAutoViewSize = TRUE;
       if (!bLoading) RefreshView();
@@ -55,10 +56,9 @@ HRESULT SScrollView::SetAttribute(const SStringW& strAttribName, const SStringW&
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
   if (P::IsName(strAttribName, L"leastViewSize")) {
-    int width = 0;
-    int height = 0;
-    if (swscanf(strValue, L"%d,%d", &width, &height) != 2) return E_FAIL;
-    m_szLeast = SIZE{std::max(width, 0), std::max(height, 0)};
+    int size[2] = {0, 0};
+    if (P::List(strValue, size, 2) != 2) return E_FAIL;
+    m_szLeast = SIZE{std::max(size[0], 0), std::max(size[1], 0)};
     if (!bLoading) {
       RefreshView();
       // The children are placed in the new view at the next layout.

@@ -1,7 +1,5 @@
 #include "control/SSpinButtonCtrl.h"
 
-#include <cwchar>
-
 #include "control/EventSpinValue2String.h"
 #include "control/SControlSkin.h"
 #include "core/SAttrParse.h"
@@ -56,7 +54,7 @@ HRESULT SSpinButtonCtrl::SetAttribute(const SStringW& strAttribName, const SStri
     m_nMin = P::Int(strValue);
     hr = S_FALSE;
   } else if (P::IsName(strAttribName, L"value")) {
-    m_nValue = static_cast<int>(wcstol(strValue, nullptr, 10));
+    m_nValue = P::Int(strValue);
     if (!bLoading) OnValueChanged(false);
     hr = S_OK;
   } else if (P::IsName(strAttribName, L"step")) {

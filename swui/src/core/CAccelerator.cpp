@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "core/SAttrParse.h"
+
 namespace SWUI {
 
 namespace {
@@ -81,13 +83,13 @@ WORD CAccelerator::ParseKey(const SStringW& token) {
     }
     return 0;
   }
-  if (text[0] == L'f') return static_cast<WORD>(_wtoi(text + 1) + VK_F1 - 1);
+  if (text[0] == L'f') return static_cast<WORD>(SAttrParse::Int(SStringW(text + 1)) + VK_F1 - 1);
   if (wcsncmp(text, L"num ", 4) == 0) {
     const wchar_t* rest = text + 4;
     if (wcscmp(rest, L"del") == 0) return VK_DECIMAL;
     if (wcscmp(rest, L"*") == 0) return VK_MULTIPLY;
     if (wcscmp(rest, L"+") == 0) return VK_ADD;
-    return static_cast<WORD>(_wtoi(rest) + VK_NUMPAD0);
+    return static_cast<WORD>(SAttrParse::Int(SStringW(rest)) + VK_NUMPAD0);
   }
   return 0;
 }

@@ -24,8 +24,6 @@ FontInfo CurrentDefaultFont() {
   return info != nullptr ? info->GetDefFontInfo() : SUiDefInfo::FallbackFont();
 }
 
-int ToInt(const SStringW& text) { return static_cast<int>(wcstol(text, nullptr, 10)); }
-
 SStringW PrintProperties(const pugi::xml_node& prop) {
   if (!prop.first_attribute()) return SStringW();
   xml_writer_buff writer;
@@ -76,9 +74,9 @@ FontInfo SFontPool::MakeFontInfo(const SStringW& desc, int scale) {
     } else if (key == L"underline") {
       info.style.SetUnderline(on);
     } else if (key == L"charset") {
-      info.style.SetCharset(ToInt(value));
+      info.style.SetCharset(SAttrParse::Int(value));
     } else if (key == L"weight") {
-      const int weight = ToInt(value);
+      const int weight = SAttrParse::Int(value);
       info.style.SetWeightField(FONTSTYLE::WeightField(weight > 0 ? static_cast<UINT>(weight) : 0));
     } else {
       pugi::xml_attribute attr = prop.attribute(key);

@@ -1,11 +1,10 @@
 #include "core/SLayoutSize.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 
 #include "base/PixelMath.h"
+#include "core/SAttrParse.h"
 
 namespace SWUI {
 
@@ -37,14 +36,11 @@ SLayoutSizeUnit UnitOf(const wchar_t* text) {
   return px;
 }
 
-// The leading number of text; "inf", "nan" and the like count as no number (0), and a finite
-// number beyond float range saturates to the largest float.
+// The leading number of text, 0 without one.
 float LeadingNumber(const wchar_t* text) {
-  double value = wcstod(text, nullptr);
-  if (!std::isfinite(value)) return 0.0f;
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
+  float value = 0.0f;
+  SAttrParse::Float(SStringW(text), &value);
+  return value;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "core/SMessageBoxImpl.h"
 
-#include <cstdio>
-
 #include "control/SIconWnd.h"
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
 #include "core/EventCmd.h"
+#include "core/SAttrParse.h"
 #include "core/SMsgTemplate.h"
 #include "res.mgr/SNamedValueGetters.h"
 #include "res.mgr/SXmlNoCase.h"
@@ -180,11 +179,12 @@ void SMessageBoxImpl::FitToText() {
   SWindow* root = GetRoot();
   SWindow* text = root->FindChildByName(L"msgtext");
   pugi::xml_node tmpl = GetMsgTemplate();
-  RECT frame = {0, 0, 0, 0};
-  SIZE minSize = {0, 0};
-  swscanf(SXmlNoCase::Attribute(tmpl, L"frameSize").value(), L"%d,%d,%d,%d", &frame.left,
-          &frame.top, &frame.right, &frame.bottom);
-  swscanf(SXmlNoCase::Attribute(tmpl, L"minSize").value(), L"%d,%d", &minSize.cx, &minSize.cy);
+  int frameEdges[4] = {0, 0, 0, 0};
+  int minEdges[2] = {0, 0};
+  SAttrParse::List(SStringW(SXmlNoCase::Attribute(tmpl, L"frameSize").value()), frameEdges, 4);
+  SAttrParse::List(SStringW(SXmlNoCase::Attribute(tmpl, L"minSize").value()), minEdges, 2);
+  const RECT frame = {frameEdges[0], frameEdges[1], frameEdges[2], frameEdges[3]};
+  const SIZE minSize = {minEdges[0], minEdges[1]};
   root->UpdateLayout();
   SIZE size = minSize;
   if (text != nullptr) {

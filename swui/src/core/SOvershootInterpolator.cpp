@@ -2,18 +2,13 @@
 
 namespace SWUI {
 
-SOvershootInterpolator::SOvershootInterpolator(float tension) : m_tension(tension) {}
-
-HRESULT SOvershootInterpolator::SetAttribute(const SStringW& name, const SStringW& value,
-                                             BOOL bLoading) {
-  if (name.CompareNoCase(L"tension") == 0)
-    return SetFloatAttribute(name, value, bLoading, m_tension);
-  return SInterpolatorBase::SetAttribute(name, value, bLoading);
-}
+SOvershootInterpolator::SOvershootInterpolator(float tension)
+    : SInterpolatorBase({L"tension", tension}) {}
 
 float SOvershootInterpolator::GetInterpolation(float t) {
+  const float tension = ParamAt(0);
   const float u = t - 1.0f;
-  return 1.0f + u * u * ((m_tension + 1.0f) * u + m_tension);
+  return 1.0f + u * u * ((tension + 1.0f) * u + tension);
 }
 
 }  // namespace SWUI

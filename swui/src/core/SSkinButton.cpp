@@ -1,7 +1,5 @@
 #include "core/SSkinButton.h"
 
-#include <cwchar>
-
 #include "base/SAutoRefPtr.h"
 #include "core/SColorizer.h"
 #include "res.mgr/SNamedValueGetters.h"
@@ -109,7 +107,7 @@ HRESULT SSkinButton::SetAttribute(const SStringW& name, const SStringW& value, B
       cornerRadius_ = P::Int(value);
       hr = S_OK;
     } else if (P::IsName(name, L"cornerPercent")) {
-      swscanf(value, L"%f", &cornerPercent_);
+      P::Float(value, &cornerPercent_);
       hr = S_OK;
     } else {
       return SSkinObjBase::SetAttribute(name, value, bLoading);

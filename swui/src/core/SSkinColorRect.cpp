@@ -1,7 +1,5 @@
 #include "core/SSkinColorRect.h"
 
-#include <cwchar>
-
 #include "res.mgr/SNamedValueGetters.h"
 
 namespace SWUI {
@@ -63,7 +61,7 @@ HRESULT SSkinColorRect::SetAttribute(const SStringW& name, const SStringW& value
   } else if (P::IsName(name, L"cornerRadius")) {
     cornerRadius_ = P::Int(value);
   } else if (P::IsName(name, L"cornerPercent")) {
-    swscanf(value, L"%f", &cornerPercent_);
+    P::Float(value, &cornerPercent_);
   } else {
     return SSkinObjBase::SetAttribute(name, value, bLoading);
   }

@@ -1,7 +1,5 @@
 #include "core/SSkinImgFrame.h"
 
-#include <cwchar>
-
 #include "res.mgr/SNamedValueGetters.h"
 
 namespace SWUI {
@@ -29,9 +27,10 @@ void SSkinImgFrame::CopyScaledInto(ISkinObj* pTarget, int nScale) const {
 HRESULT SSkinImgFrame::SetAttribute(const SStringW& name, const SStringW& value,
                                     BOOL bLoading) {
   if (P::IsName(name, L"margin")) {
-    int l = margin_.left, t = margin_.top, r = margin_.right, b = margin_.bottom;
-    swscanf(value, L"%d,%d,%d,%d", &l, &t, &r, &b);
-    margin_ = RECT{l, t, r, b};
+    // Edges the text leaves out keep their values.
+    int edges[4] = {margin_.left, margin_.top, margin_.right, margin_.bottom};
+    P::List(value, edges, 4);
+    margin_ = RECT{edges[0], edges[1], edges[2], edges[3]};
   } else if (P::IsName(name, L"left")) {
     margin_.left = P::Int(value);
   } else if (P::IsName(name, L"top")) {

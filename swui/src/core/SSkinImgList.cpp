@@ -1,7 +1,6 @@
 #include "core/SSkinImgList.h"
 
 #include <cstring>
-#include <cwchar>
 
 #include "core/SApplication.h"
 #include "core/SColorizer.h"
@@ -166,7 +165,7 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& name, const SStringW& value, 
     SplitString(value, L'-', pieces);
     stateMap_.RemoveAll();
     for (const SStringW& piece : pieces) {
-      stateMap_.Add(static_cast<int>(wcstol(piece, nullptr, 10)));
+      stateMap_.Add(P::Int(piece));
     }
     hr = S_OK;
   } else {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -11,12 +10,6 @@ namespace SWUI {
 namespace {
 
 constexpr COLORREF kNone = 0x00FFFFFF;
-
-float ParseFloat(const SStringW& value, float fallback) {
-  float f = fallback;
-  swscanf(value, L"%f", &f);
-  return f;
-}
 
 // The index of value among words (exact case), or -1.
 int WordIndex(const SStringW& value, const LPCWSTR* words, int count) {
@@ -45,9 +38,9 @@ HRESULT SSkinShape::SGradient::SetAttribute(const SStringW& name, const SStringW
     type = found;
     return S_OK;
   }
-  if (P::IsName(name, L"angle")) angle = ParseFloat(value, angle);
-  else if (P::IsName(name, L"centerX")) centerX = ParseFloat(value, centerX);
-  else if (P::IsName(name, L"centerY")) centerY = ParseFloat(value, centerY);
+  if (P::IsName(name, L"angle")) P::Float(value, &angle);
+  else if (P::IsName(name, L"centerX")) P::Float(value, &centerX);
+  else if (P::IsName(name, L"centerY")) P::Float(value, &centerY);
   else if (P::IsName(name, L"startColor")) return ParseNamedColor(value, &startColor);
   else if (P::IsName(name, L"centerColor")) return ParseNamedColor(value, &centerColor);
   else if (P::IsName(name, L"endColor")) return ParseNamedColor(value, &endColor);
@@ -107,9 +100,9 @@ HRESULT SSkinShape::SShapeSize::SetAttribute(const SStringW& name, const SString
 HRESULT SSkinShape::SShapeRing::SetAttribute(const SStringW& name, const SStringW& value,
                                              BOOL bLoading) {
   if (P::IsName(name, L"startAngle")) {
-    startAngle = ParseFloat(value, startAngle);
+    P::Float(value, &startAngle);
   } else if (P::IsName(name, L"sweepAngle")) {
-    sweepAngle = ParseFloat(value, sweepAngle);
+    P::Float(value, &sweepAngle);
   } else {
     return SShapePartImpl::SetAttribute(name, value, bLoading);
   }

@@ -1,10 +1,11 @@
 #include "core/STranslator.h"
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 
 #include <pugixml.hpp>
+
+#include "core/SAttrParse.h"
 
 namespace SWUI {
 
@@ -129,8 +130,7 @@ BYTE STranslator::charsetFromString(LPCWSTR charset) {
   for (const CharsetName& entry : kCharsets) {
     if (_wcsicmp(entry.name, charset) == 0) return entry.value;
   }
-  long value = wcstol(charset, nullptr, 10);
-  return static_cast<BYTE>(std::clamp(value, 0L, 255L));
+  return static_cast<BYTE>(std::clamp(SAttrParse::Int(SStringW(charset)), 0, 255));
 }
 
 }  // namespace SWUI

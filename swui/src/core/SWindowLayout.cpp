@@ -1,6 +1,5 @@
 // SWindow: attributes, creation from XML and the layout hooks.
 #include <algorithm>
-#include <cwchar>
 
 #include "base/PixelMath.h"
 #include "core/SApplication.h"
@@ -208,16 +207,15 @@ HRESULT SWindow::SetOwnAttribute(const SStringW& name, const SStringW& value, BO
 
 void SWindow::OnAttrId(const SStringW& value) {
   if (value.IsEmpty()) return;
-  if (value.GetLength() >= 2 && towupper(value[0]) == L'I' && towupper(value[1]) == L'D') {
-    for (const IdWord& word : kIdWords) {
-      if (value.CompareNoCase(word.word) == 0) {
-        m_nID = word.id;
-        return;
-      }
+  for (const IdWord& word : kIdWords) {
+    if (value.CompareNoCase(word.word) == 0) {
+      m_nID = word.id;
+      return;
     }
-    return;
   }
-  m_nID = static_cast<int>(wcstol(value, nullptr, 10));
+  // Another word of the dialog buttons' family leaves the id as it was.
+  if (value.Left(2).CompareNoCase(L"ID") == 0) return;
+  m_nID = SAttrParse::Int(value);
 }
 
 BOOL SWindow::OnAttrLayout(const SStringW& name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/PixelMath.h"
+#include "core/SAttrParse.h"
 #include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // A count as written: below 1 it is not given (-1), above the cap it is the cap.
 int CountFromText(const SStringW& value) {
-  const int count = ParseLayoutInt(value);
+  const int count = SAttrParse::Int(value);
   return count < 1 ? -1 : std::min(count, SGridLayout::kMaxCount);
 }
 
@@ -84,21 +85,22 @@ struct SGridLayout::Grid {
 };
 
 HRESULT SGridLayout::SetAttribute(const SStringW& name, const SStringW& value, BOOL) {
-  if (name.CompareNoCase(L"columnCount") == 0) {
+  using P = SAttrParse;
+  if (P::IsName(name, L"columnCount")) {
     m_nCols = CountFromText(value);
-  } else if (name.CompareNoCase(L"rowCount") == 0) {
+  } else if (P::IsName(name, L"rowCount")) {
     m_nRows = CountFromText(value);
-  } else if (name.CompareNoCase(L"xInterval") == 0) {
+  } else if (P::IsName(name, L"xInterval")) {
     m_xInterval = GetNamedDimension(value);
-  } else if (name.CompareNoCase(L"yInterval") == 0) {
+  } else if (P::IsName(name, L"yInterval")) {
     m_yInterval = GetNamedDimension(value);
-  } else if (name.CompareNoCase(L"interval") == 0) {
+  } else if (P::IsName(name, L"interval")) {
     m_xInterval = m_yInterval = GetNamedDimension(value);
-  } else if (name.CompareNoCase(L"xGravity") == 0) {
+  } else if (P::IsName(name, L"xGravity")) {
     m_xGravity = SGridLayoutParam::ParseGravity(value);
-  } else if (name.CompareNoCase(L"yGravity") == 0) {
+  } else if (P::IsName(name, L"yGravity")) {
     m_yGravity = SGridLayoutParam::ParseGravity(value);
-  } else if (name.CompareNoCase(L"gravity") == 0) {
+  } else if (P::IsName(name, L"gravity")) {
     m_xGravity = m_yGravity = SGridLayoutParam::ParseGravity(value);
   } else {
     return E_NOTIMPL;

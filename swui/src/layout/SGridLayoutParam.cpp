@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SAttrParse.h"
 #include "layout/SGridLayout.h"
 #include "layout/SLayoutUtil.h"
 
@@ -23,22 +24,23 @@ int SGridLayoutParam::ParseGravity(const SStringW& value) {
 
 HRESULT SGridLayoutParam::SetAttribute(const SStringW& name, const SStringW& value,
                                        BOOL bLoading) {
+  using P = SAttrParse;
   // A span below one would leave the child no cell; one beyond the count cap could never fit.
   const auto span = [&value] {
-    return std::min(std::max(ParseLayoutInt(value), 1), SGridLayout::kMaxCount);
+    return std::min(std::max(P::Int(value), 1), SGridLayout::kMaxCount);
   };
-  if (name.CompareNoCase(L"columnSpan") == 0) {
+  if (P::IsName(name, L"columnSpan")) {
     m_data.nColSpan = span();
-  } else if (name.CompareNoCase(L"rowSpan") == 0) {
+  } else if (P::IsName(name, L"rowSpan")) {
     m_data.nRowSpan = span();
-  } else if (name.CompareNoCase(L"layout_xGravity") == 0) {
+  } else if (P::IsName(name, L"layout_xGravity")) {
     m_data.layoutGravityX = ParseGravity(value);
-  } else if (name.CompareNoCase(L"layout_yGravity") == 0) {
+  } else if (P::IsName(name, L"layout_yGravity")) {
     m_data.layoutGravityY = ParseGravity(value);
-  } else if (name.CompareNoCase(L"columnWeight") == 0) {
-    if (!ParseLayoutFloat(value, m_data.fColWeight)) return E_INVALIDARG;
-  } else if (name.CompareNoCase(L"rowWeight") == 0) {
-    if (!ParseLayoutFloat(value, m_data.fRowWeight)) return E_INVALIDARG;
+  } else if (P::IsName(name, L"columnWeight")) {
+    if (!P::Float(value, &m_data.fColWeight)) return E_INVALIDARG;
+  } else if (P::IsName(name, L"rowWeight")) {
+    if (!P::Float(value, &m_data.fRowWeight)) return E_INVALIDARG;
   } else {
     return SLayoutParamBase::SetAttribute(name, value, bLoading);
   }

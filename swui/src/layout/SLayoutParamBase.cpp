@@ -1,19 +1,21 @@
 #include "layout/SLayoutParamBase.h"
 
+#include "core/SAttrParse.h"
 #include "layout/SLayoutUtil.h"
 
 namespace SWUI {
 
 HRESULT SLayoutParamBase::SetAttribute(const SStringW& name, const SStringW& value, BOOL) {
-  if (name.CompareNoCase(L"width") == 0) {
+  using P = SAttrParse;
+  if (P::IsName(name, L"width")) {
     Width() = ParseLayoutSize(value, m_acceptFull);
     return S_OK;
   }
-  if (name.CompareNoCase(L"height") == 0) {
+  if (P::IsName(name, L"height")) {
     Height() = ParseLayoutSize(value, m_acceptFull);
     return S_OK;
   }
-  if (name.CompareNoCase(L"size") == 0) return ParseLayoutSizePair(value, m_acceptFull, Width(), Height());
+  if (P::IsName(name, L"size")) return ParseLayoutSizePair(value, m_acceptFull, Width(), Height());
   return E_NOTIMPL;
 }
 

@@ -1,7 +1,5 @@
 #include "layout/SLayoutUtil.h"
 
-#include <cwchar>
-
 #include "base/SArray.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -45,21 +43,6 @@ HRESULT ParseLayoutSizePair(const SStringW& value, bool acceptFull, SLayoutSize&
   width = ParseLayoutSize(parts[0], acceptFull);
   height = ParseLayoutSize(parts[1], acceptFull);
   return S_OK;
-}
-
-int ParseLayoutInt(const SStringW& value) {
-  const wchar_t* text = value.c_str();
-  if (text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
-    return static_cast<int>(wcstoul(text + 2, nullptr, 16));
-  }
-  return static_cast<int>(wcstol(text, nullptr, 10));
-}
-
-bool ParseLayoutFloat(const SStringW& value, float& target) {
-  float read = 0.0f;
-  if (swscanf(value.c_str(), L"%f", &read) != 1) return false;
-  target = read;
-  return true;
 }
 
 }  // namespace SWUI

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/PixelMath.h"
+#include "core/SAttrParse.h"
 #include "layout/SLayoutUtil.h"
 
 namespace SWUI {
@@ -60,7 +61,8 @@ Slot MeasureSlot(ILayoutElement* child, const int matchSize[2]) {
 SLinearLayout::SLinearLayout(ORIENTATION orientation) : m_orientation(orientation) {}
 
 HRESULT SLinearLayout::SetAttribute(const SStringW& name, const SStringW& value, BOOL) {
-  if (name.CompareNoCase(L"orientation") == 0) {
+  using P = SAttrParse;
+  if (P::IsName(name, L"orientation")) {
     if (value == L"horizontal") {
       m_orientation = Horz;
     } else if (value == L"vertical") {
@@ -70,7 +72,7 @@ HRESULT SLinearLayout::SetAttribute(const SStringW& name, const SStringW& value,
     }
     return S_FALSE;
   }
-  if (name.CompareNoCase(L"gravity") == 0) {
+  if (P::IsName(name, L"gravity")) {
     return SLinearLayoutParam::ParseGravity(value, m_gravity) ? S_FALSE : E_FAIL;
   }
   return E_NOTIMPL;

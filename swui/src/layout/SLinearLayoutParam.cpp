@@ -1,6 +1,7 @@
 #include "layout/SLinearLayoutParam.h"
 
 #include "base/SArray.h"
+#include "core/SAttrParse.h"
 #include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -37,13 +38,14 @@ HRESULT SLinearLayoutParam::ParseExtend(const SStringW& value) {
 
 HRESULT SLinearLayoutParam::SetAttribute(const SStringW& name, const SStringW& value,
                                          BOOL bLoading) {
-  if (name.CompareNoCase(L"weight") == 0) {
-    return ParseLayoutFloat(value, m_data.weight) ? S_FALSE : E_INVALIDARG;
+  using P = SAttrParse;
+  if (P::IsName(name, L"weight")) {
+    return P::Float(value, &m_data.weight) ? S_FALSE : E_INVALIDARG;
   }
-  if (name.CompareNoCase(L"layout_gravity") == 0) {
+  if (P::IsName(name, L"layout_gravity")) {
     return ParseGravity(value, m_data.gravity) ? S_FALSE : E_FAIL;
   }
-  if (name.CompareNoCase(L"extend") == 0) return ParseExtend(value);
+  if (P::IsName(name, L"extend")) return ParseExtend(value);
   struct NamedExtend {
     const wchar_t* name;
     SLayoutSize SLinearLayoutParamStruct::*field;
@@ -54,7 +56,7 @@ HRESULT SLinearLayoutParam::SetAttribute(const SStringW& name, const SStringW& v
       {L"extend_right", &SLinearLayoutParamStruct::extend_right},
       {L"extend_bottom", &SLinearLayoutParamStruct::extend_bottom}};
   for (const NamedExtend& extend : kExtends) {
-    if (name.CompareNoCase(extend.name) == 0) {
+    if (P::IsName(name, extend.name)) {
       m_data.*extend.field = GetNamedDimension(value);
       return S_FALSE;
     }

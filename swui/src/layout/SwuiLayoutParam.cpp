@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "base/SArray.h"
+#include "core/SAttrParse.h"
 #include "layout/SLayoutUtil.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -47,7 +48,7 @@ bool ParseSiblingItem(const SStringW& text, PosItem& item) {
     if (rest.Left(len) != edge.word) continue;
     SArray<SStringW> parts;
     if (SplitString(rest.Mid(len), L':', parts) != 2) return false;
-    const int id = static_cast<int>(wcstol(parts[0], nullptr, 10));
+    const int id = SAttrParse::Int(parts[0]);
     if (id == 0) return false;
     SLayoutSize value = GetNamedDimension(parts[1]);
     item.pit = edge.kind;
@@ -132,12 +133,13 @@ HRESULT SwuiLayoutParam::ParsePos(const SStringW& value) {
 
 HRESULT SwuiLayoutParam::SetAttribute(const SStringW& name, const SStringW& value,
                                       BOOL bLoading) {
-  if (name.CompareNoCase(L"pos") == 0) return ParsePos(value);
-  if (name.CompareNoCase(L"offset") == 0) {
-    float x = 0.0f, y = 0.0f;
-    if (swscanf(value.c_str(), L"%f,%f", &x, &y) != 2) return E_FAIL;
-    m_data.fOffsetX = x;
-    m_data.fOffsetY = y;
+  using P = SAttrParse;
+  if (P::IsName(name, L"pos")) return ParsePos(value);
+  if (P::IsName(name, L"offset")) {
+    float offset[2] = {0.0f, 0.0f};
+    if (P::List(value, offset, 2) != 2) return E_FAIL;
+    m_data.fOffsetX = offset[0];
+    m_data.fOffsetY = offset[1];
     return S_OK;
   }
   return SLayoutParamBase::SetAttribute(name, value, bLoading);

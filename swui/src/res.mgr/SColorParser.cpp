@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "core/SAttrParse.h"
+
 namespace SWUI {
 
 namespace {
@@ -12,31 +14,44 @@ bool StartsWith(LPCWSTR text, LPCWSTR prefix) {
   return wcsncmp(text, prefix, wcslen(prefix)) == 0;
 }
 
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  return -1;
+}
+
+// The components after '#' (lower case): up to four, each one or two hexadecimal digits;
+// answers how many were read.
+int HexComponents(LPCWSTR text, int* out) {
+  int count = 0;
+  for (; count < 4 && HexDigit(*text) >= 0; ++count) {
+    out[count] = HexDigit(*text++);
+    if (HexDigit(*text) >= 0) out[count] = out[count] * 16 + HexDigit(*text++);
+  }
+  return count;
+}
+
 }  // namespace
 
 bool SColorParser::ParseValue(const SStringW& text, COLORREF& value) {
   SStringW lower(text);
   lower.MakeLower();
   LPCWSTR s = lower;
-  int r = 255, g = 255, b = 255, a = 255;
+  // Red, green, blue and alpha; a component not given is 255.
+  int c[4] = {255, 255, 255, 255};
   int fields = 0;
   if (s[0] == L'#') {
-    unsigned int hex[4] = {255, 255, 255, 255};
-    fields = swscanf(s, L"#%02x%02x%02x%02x", &hex[0], &hex[1], &hex[2], &hex[3]);
-    r = static_cast<int>(hex[0]);
-    g = static_cast<int>(hex[1]);
-    b = static_cast<int>(hex[2]);
-    a = static_cast<int>(hex[3]);
-  } else if (StartsWith(s, L"rgba")) {
-    fields = swscanf(s, L"rgba(%d,%d,%d,%d)", &r, &g, &b, &a);
-  } else if (StartsWith(s, L"rgb")) {
-    fields = swscanf(s, L"rgb(%d,%d,%d)", &r, &g, &b);
+    fields = HexComponents(s + 1, c);
+  } else if (StartsWith(s, L"rgba(")) {
+    fields = SAttrParse::List(SStringW(s + 5), c, 4);
+  } else if (StartsWith(s, L"rgb(")) {
+    fields = SAttrParse::List(SStringW(s + 4), c, 3);
   } else {
     return false;
   }
   if (fields != 3 && fields != 4) return false;
-  value = static_cast<COLORREF>(Clamp(a)) << 24 | static_cast<COLORREF>(Clamp(b)) << 16 |
-          static_cast<COLORREF>(Clamp(g)) << 8 | static_cast<COLORREF>(Clamp(r));
+  value = static_cast<COLORREF>(Clamp(c[3])) << 24 | static_cast<COLORREF>(Clamp(c[2])) << 16 |
+          static_cast<COLORREF>(Clamp(c[1])) << 8 | static_cast<COLORREF>(Clamp(c[0]));
   return true;
 }
 

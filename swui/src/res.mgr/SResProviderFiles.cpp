@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include "res.mgr/SResFile.h"
-#include "res.mgr/SResImageLoaders.h"
 
 namespace SWUI {
 
@@ -12,8 +11,6 @@ namespace {
 const int kMaxFolderPath = 1024;
 
 }  // namespace
-
-SResProviderFiles::SResProviderFiles() = default;
 
 BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
   LPCWSTR folder = reinterpret_cast<LPCWSTR>(wParam);
@@ -62,43 +59,23 @@ BOOL SResProviderFiles::HasResource(LPCWSTR type, LPCWSTR name) {
   return key.Assign(type, name) && m_mapFiles.count(key) != 0;
 }
 
-HICON SResProviderFiles::LoadIcon(LPCWSTR name, int cx, int cy) {
-  SStringW path = GetResPath(L"ICON", name);
+HANDLE SResProviderFiles::LoadHandle(UINT imageType, LPCWSTR name, int cx, int cy) {
+  SStringW path = GetResPath(TypeOf(imageType), name);
   if (path.IsEmpty()) return nullptr;
-  return static_cast<HICON>(::LoadImageW(nullptr, path, IMAGE_ICON, cx, cy, LR_LOADFROMFILE));
+  const UINT flags = LR_LOADFROMFILE | (imageType == IMAGE_BITMAP ? LR_CREATEDIBSECTION : 0);
+  return ::LoadImageW(nullptr, path, imageType, cx, cy, flags);
 }
 
-HBITMAP SResProviderFiles::LoadBitmap(LPCWSTR name) {
-  SStringW path = GetResPath(L"BITMAP", name);
-  if (path.IsEmpty()) return nullptr;
-  return static_cast<HBITMAP>(
-      ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-}
-
-HCURSOR SResProviderFiles::LoadCursor(LPCWSTR name) {
-  SStringW path = GetResPath(L"CURSOR", name);
-  if (path.IsEmpty()) return nullptr;
-  return static_cast<HCURSOR>(::LoadImageW(nullptr, path, IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
-}
-
-IBitmap* SResProviderFiles::LoadImage(LPCWSTR type, LPCWSTR name) {
-  SStringW path = GetResPath(type, name);
-  return path.IsEmpty() ? nullptr : DeferredBitmapFromFile(path);
-}
-
-IImgX* SResProviderFiles::LoadImgX(LPCWSTR type, LPCWSTR name) {
-  SStringW path = GetResPath(type, name);
-  return path.IsEmpty() ? nullptr : LoadImgXFromFile(path);
-}
-
-size_t SResProviderFiles::GetRawBufferSize(LPCWSTR type, LPCWSTR name) {
+size_t SResProviderFiles::Size(LPCWSTR type, LPCWSTR name) const {
   SStringW path = GetResPath(type, name);
   return path.IsEmpty() ? 0 : SResFile::GetSize(path);
 }
 
-BOOL SResProviderFiles::GetRawBuffer(LPCWSTR type, LPCWSTR name, LPVOID buf, size_t size) {
+bool SResProviderFiles::Read(LPCWSTR type, LPCWSTR name, std::vector<BYTE>* bytes) const {
   SStringW path = GetResPath(type, name);
-  return path.IsEmpty() ? FALSE : SResFile::Read(path, buf, size);
+  if (path.IsEmpty()) return false;
+  bytes->resize(SResFile::GetSize(path));
+  return SResFile::Read(path, bytes->data(), bytes->size()) != FALSE;
 }
 
 }  // namespace SWUI

@@ -1,9 +1,9 @@
 #include "res.mgr/SResProviderMgr.h"
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
 
+#include "core/SAttrParse.h"
 #include "core/SAutoLock.h"
 #include "base/SString.h"
 #include "core/SUiDef.h"
@@ -37,16 +37,6 @@ bool SplitRef(LPCWSTR ref, SStringW* left, SStringW* right) {
   *left = parts[0];
   *right = parts[1];
   return true;
-}
-
-// Leading decimal digits; 0 when there are none. A run of digits too long for an int stops
-// growing the value instead of overflowing it.
-int LeadingDecimal(const wchar_t* text) {
-  int value = 0;
-  for (; *text >= L'0' && *text <= L'9' && value <= (INT_MAX - 9) / 10; ++text) {
-    value = value * 10 + (*text - L'0');
-  }
-  return value;
 }
 
 }  // namespace
@@ -142,7 +132,8 @@ HICON SResProviderMgr::LoadIconByRef(LPCWSTR ref) {
   if (ref == nullptr) return nullptr;
   SStringW name, size;
   if (!SplitRef(ref, &name, &size)) return LoadIcon(ref, 0, 0, FALSE);
-  int n = LeadingDecimal(size);
+  // A size below 0 asks for the icon's own size, as none does.
+  const int n = std::max(SAttrParse::Int(size), 0);
   return LoadIcon(name, n, n, FALSE);
 }
 

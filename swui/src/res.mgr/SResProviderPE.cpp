@@ -1,9 +1,5 @@
 #include "res.mgr/SResProviderPE.h"
 
-#include <cstring>
-
-#include "res.mgr/SResImageLoaders.h"
-
 namespace SWUI {
 
 namespace {
@@ -25,8 +21,6 @@ bool ModuleHasResources(HMODULE module) {
 bool IsType(LPCWSTR type, LPCWSTR word) { return lstrcmpiW(type, word) == 0; }
 
 }  // namespace
-
-SResProviderPE::SResProviderPE() = default;
 
 LPCWSTR SResProviderPE::MapResourceType(LPCWSTR type) {
   if (IS_INTRESOURCE(type)) return type;
@@ -52,72 +46,33 @@ HRSRC SResProviderPE::Find(LPCWSTR type, LPCWSTR name) const {
   return res;
 }
 
-const void* SResProviderPE::Bytes(LPCWSTR type, LPCWSTR name, DWORD* size) const {
-  *size = 0;
+bool SResProviderPE::Read(LPCWSTR type, LPCWSTR name, std::vector<BYTE>* bytes) const {
   HRSRC res = Find(type, name);
-  if (res == nullptr) return nullptr;
-  DWORD n = SizeofResource(m_hResInst, res);
-  HGLOBAL global = n != 0 ? LoadResource(m_hResInst, res) : nullptr;
-  const void* bytes = global != nullptr ? LockResource(global) : nullptr;
-  if (bytes != nullptr) *size = n;
-  return bytes;
+  if (res == nullptr) return false;
+  const DWORD size = SizeofResource(m_hResInst, res);
+  HGLOBAL global = size != 0 ? LoadResource(m_hResInst, res) : nullptr;
+  const BYTE* data = global != nullptr ? static_cast<const BYTE*>(LockResource(global)) : nullptr;
+  if (data == nullptr) return false;
+  bytes->assign(data, data + size);
+  return true;
 }
 
 BOOL SResProviderPE::HasResource(LPCWSTR type, LPCWSTR name) { return Find(type, name) != nullptr; }
 
-HICON SResProviderPE::LoadIcon(LPCWSTR name, int cx, int cy) {
+HANDLE SResProviderPE::LoadHandle(UINT imageType, LPCWSTR name, int cx, int cy) {
   if (m_hResInst == nullptr || name == nullptr) return nullptr;
-  return static_cast<HICON>(::LoadImageW(m_hResInst, name, IMAGE_ICON, cx, cy, 0));
-}
-
-HBITMAP SResProviderPE::LoadBitmap(LPCWSTR name) {
-  if (m_hResInst == nullptr || name == nullptr) return nullptr;
-  return ::LoadBitmapW(m_hResInst, name);
-}
-
-HCURSOR SResProviderPE::LoadCursor(LPCWSTR name) {
-  if (m_hResInst == nullptr || name == nullptr) return nullptr;
-  DWORD size = 0;
-  const void* ani = nullptr;
-  if (HRSRC res = FindResourceW(m_hResInst, name, kAniCursorType)) {
-    size = SizeofResource(m_hResInst, res);
-    HGLOBAL global = size != 0 ? LoadResource(m_hResInst, res) : nullptr;
-    ani = global != nullptr ? LockResource(global) : nullptr;
-  }
-  if (ani != nullptr) {
-    return CreateIconFromResource(static_cast<PBYTE>(const_cast<void*>(ani)), size, FALSE,
-                                  0x00030000);
+  if (imageType == IMAGE_ICON) return ::LoadImageW(m_hResInst, name, IMAGE_ICON, cx, cy, 0);
+  if (imageType == IMAGE_BITMAP) return ::LoadBitmapW(m_hResInst, name);
+  std::vector<BYTE> ani;
+  if (Read(kAniCursorType, name, &ani)) {
+    return CreateIconFromResource(ani.data(), static_cast<DWORD>(ani.size()), FALSE, 0x00030000);
   }
   return ::LoadCursorW(m_hResInst, name);
 }
 
-IBitmap* SResProviderPE::LoadImage(LPCWSTR type, LPCWSTR name) {
-  DWORD size = 0;
-  const void* bytes = Bytes(type, name, &size);
-  return bytes != nullptr ? DeferredBitmapFromMemory(bytes, size) : nullptr;
-}
-
-IImgX* SResProviderPE::LoadImgX(LPCWSTR type, LPCWSTR name) {
-  DWORD size = 0;
-  const void* bytes = Bytes(type, name, &size);
-  return bytes != nullptr ? LoadImgXFromMemory(bytes, size) : nullptr;
-}
-
-size_t SResProviderPE::GetRawBufferSize(LPCWSTR type, LPCWSTR name) {
+size_t SResProviderPE::Size(LPCWSTR type, LPCWSTR name) const {
   HRSRC res = Find(type, name);
   return res != nullptr ? SizeofResource(m_hResInst, res) : 0;
-}
-
-BOOL SResProviderPE::GetRawBuffer(LPCWSTR type, LPCWSTR name, LPVOID buf, size_t size) {
-  DWORD n = 0;
-  const void* bytes = Bytes(type, name, &n);
-  if (bytes == nullptr) return FALSE;
-  if (n > size) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  memcpy(buf, bytes, n);
-  return TRUE;
 }
 
 }  // namespace SWUI

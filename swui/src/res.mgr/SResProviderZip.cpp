@@ -4,13 +4,10 @@
 
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "IRenderFactory.h"
 #include "SDibHeader.h"
-#include "res.mgr/SDeferredBitmap.h"
 #include "res.mgr/SIconLoader.h"
-#include "res.mgr/SResImageLoaders.h"
 
 namespace SWUI {
 
@@ -129,53 +126,17 @@ BOOL SResProviderZip::HasResource(LPCWSTR type, LPCWSTR name) {
   return key.Assign(type, name) && index_.count(key) != 0;
 }
 
-HICON SResProviderZip::LoadIcon(LPCWSTR name, int cx, int cy) {
+HANDLE SResProviderZip::LoadHandle(UINT imageType, LPCWSTR name, int cx, int cy) {
   std::vector<BYTE> data;
-  if (!Read(L"ICON", name, &data)) return nullptr;
-  return SIconLoader::FromFileImage(data.data(), data.size(), cx, cy, FALSE, LR_DEFAULTSIZE);
+  if (!Read(TypeOf(imageType), name, &data)) return nullptr;
+  if (imageType == IMAGE_BITMAP) return BitmapFromFile(data);
+  const BOOL cursor = imageType == IMAGE_CURSOR;
+  return SIconLoader::FromFileImage(data.data(), data.size(), cx, cy, cursor, LR_DEFAULTSIZE);
 }
 
-HBITMAP SResProviderZip::LoadBitmap(LPCWSTR name) {
-  std::vector<BYTE> data;
-  return Read(L"BITMAP", name, &data) ? BitmapFromFile(data) : nullptr;
-}
-
-HCURSOR SResProviderZip::LoadCursor(LPCWSTR name) {
-  std::vector<BYTE> data;
-  if (!Read(L"CURSOR", name, &data)) return nullptr;
-  return SIconLoader::FromFileImage(data.data(), data.size(), 0, 0, TRUE, LR_DEFAULTSIZE);
-}
-
-IBitmap* SResProviderZip::LoadImage(LPCWSTR type, LPCWSTR name) {
-  std::vector<BYTE> data;
-  if (!Read(type, name, &data)) return nullptr;
-  // Without a factory of its own, the application's.
-  if (renderFactory_ == nullptr) return DeferredBitmapFromMemory(data.data(), data.size());
-  return DeferredImageFromBytes(renderFactory_, std::move(data));
-}
-
-IImgX* SResProviderZip::LoadImgX(LPCWSTR type, LPCWSTR name) {
-  std::vector<BYTE> data;
-  if (!Read(type, name, &data)) return nullptr;
-  return LoadImgXFromMemory(renderFactory_, data.data(), data.size());
-}
-
-size_t SResProviderZip::GetRawBufferSize(LPCWSTR type, LPCWSTR name) {
+size_t SResProviderZip::Size(LPCWSTR type, LPCWSTR name) const {
   const int entry = Find(type, name);
   return entry >= 0 ? zip_->EntrySize(entry) : 0;
-}
-
-BOOL SResProviderZip::GetRawBuffer(LPCWSTR type, LPCWSTR name, LPVOID buf, size_t size) {
-  const int entry = Find(type, name);
-  if (entry < 0) return FALSE;
-  if (zip_->EntrySize(entry) > size) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  std::vector<BYTE> data;
-  if (!zip_->ReadEntry(entry, &data) || buf == nullptr) return FALSE;
-  if (!data.empty()) memcpy(buf, data.data(), data.size());
-  return TRUE;
 }
 
 BOOL CreateResProvider_ZIP(IObjRef** ppObj) {

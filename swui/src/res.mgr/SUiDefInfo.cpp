@@ -1,6 +1,9 @@
 #include "res.mgr/SUiDefInfo.h"
 
+#include <algorithm>
+
 #include "core/SApplication.h"
+#include "core/SAttrParse.h"
 #include "core/SFontCheck.h"
 #include "core/SLog.h"
 #include "res.mgr/SResXml.h"
@@ -23,12 +26,6 @@ bool SplitTypeName(LPCWSTR ref, SStringW* type, SStringW* name) {
   *type = parts[0];
   *name = parts[1];
   return true;
-}
-
-// A boolean of the definition: false when absent, else false only for exactly "0".
-bool BoolAttr(pugi::xml_node node, LPCWSTR name) {
-  pugi::xml_attribute attr = SXmlNoCase::Attribute(node, name);
-  return attr && wcscmp(attr.value(), L"0") != 0;
 }
 
 }  // namespace
@@ -71,14 +68,17 @@ void SUiDefInfo::Init(IResProvider* provider, LPCWSTR ref) {
 
 void SUiDefInfo::LoadDefaultFont(pugi::xml_node font) {
   if (!font) return;  // the constructor's default font stays
+  using P = SAttrParse;
   FONTSTYLE style;
-  style.SetCharset(SXmlNoCase::Attribute(font, L"charset").as_int(1));
-  style.SetWeightField(FONTSTYLE::WeightField(SXmlNoCase::Attribute(font, L"weight").as_uint(0)));
-  style.SetItalic(BoolAttr(font, L"italic"));
-  style.SetUnderline(BoolAttr(font, L"underline"));
-  style.SetBold(BoolAttr(font, L"bold"));
-  style.SetStrike(BoolAttr(font, L"strike"));
-  style.SetSize(SXmlNoCase::Attribute(font, L"size").as_int(12));
+  style.SetCharset(P::Int(font, L"charset", 1));
+  // A weight below 0 is none given, as in a font description.
+  const int weight = std::max(P::Int(font, L"weight", 0), 0);
+  style.SetWeightField(FONTSTYLE::WeightField(static_cast<UINT>(weight)));
+  style.SetItalic(P::Bool(font, L"italic", false));
+  style.SetUnderline(P::Bool(font, L"underline", false));
+  style.SetBold(P::Bool(font, L"bold", false));
+  style.SetStrike(P::Bool(font, L"strike", false));
+  style.SetSize(P::Int(font, L"size", 12));
   m_defFont.style = style;
 
   LPCWSTR name = SXmlNoCase::Attribute(font, L"name").value();

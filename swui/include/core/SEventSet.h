@@ -1,6 +1,8 @@
 // The events an object can raise, in the order they were added, and a mute flag that
 // silences them all.
 #pragma once
+#include <memory>
+
 #include "base/SArray.h"
 #include "core/SEvent.h"
 
@@ -43,7 +45,7 @@ class SEventSet {
  private:
   SEvent* FindByName(LPCWSTR name) const;
 
-  SArray<SEvent*> m_events;
+  SArray<std::unique_ptr<SEvent>> m_events;
   bool m_bMuted = false;
 };
 

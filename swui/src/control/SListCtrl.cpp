@@ -8,6 +8,7 @@
 
 #include "control/EventHeaderItemChanging.h"
 #include "control/EventHeaderItemSwap.h"
+#include "control/EventHeaderItemsChanged.h"
 #include "control/EventLCDbClick.h"
 #include "control/EventLCItemDeleted.h"
 #include "control/EventLCSelChanged.h"
@@ -100,10 +101,10 @@ BOOL SListCtrl::CreateChildren(pugi::xml_node xmlNode) {
                             Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
   m_pHeader->SubscribeEvent(EventHeaderItemSwap::EventID,
                             Subscriber(&SListCtrl::OnHeaderSwap, this));
+  m_pHeader->SubscribeEvent(EventHeaderItemsChanged::EventID,
+                            Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
   m_pHeader->SubscribeEvent(EventSwndDestroy::EventID,
                             Subscriber(&SListCtrl::OnHeaderDestroy, this));
-  m_pHeader->SetColumnsChanged(
-      [this](int order, bool inserted) { OnColumnsChanged(order, inserted); });
   UpdateScrollBar();
   UpdateHeaderCtrl();
   return TRUE;
@@ -126,11 +127,23 @@ bool SListCtrl::OnHeaderDestroy(EventSwndDestroy*) {
 }
 
 void SListCtrl::ReleaseHeader() {
-  if (m_pHeader != nullptr) m_pHeader->SetColumnsChanged(nullptr);
+  if (m_pHeader == nullptr) return;
+  // A header taken out of the list may outlive it: it must not call back.
+  SEventSet* events = m_pHeader->GetEventSet();
+  events->UnsubscribeEvent(EventHeaderItemChanging::EventID,
+                           Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
+  events->UnsubscribeEvent(EventHeaderItemSwap::EventID,
+                           Subscriber(&SListCtrl::OnHeaderSwap, this));
+  events->UnsubscribeEvent(EventHeaderItemsChanged::EventID,
+                           Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
+  events->UnsubscribeEvent(EventSwndDestroy::EventID,
+                           Subscriber(&SListCtrl::OnHeaderDestroy, this));
   m_pHeader = nullptr;
 }
 
-void SListCtrl::OnColumnsChanged(int order, bool inserted) {
+bool SListCtrl::OnHeaderItemsChanged(EventHeaderItemsChanged* evt) {
+  const int order = evt->iOrder;
+  const bool inserted = evt->bInserted;
   for (const RowPtr& row : m_arrItems) {
     std::vector<ListCell>& cells = row->cells;
     if (order < 0) {
@@ -146,6 +159,7 @@ void SListCtrl::OnColumnsChanged(int order, bool inserted) {
     }
   }
   UpdateScrollBar();
+  return false;
 }
 
 ListCell* SListCtrl::CellOf(int nItem, int nSubItem) const {
@@ -179,7 +193,7 @@ int SListCtrl::GetColumnCount() const {
 
 int SListCtrl::InsertColumn(int nIndex, LPCWSTR pszText, int nWidth, LPARAM lParam) {
   if (m_pHeader == nullptr) return -1;
-  // The rows follow through OnColumnsChanged.
+  // The rows follow through the header's EventHeaderItemsChanged.
   return m_pHeader->InsertItem(nIndex, pszText, nWidth, 0, lParam);
 }
 

@@ -226,13 +226,14 @@ class SCmnMap {
   template <class KK, class VV>
   Node* NewNode(UINT hash, KK&& key, VV&& value) {
     if (!m_bins) m_bins = static_cast<Node**>(SwuiCallocOrThrow(m_nBins, sizeof(Node*)));
+    // Memory is had before the node is linked: a failure leaves the content as it was.
+    if (m_count + 1 > m_nBins / 4 * 3 + 1) Rehash(m_nBins * 2 + 1);
     void* mem = TakeNodeMemory();
     Node* node = new (mem) Node(hash, std::forward<KK>(key), std::forward<VV>(value));
     Node*& head = m_bins[hash % m_nBins];
     node->next = head;
     head = node;
     ++m_count;
-    if (m_count > m_nBins / 4 * 3 + 1) Rehash(m_nBins * 2 + 1);
     return node;
   }
 

@@ -67,7 +67,6 @@ STreeCtrl::STreeCtrl()
   UpdateItemParts();
 }
 
-// The nodes go with the container; the records are the control's.
 STreeCtrl::~STreeCtrl() = default;
 
 // ---- attributes and items from XML -------------------------------------------------------

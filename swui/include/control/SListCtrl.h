@@ -183,6 +183,9 @@ class SListCtrl : public SPanel {
   bool OnHeaderDestroy(EventSwndDestroy* evt);
   // Every row gains or loses the cell at a column's order as the header's items come and go.
   bool OnHeaderItemsChanged(EventHeaderItemsChanged* evt);
+  // Subscribes to (or unsubscribes from) the header events the list hears: one list of them
+  // for both.
+  void FollowHeader(bool follow);
   // Stops listening to the header and forgets it.
   void ReleaseHeader();
 

@@ -97,14 +97,7 @@ BOOL SListCtrl::CreateChildren(pugi::xml_node xmlNode) {
   SPanel::CreateChildren(xmlNode);
   m_pHeader = SHeaderCtrl::FindListHeader(this, GetHeaderHeight());
   if (m_pHeader == nullptr) return FALSE;
-  m_pHeader->SubscribeEvent(EventHeaderItemChanging::EventID,
-                            Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
-  m_pHeader->SubscribeEvent(EventHeaderItemSwap::EventID,
-                            Subscriber(&SListCtrl::OnHeaderSwap, this));
-  m_pHeader->SubscribeEvent(EventHeaderItemsChanged::EventID,
-                            Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
-  m_pHeader->SubscribeEvent(EventSwndDestroy::EventID,
-                            Subscriber(&SListCtrl::OnHeaderDestroy, this));
+  FollowHeader(true);
   UpdateScrollBar();
   UpdateHeaderCtrl();
   return TRUE;
@@ -126,18 +119,25 @@ bool SListCtrl::OnHeaderDestroy(EventSwndDestroy*) {
   return false;
 }
 
+void SListCtrl::FollowHeader(bool follow) {
+  SEventSet* events = m_pHeader->GetEventSet();
+  auto hear = [events, follow](DWORD id, const ISlotFunctor& slot) {
+    if (follow) {
+      events->SubscribeEvent(id, slot);
+    } else {
+      events->UnsubscribeEvent(id, slot);
+    }
+  };
+  hear(EventHeaderItemChanging::EventID, Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
+  hear(EventHeaderItemSwap::EventID, Subscriber(&SListCtrl::OnHeaderSwap, this));
+  hear(EventHeaderItemsChanged::EventID, Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
+  hear(EventSwndDestroy::EventID, Subscriber(&SListCtrl::OnHeaderDestroy, this));
+}
+
 void SListCtrl::ReleaseHeader() {
   if (m_pHeader == nullptr) return;
   // A header taken out of the list may outlive it: it must not call back.
-  SEventSet* events = m_pHeader->GetEventSet();
-  events->UnsubscribeEvent(EventHeaderItemChanging::EventID,
-                           Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
-  events->UnsubscribeEvent(EventHeaderItemSwap::EventID,
-                           Subscriber(&SListCtrl::OnHeaderSwap, this));
-  events->UnsubscribeEvent(EventHeaderItemsChanged::EventID,
-                           Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
-  events->UnsubscribeEvent(EventSwndDestroy::EventID,
-                           Subscriber(&SListCtrl::OnHeaderDestroy, this));
+  FollowHeader(false);
   m_pHeader = nullptr;
 }
 

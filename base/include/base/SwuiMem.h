@@ -32,8 +32,8 @@ inline void* SwuiCallocOrThrow(size_t count, size_t elemSize) {
   return block;
 }
 
-// S_OK and the product, or E_INVALIDARG when a * b does not fit in 32 bits. Array
-// allocations check their byte size with it so that no size wraps around.
+// S_OK and the product, or E_INVALIDARG when a * b does not fit in 32 bits: a byte size
+// checked with it never wraps around.
 HRESULT MultiplyNoOverflow(UINT* product, UINT a, UINT b);
 
 // Frees a singly linked chain of blocks whose first word points at the next block.

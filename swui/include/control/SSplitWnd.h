@@ -112,8 +112,8 @@ class SSplitWnd : public SWindow {
   bool OnPaneDestroy(EventArgs* evt);
   // A pane shown or hidden by its own setting has the panes laid out again.
   bool OnPaneVisibleChanged(EventArgs* evt);
-  // Stops hearing a pane's events.
-  void Unfollow(SSplitPane* pane);
+  // Subscribes to (or unsubscribes from) the pane events the split window hears.
+  void FollowPane(SSplitPane* pane, bool follow);
 
   // Display indexes by descending priority; equal priorities in display order.
   std::vector<int> PriorityOrder() const;

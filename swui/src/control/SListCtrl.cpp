@@ -121,17 +121,14 @@ bool SListCtrl::OnHeaderDestroy(EventSwndDestroy*) {
 
 void SListCtrl::FollowHeader(bool follow) {
   SEventSet* events = m_pHeader->GetEventSet();
-  auto hear = [events, follow](DWORD id, const ISlotFunctor& slot) {
-    if (follow) {
-      events->SubscribeEvent(id, slot);
-    } else {
-      events->UnsubscribeEvent(id, slot);
-    }
-  };
-  hear(EventHeaderItemChanging::EventID, Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
-  hear(EventHeaderItemSwap::EventID, Subscriber(&SListCtrl::OnHeaderSwap, this));
-  hear(EventHeaderItemsChanged::EventID, Subscriber(&SListCtrl::OnHeaderItemsChanged, this));
-  hear(EventSwndDestroy::EventID, Subscriber(&SListCtrl::OnHeaderDestroy, this));
+  events->SetSubscription(EventHeaderItemChanging::EventID,
+                          Subscriber(&SListCtrl::OnHeaderSizeChanging, this), follow);
+  events->SetSubscription(EventHeaderItemSwap::EventID,
+                          Subscriber(&SListCtrl::OnHeaderSwap, this), follow);
+  events->SetSubscription(EventHeaderItemsChanged::EventID,
+                          Subscriber(&SListCtrl::OnHeaderItemsChanged, this), follow);
+  events->SetSubscription(EventSwndDestroy::EventID,
+                          Subscriber(&SListCtrl::OnHeaderDestroy, this), follow);
 }
 
 void SListCtrl::ReleaseHeader() {

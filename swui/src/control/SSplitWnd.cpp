@@ -75,9 +75,7 @@ int SSplitWnd::InsertPane(SSplitPane* pane, int index) {
   const int count = GetPaneCount();
   if (index < 0 || index > count) index = count;
   m_panes.insert(m_panes.begin() + index, SAutoRefPtr<SSplitPane>(pane));
-  pane->SubscribeEvent(EventSwndDestroy::EventID, Subscriber(&SSplitWnd::OnPaneDestroy, this));
-  pane->SubscribeEvent(EventSwndVisibleChanged::EventID,
-                       Subscriber(&SSplitWnd::OnPaneVisibleChanged, this));
+  FollowPane(pane, true);
   m_iDragSep = -1;
   const RECT rc = GetClientRect();
   if (!IsRectEmpty(&rc)) {
@@ -115,11 +113,12 @@ bool SSplitWnd::OnPaneDestroy(EventArgs* evt) {
   return false;
 }
 
-void SSplitWnd::Unfollow(SSplitPane* pane) {
-  pane->GetEventSet()->UnsubscribeEvent(EventSwndDestroy::EventID,
-                                        Subscriber(&SSplitWnd::OnPaneDestroy, this));
-  pane->GetEventSet()->UnsubscribeEvent(EventSwndVisibleChanged::EventID,
-                                        Subscriber(&SSplitWnd::OnPaneVisibleChanged, this));
+void SSplitWnd::FollowPane(SSplitPane* pane, bool follow) {
+  SEventSet* events = pane->GetEventSet();
+  events->SetSubscription(EventSwndDestroy::EventID,
+                          Subscriber(&SSplitWnd::OnPaneDestroy, this), follow);
+  events->SetSubscription(EventSwndVisibleChanged::EventID,
+                          Subscriber(&SSplitWnd::OnPaneVisibleChanged, this), follow);
 }
 
 SSplitPane* SSplitWnd::GetPane(int index) const {
@@ -144,7 +143,7 @@ int SSplitWnd::PaneIndex(const SStringW& name) const {
 void SSplitWnd::OnDestroy() {
   SWindow::OnDestroy();
   // What is left was taken out of the split window and may outlive it.
-  for (const SAutoRefPtr<SSplitPane>& pane : m_panes) Unfollow(pane);
+  for (const SAutoRefPtr<SSplitPane>& pane : m_panes) FollowPane(pane, false);
   m_panes.clear();
   m_iDragSep = -1;
 }

@@ -42,6 +42,10 @@ bool SEventSet::UnsubscribeEvent(DWORD id, const ISlotFunctor& slot) {
   return ev != nullptr && ev->Unsubscribe(slot);
 }
 
+bool SEventSet::SetSubscription(DWORD id, const ISlotFunctor& slot, bool subscribed) {
+  return subscribed ? SubscribeEvent(id, slot) : UnsubscribeEvent(id, slot);
+}
+
 void SEventSet::FireEvent(EventArgs& args) {
   if (m_bMuted) return;
   SEvent* ev = GetEventObject(static_cast<DWORD>(args.GetID()));

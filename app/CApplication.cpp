@@ -30,6 +30,8 @@ using SWUI::SStringW;
 
 namespace {
 
+// Made by Get, deleted by Destroy. A plain pointer rather than a unique_ptr: the program ends
+// the application itself, never the runtime's exit.
 CApplication* g_app = nullptr;
 
 const wchar_t kAutoRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -150,9 +152,9 @@ CApplication& CApplication::Get() {
 CApplication* CApplication::Find() { return g_app; }
 
 void CApplication::Destroy() {
-  CApplication* app = g_app;
+  // Taken out first: while it ends, Find answers null.
+  const std::unique_ptr<CApplication> app(g_app);
   g_app = nullptr;
-  delete app;
 }
 
 CApplication::CApplication() : m_settings(true) {

@@ -52,10 +52,7 @@ SChromeTab* SChromeTabCtrl::MakeTab(pugi::xml_node node, LPCWSTR title, int pos)
 
   const int count = GetTabCount();
   if (pos < 0 || pos > count) pos = count;
-  if (!m_tabs.InsertAt(static_cast<size_t>(pos), tab)) {
-    DestroyChild(tab);
-    return nullptr;
-  }
+  m_tabs.InsertAt(static_cast<size_t>(pos), tab);
   tab->SetOrdinal(count);
   Renumber();
   return tab;

@@ -75,17 +75,18 @@ BOOL CDeviceManager::ConnectDevice(const wchar_t* devicePath) {
     DestroyProtocol();
     OnDeviceDisconnected();
   }
-  CProtocolDev* protocol = new CProtocolDev;
+  auto protocol = std::make_unique<CProtocolDev>();
   protocol->SetOwner(this);
   if (!protocol->Init(m_vendorId, m_productId, path)) {
     Trace("ERROR - CDeviceManager::ConnectDevice Init false\n");
     protocol->Close();
-    delete protocol;
+    protocol.reset();
     OnDeviceDisconnected();
     return FALSE;
   }
-  m_protocol = protocol;
-  if (!protocol->OnConnectDevice(nullptr)) {
+  m_openProtocol = std::move(protocol);
+  m_protocol = m_openProtocol.get();
+  if (!m_openProtocol->OnConnectDevice(nullptr)) {
     Trace("ERROR - OnConnectDevice failed.\n");
     DisconnectDevice();
     return FALSE;
@@ -97,8 +98,9 @@ BOOL CDeviceManager::ConnectDevice(const wchar_t* devicePath) {
 
 void CDeviceManager::DestroyProtocol() {
   EnterCriticalSection(&m_holdLock);
-  CProtocolDev* protocol = m_protocol.exchange(nullptr);  // no new hold from here on
+  m_protocol = nullptr;  // no new hold from here on
   LeaveCriticalSection(&m_holdLock);
+  std::unique_ptr<CProtocolDev> protocol = std::move(m_openProtocol);
   // A request in flight on another thread fails at once; the wait is then bounded by its
   // write (at most a second) and ends when the last hold goes.
   protocol->Abort();
@@ -107,7 +109,7 @@ void CDeviceManager::DestroyProtocol() {
   // waiting, the thread is stopped first and started again for the next device.
   bool left = protocol->Close() != FALSE;
   if (!left && m_thread != nullptr) m_thread->Stop();
-  delete protocol;
+  protocol.reset();
   if (!left && m_thread != nullptr) m_thread->Start();
 }
 

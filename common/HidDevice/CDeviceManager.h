@@ -85,6 +85,9 @@ class CDeviceManager {
   USHORT m_vendorId;
   USHORT m_productId;
   CHidBase::DevicePath m_connectedPath;
+  // The open protocol, owned (UI thread only), and the same published to the other threads,
+  // which take holds on it.
+  std::unique_ptr<CProtocolDev> m_openProtocol;
   std::atomic<CProtocolDev*> m_protocol;
   CRITICAL_SECTION m_holdLock;  // guards taking m_protocol together with m_holders
   LONG m_holders;

@@ -204,6 +204,23 @@ TEST_CASE("an editable combo whose edit part is destroyed reads its selection ag
   CHECK(c->GetWindowText() == L"one");
 }
 
+TEST_CASE("a character sent to a combo goes to its edit part; a combo without one leaves it") {
+  ComboRig h;
+  h.Open(
+      L"<SWUI width='200' height='100'><root>"
+      L"<combobox name='e' pos='10,10,@120,@24' dropDown='0'><items><item text='one'/></items>"
+      L"</combobox><combobox name='c' pos='10,40,@120,@24' curSel='0'>"
+      L"<items><item text='one'/></items></combobox></root></SWUI>");
+  SComboBox* editable = h.Find<SComboBox>(L"e");
+  REQUIRE(editable->GetEditCtrl() != nullptr);
+  editable->SSendMessage(WM_CHAR, L'y', 1);
+  CHECK(editable->GetEditCtrl()->GetWindowText() == L"y");
+  SComboBox* plain = h.Find<SComboBox>(L"c");
+  plain->SSendMessage(WM_CHAR, L'y', 1);
+  CHECK(plain->GetWindowText() == L"one");
+  CHECK(plain->GetCurSel() == 0);
+}
+
 TEST_CASE("a listStyle whose wndclass makes no list box leaves an empty list") {
   ComboRig h;
   h.Open(

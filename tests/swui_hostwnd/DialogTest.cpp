@@ -10,6 +10,7 @@
 #include "TestElements.h"
 #include "control/SIconWnd.h"
 #include "control/STabCtrl.h"
+#include "core/SDefMsgLoopFactory.h"
 #include "core/SDropDownWnd.h"
 #include "core/SHostDialog.h"
 #include "core/SMessageBoxImpl.h"
@@ -157,6 +158,37 @@ TEST_CASE("a WM_QUIT that ends a dialog's loop is posted again for the loop outs
   REQUIRE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   CHECK(msg.wParam == 42u);
   CHECK_FALSE(IsWindow(dlg.m_hWnd));
+}
+
+namespace {
+
+// A loop factory that counts the loops given back to it.
+class CountingLoops : public SDefMsgLoopFactory {
+ public:
+  void DestroyMsgLoop(SMessageLoop* loop) override {
+    ++givenBack;
+    SDefMsgLoopFactory::DestroyMsgLoop(loop);
+  }
+  int givenBack = 0;
+};
+
+}  // namespace
+
+TEST_CASE("a dialog's loop goes back to the factory that made it, whatever the application's "
+          "factory is by then") {
+  HostHarness h;
+  SAutoRefPtr<CountingLoops> first;
+  first.Attach(new CountingLoops());
+  REQUIRE(h.app.SetMsgLoopFactory(first));
+  SAutoRefPtr<CountingLoops> second;
+  second.Attach(new CountingLoops());
+  {
+    TestDialog dlg(kDialog);
+    REQUIRE(h.app.SetMsgLoopFactory(second));  // the application's loop goes back to first
+    CHECK(first->givenBack == 1);
+  }
+  CHECK(first->givenBack == 2);
+  CHECK(second->givenBack == 0);
 }
 
 namespace {

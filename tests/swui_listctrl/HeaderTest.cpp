@@ -13,6 +13,7 @@
 #include "control/EventHeaderItemChanged.h"
 #include "control/EventHeaderItemChanging.h"
 #include "control/EventHeaderItemSwap.h"
+#include "control/EventHeaderItemsChanged.h"
 #include "control/SHeaderCtrl.h"
 
 using namespace SWUI;
@@ -144,6 +145,27 @@ TEST_CASE_FIXTURE(ListRig,
   CHECK_FALSE(h->DeleteItem(6));
   h->DeleteAllItems();
   CHECK(h->GetItemCount() == 0);
+}
+
+TEST_CASE_FIXTURE(ListRig,
+                  "header: every item inserted or deleted is told through its events with the "
+                  "item's order; all items gone is -1") {
+  OpenWith(With(kFour));
+  auto* h = Find<SHeaderCtrl>(L"h");
+  std::vector<std::pair<int, bool>> told;
+  host->onEvent = [&told](EventArgs* e) {
+    if (auto* x = dynamic_cast<EventHeaderItemsChanged*>(e)) {
+      told.emplace_back(x->iOrder, x->bInserted);
+    }
+    return FALSE;
+  };
+  h->InsertItem(1, L"X", 10, 0, 0);
+  h->InsertItem(9, L"Y", 10, 0, 0);  // appended
+  h->SetItemVisible(0, false);       // no item comes or goes
+  h->DeleteItem(0);
+  CHECK_FALSE(h->DeleteItem(9));
+  h->DeleteAllItems();
+  CHECK(told == std::vector<std::pair<int, bool>>{{1, true}, {5, true}, {0, false}, {-1, false}});
 }
 
 TEST_CASE_FIXTURE(ListRig,

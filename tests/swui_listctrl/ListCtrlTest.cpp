@@ -10,11 +10,15 @@
 #include "GeometryChecks.h"
 #include "HeldKeys.h"
 #include "ListRig.h"
+#include "control/EventHeaderItemChanging.h"
+#include "control/EventHeaderItemSwap.h"
+#include "control/EventHeaderItemsChanged.h"
 #include "control/EventLCItemDeleted.h"
 #include "control/EventLCSelChanged.h"
 #include "control/EventLCSelChanging.h"
 #include "control/SHeaderCtrl.h"
 #include "control/SListCtrl.h"
+#include "core/EventSwndDestroy.h"
 
 using namespace SWUI;
 
@@ -349,6 +353,24 @@ TEST_CASE_FIXTURE(ListRig,
     CHECK_FALSE(list->SetSubItemText(0, list->GetColumnCount(), L"x"));
     Paint();  // every column's cell is drawn
   }
+}
+
+TEST_CASE_FIXTURE(ListRig,
+                  "a list destroyed before its header (taken out of it) leaves the header "
+                  "with none of its subscriptions") {
+  SListCtrl* list = OpenList(*this, L"0,0,@300,@120");
+  SHeaderCtrl* header = list->GetHeaderCtrl();
+  SWindow* root = list->GetParent();
+  root->InsertChild(header);
+  REQUIRE(root->DestroyChild(list));
+  const DWORD ids[] = {EventHeaderItemChanging::EventID, EventHeaderItemSwap::EventID,
+                       EventHeaderItemsChanged::EventID, EventSwndDestroy::EventID};
+  for (DWORD id : ids) {
+    CAPTURE(id);
+    CHECK(header->GetEventSet()->GetEventObject(id)->GetSlotCount() == 0);
+  }
+  header->InsertItem(0, L"late", 50, 0, 0);
+  CHECK(root->DestroyChild(header));
 }
 
 TEST_CASE_FIXTURE(ListRig, "a list without a header refuses rows and columns and says why") {

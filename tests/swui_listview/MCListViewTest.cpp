@@ -9,10 +9,14 @@
 
 #include "ListViewRig.h"
 #include "TestMcAdapter.h"
+#include "control/EventHeaderClick.h"
+#include "control/EventHeaderItemChanging.h"
+#include "control/EventHeaderItemSwap.h"
 #include "control/EventLVSelChanged.h"
 #include "control/EventLVSelChanging.h"
 #include "control/SHeaderCtrl.h"
 #include "control/SMCListView.h"
+#include "core/EventSwndDestroy.h"
 #include "core/MemberFunctionSlot.h"
 
 using namespace SWUI;
@@ -258,6 +262,23 @@ TEST_CASE_FIXTURE(McRig, "multi-column view: a caption click asks the adapter to
   CHECK(mc->getViewCalls > views);
   Click(POINT{kLeft + 150, 22});
   CHECK(mc->sortCalls[2].flags == std::vector<UINT>{1, 2, 0});
+}
+
+TEST_CASE_FIXTURE(McRig, "multi-column view: destroyed before its header (taken out of it), it "
+                         "leaves the header with none of its subscriptions") {
+  SMCListView* view = OpenMc();
+  SHeaderCtrl* header = view->GetHeaderCtrl();
+  SWindow* root = view->GetParent();
+  root->InsertChild(header);
+  REQUIRE(root->DestroyChild(view));
+  const DWORD ids[] = {EventHeaderItemChanging::EventID, EventHeaderItemSwap::EventID,
+                       EventHeaderClick::EventID, EventSwndDestroy::EventID};
+  for (DWORD id : ids) {
+    CAPTURE(id);
+    CHECK(header->GetEventSet()->GetEventObject(id)->GetSlotCount() == 0);
+  }
+  header->SetItemVisible(0, false);  // raises its events with no view to hear them
+  CHECK(root->DestroyChild(header));
 }
 
 TEST_CASE_FIXTURE(McRig, "multi-column view: without a header it holds no columns and no rows "

@@ -13,6 +13,7 @@
 #include "control/EventSelectMenu.h"
 #include "control/SMenuBar.h"
 #include "control/SMenuItem.h"
+#include "core/EventSwndDestroy.h"
 
 using namespace SWUI;
 
@@ -124,6 +125,27 @@ TEST_CASE_FIXTURE(BarRig, "menu bar: a button destroyed on its own leaves the ba
   bar->UpdateChildrenPosition();  // touches only live buttons
   CHECK(bar->Insert(L"Last", L"menu_a"));
   CHECK(bar->GetItem(4)->GetWindowRect().left == 201);
+}
+
+TEST_CASE_FIXTURE(BarRig,
+                  "menu bar: a button is followed wherever it is destroyed; a bar destroyed "
+                  "first stops following the buttons that outlive it") {
+  REQUIRE(bar->GetItemCount() == 5);
+  SWindow* root = bar->GetParent();
+  SMenuItem* moved = bar->GetItem(1);
+  root->InsertChild(moved);  // out of the bar, with the tree's reference
+  REQUIRE(root->DestroyChild(moved));
+  CHECK(bar->GetItemCount() == 4);
+  CHECK(bar->GetItem(1)->GetWindowText() == L"View");
+  bar->UpdateChildrenPosition();  // touches only live buttons
+  CHECK(bar->GetItem(1)->GetWindowRect().left == 51);
+
+  SMenuItem* kept = bar->GetItem(0);
+  root->InsertChild(kept);
+  REQUIRE(root->DestroyChild(bar));
+  CHECK(kept->GetEventSet()->GetEventObject(EventSwndDestroy::EventID)->GetSlotCount() == 0);
+  CHECK(kept->GetOwner() == nullptr);  // its events no longer go to the bar
+  CHECK(root->DestroyChild(kept));
 }
 
 TEST_CASE_FIXTURE(BarRig, "menu bar: without Init a press opens nothing") {

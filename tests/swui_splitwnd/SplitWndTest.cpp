@@ -12,6 +12,8 @@
 #include "control/SSplitWnd.h"
 #include "control/SSplitWnd_Col.h"
 #include "control/SSplitWnd_Row.h"
+#include "core/EventSwndDestroy.h"
+#include "core/EventSwndVisibleChanged.h"
 
 using namespace SWUI;
 
@@ -206,6 +208,41 @@ TEST_CASE("inserting panes: twice, not a child, at an index; a destroyed pane le
   CHECK(sw->GetPane(1)->GetID() == 2);
   sw->UpdateChildrenPosition();
   CHECK(Spans(sw) == Spans_t{{0, 100}, {105, 205}, {210, 400}});
+}
+
+TEST_CASE("a pane is followed wherever it is destroyed, and laid out again only when its own "
+          "setting changes; a split window destroyed first stops following the panes") {
+  ElementRig rig(400, 100, true);
+  SSplitWnd* sw = LoadSplit(rig, kThree);
+  SWindow* root = sw->GetParent();
+  SSplitPane* moved = sw->GetPane(1);
+  root->InsertChild(moved);  // out of the split window, with the tree's reference
+  REQUIRE(root->DestroyChild(moved));
+  CHECK(sw->GetPaneCount() == 2);
+  sw->UpdateChildrenPosition();
+  CHECK(Spans(sw) == Spans_t{{0, 100}, {105, 400}});
+
+  int moves = 0;
+  sw->GetPane(0)->SubscribeEvent(EventSplitPaneMoved::EventID, FnSlot([&moves](EventArgs*) {
+                                   ++moves;
+                                   return false;
+                                 }));
+  sw->GetPane(0)->SetVisible(TRUE);  // shown already: nothing to lay out
+  CHECK(moves == 0);
+  sw->GetPane(1)->SetVisible(FALSE);
+  CHECK(moves == 1);
+  CHECK(Spans(sw) == Spans_t{{0, 400}});
+
+  SSplitPane* kept = sw->GetPane(0);
+  root->InsertChild(kept);
+  REQUIRE(root->DestroyChild(sw));
+  const DWORD ids[] = {EventSwndDestroy::EventID, EventSwndVisibleChanged::EventID};
+  for (DWORD id : ids) {
+    CAPTURE(id);
+    CHECK(kept->GetEventSet()->GetEventObject(id)->GetSlotCount() == 0);
+  }
+  kept->SetVisible(FALSE);
+  CHECK(root->DestroyChild(kept));
 }
 
 TEST_CASE("the column and row kinds, attributes and the cursor over the bars") {

@@ -1,5 +1,8 @@
 #include "StringPrint.h"
 
+#include <new>
+
+#include "RefusingAllocator.h"
 #include "base/SArray.h"
 #include "core/SCmnMap.h"
 #include "core/SList.h"
@@ -181,4 +184,35 @@ TEST_CASE("SCmnMap set, look up, remove and iterate across rehashing") {
   ints.SetAt(-1, 1);
   CHECK(ints.Lookup(-1) != nullptr);
   CHECK(ints.Lookup(1) == nullptr);
+}
+
+TEST_CASE("the framework containers throw std::bad_alloc, as new does, and stay as they were") {
+  SArray<int> array;
+  for (int i = 0; i < 4; ++i) array.Add(i);  // full: one more needs new storage
+  SList<int> list;
+  list.AddTail(1);
+  CSTree<int> tree;
+  const HSTREEITEM top = tree.InsertItem(1);
+  SCmnMap<int, int> map(17, 1);  // one node per pool block: a new key needs a new block
+  map.SetAt(1, 1);
+  {
+    const RefusingAllocator exhausted;
+    CHECK_THROWS_AS(array.Add(4), std::bad_alloc);
+    CHECK_THROWS_AS(array.InsertAt(0, 9), std::bad_alloc);
+    CHECK_THROWS_AS(list.AddHead(0), std::bad_alloc);
+    CHECK_THROWS_AS(list.InsertAfter(list.GetHeadPosition(), 2), std::bad_alloc);
+    CHECK_THROWS_AS(tree.InsertItem(2, top), std::bad_alloc);
+    CHECK_THROWS_AS(map.SetAt(2, 2), std::bad_alloc);
+    CHECK(map.SetAt(1, 7) != nullptr);  // a present key needs no memory
+  }
+  CHECK(array.GetCount() == 4);
+  CHECK(array[0] + array[3] == 3);
+  CHECK(list.GetCount() == 1);
+  CHECK(tree.GetCount() == 1);
+  CHECK_FALSE(tree.ItemHasChildren(top));
+  CHECK(map.GetCount() == 1);
+  CHECK(map.Lookup(1)->m_value == 7);
+  // A size past 32 bits is refused alike on 32-bit and 64-bit Windows.
+  CHECK_THROWS_AS(array.SetCount(0x40000000), std::bad_alloc);
+  CHECK(array.GetCount() == 4);
 }

@@ -1,8 +1,9 @@
 // The framework's growable array. Storage comes from SwuiMalloc; when it must grow it grows
 // by one eighth of its element count, at least 4 and at most 1024 elements at a time (more
 // when one operation needs more). Elements are moved into new storage, so any movable type
-// may be stored. Allocation failure never throws: the operation reports failure and the
-// array is left as it was.
+// may be stored (std::unique_ptr included). Storage that cannot be had (a failed allocation,
+// or a size past 32 bits) throws std::bad_alloc, as new does; the array is then left as it
+// was.
 #pragma once
 #include <cstddef>
 #include <new>
@@ -59,12 +60,12 @@ class SArray {
   const T* begin() const { return m_data; }
   const T* end() const { return m_data + m_count; }
 
-  // Index of the new element, or kNotFound when the array cannot grow. The element may be
-  // one of this array's own.
+  // Index of the new element. The element may be one of this array's own.
   size_t Add(const T& element) { return Emplace(element); }
   size_t Add(T&& element) { return Emplace(std::move(element)); }
 
-  // Inserts count copies of element before index (index <= count). False when it cannot grow.
+  // Inserts count copies of element before index; false (nothing inserted) when index is past
+  // the count.
   bool InsertAt(size_t index, const T& element, size_t count = 1) {
     if (index > m_count) return false;
     if (count == 0) return true;
@@ -72,7 +73,8 @@ class SArray {
       const T copy(element);
       return InsertAt(index, copy, count);
     }
-    if (count > kNotFound - m_count || !Reserve(m_count + count)) return false;
+    if (count > kNotFound - m_count) throw std::bad_alloc();
+    Reserve(m_count + count);
     // Shift the tail up by count, from the back.
     for (size_t i = m_count; i > index; --i) {
       new (m_data + i - 1 + count) T(std::move(m_data[i - 1]));
@@ -92,16 +94,15 @@ class SArray {
   }
   // Destroys every element and frees the storage.
   void RemoveAll() { Reset(); }
-  // New elements are value-initialised; false (array unchanged) when it cannot grow.
-  bool SetCount(size_t count) {
+  // New elements are value-initialised.
+  void SetCount(size_t count) {
     if (count < m_count) {
       RemoveAt(count, m_count - count);
-      return true;
+      return;
     }
-    if (!Reserve(count)) return false;
+    Reserve(count);
     for (size_t i = m_count; i < count; ++i) new (m_data + i) T();
     m_count = count;
-    return true;
   }
   // Index of the first element equal to value, or kNotFound.
   size_t Find(const T& value) const {
@@ -109,13 +110,14 @@ class SArray {
       if (m_data[i] == value) return i;
     return kNotFound;
   }
-  // Appends copies of src's elements; the new count, or kNotFound when it cannot grow.
+  // Appends copies of src's elements; the new count.
   size_t Append(const SArray& src) {
     if (&src == this) {
       const SArray copy(src);
       return Append(copy);
     }
-    if (src.m_count > kNotFound - m_count || !Reserve(m_count + src.m_count)) return kNotFound;
+    if (src.m_count > kNotFound - m_count) throw std::bad_alloc();
+    Reserve(m_count + src.m_count);
     for (size_t i = 0; i < src.m_count; ++i) new (m_data + m_count + i) T(src.m_data[i]);
     m_count += src.m_count;
     return m_count;
@@ -134,7 +136,8 @@ class SArray {
       T copy(std::forward<U>(element));
       return Emplace(std::move(copy));
     }
-    if (m_count == kNotFound || !Reserve(m_count + 1)) return kNotFound;
+    if (m_count == kNotFound) throw std::bad_alloc();
+    Reserve(m_count + 1);
     new (m_data + m_count) T(std::forward<U>(element));
     return m_count++;
   }
@@ -142,17 +145,17 @@ class SArray {
   bool IsOwnElement(const T* p) const { return m_data && p >= m_data && p < m_data + m_count; }
 
   // Makes room for at least need elements, growing by the array's step.
-  bool Reserve(size_t need) {
-    if (need <= m_alloc) return true;
+  void Reserve(size_t need) {
+    if (need <= m_alloc) return;
     size_t step = m_count / 8;
     if (step < 4) step = 4;
     if (step > 1024) step = 1024;
     size_t target = m_count + step;
     if (target < need) target = need;
-    UINT bytes = 0;
-    if (FAILED(MultiplyNoOverflow(&bytes, static_cast<UINT>(target), sizeof(T)))) return false;
-    T* fresh = static_cast<T*>(SwuiMalloc(bytes));
-    if (!fresh) return false;
+    // The same sizes are refused on 32-bit and 64-bit Windows.
+    const unsigned long long wide = target;
+    if (wide > 0xFFFFFFFFull / sizeof(T)) throw std::bad_alloc();
+    T* fresh = static_cast<T*>(SwuiMallocOrThrow(static_cast<size_t>(wide * sizeof(T))));
     for (size_t i = 0; i < m_count; ++i) {
       new (fresh + i) T(std::move(m_data[i]));
       m_data[i].~T();
@@ -160,7 +163,6 @@ class SArray {
     SwuiFree(m_data);
     m_data = fresh;
     m_alloc = target;
-    return true;
   }
 
   void Reset() {

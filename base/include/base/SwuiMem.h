@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <new>
 
 namespace SWUI {
 
@@ -17,8 +18,22 @@ void* SwuiCalloc(size_t count, size_t elemSize);
 // Frees a block from the wrappers above; null is ignored.
 void SwuiFree(void* block);
 
-// S_OK and the product, or E_INVALIDARG when a * b does not fit in 32 bits. Array
-// allocations check their byte size with it so that no size wraps around.
+// The framework containers' allocations: a block, or std::bad_alloc as new throws it. Inline:
+// the containers' calls stay calls of SwuiMalloc and SwuiCalloc themselves, which a test
+// program may wrap at link time.
+inline void* SwuiMallocOrThrow(size_t size) {
+  void* block = SwuiMalloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+inline void* SwuiCallocOrThrow(size_t count, size_t elemSize) {
+  void* block = SwuiCalloc(count, elemSize);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+// S_OK and the product, or E_INVALIDARG when a * b does not fit in 32 bits: a byte size
+// checked with it never wraps around.
 HRESULT MultiplyNoOverflow(UINT* product, UINT a, UINT b);
 
 // Frees a singly linked chain of blocks whose first word points at the next block.

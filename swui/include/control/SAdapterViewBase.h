@@ -6,8 +6,10 @@
 // item, and the tree-wide element messages (colorize, scale, language) to every panel.
 //
 // A derived view places its items (OnItemGetRect), builds the visible panels, keeps the
-// selection and answers what is its own: whether it has an adapter, the selected item's panel
-// and the keys it moves the selection with.
+// selection and answers what is its own: whether it has an adapter, its items' panels, its
+// selection events and the keys it moves the selection with. The base moves the checked state
+// with the selection and selects the item a click lands on: the selection is told to it by the
+// key the panels carry (SItemPanel::GetItemIndex: a row, a tree item's handle).
 //
 // Adapters and event handlers may change their data while the view walks its rows (from
 // GetView, GetViewDesiredSize, the view type, or an event a row raises). Every walk runs inside
@@ -27,6 +29,8 @@
 #include "control/SPanel.h"
 
 namespace SWUI {
+
+class EventItemPanelClick;
 
 class SAdapterViewBase : public SPanel, public IItemContainer {
  public:
@@ -108,12 +112,19 @@ class SAdapterViewBase : public SPanel, public IItemContainer {
   // The observer leaves the adapter, every panel is destroyed, and the view and its locator
   // let the adapter go.
   virtual void ReleaseAdapter() = 0;
-  // The panel of the selected item while it is on screen; null otherwise.
-  virtual SItemPanel* GetSelPanel() const = 0;
+  // The selected item's key (a row, a tree item's handle).
+  virtual LPARAM GetSelKey() const = 0;
+  // The panel of an item while it is on screen; null otherwise.
+  virtual SItemPanel* PanelOfKey(LPARAM key) const = 0;
+  // Selects an item as a click does: with the selection events.
+  virtual void SelectKey(LPARAM key) = 0;
+  // Raises the view's selection-changed event.
+  virtual void FireSelChanged(LPARAM oldKey, LPARAM newKey) = 0;
   // The view's own key-down (selection moves, paging); FALSE when it leaves the key.
   virtual BOOL HandleKey(UINT vk) = 0;
-  // A panel was just made: the view subscribes to the item events it handles.
-  virtual void OnPanelCreated(SItemPanel* pItem) = 0;
+  // A panel was just made and subscribed to its click: the view subscribes to the other item
+  // events it handles.
+  virtual void OnPanelCreated(SItemPanel*) {}
   // A button went down over no item, after the view took the focus.
   virtual void OnPressOverNoItem() {}
   // The mouse entered an item: WM_MOUSEHOVER with the message's wParam and the point in it.
@@ -158,9 +169,14 @@ class SAdapterViewBase : public SPanel, public IItemContainer {
   // A panel shows an item in that state (hover, checked), set with its events muted; with hover
   // it becomes the hover item.
   void ShowPanel(SItemPanel* pItem, DWORD dwState);
-  // The selection moves between two panels (either may be null): the old one loses its focus
-  // and its checked state, the new one gains it, and both are invalidated.
-  void MoveCheck(SItemPanel* pOld, SItemPanel* pNew);
+  // The panel of the selected item while it is on screen; null otherwise.
+  SItemPanel* GetSelPanel() const { return PanelOfKey(GetSelKey()); }
+  // The selection has moved (it is stored already): the old item's panel loses its focus and
+  // its checked state, the new one's gains it, and with bNotify the view raises its
+  // selection-changed event.
+  void SelMoved(LPARAM oldKey, LPARAM newKey, BOOL bNotify);
+  // A click on an item's panel selects the item (with the events) unless it is selected.
+  bool OnItemClick(EventItemPanelClick* evt);
   // The panel leaves the screen: it loses hover, checked state, focus and capture, is hidden
   // and waits in the recycle list of its type.
   void RecyclePanel(const ItemInfo& info);

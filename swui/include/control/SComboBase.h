@@ -144,10 +144,11 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
-  // A positive delta selects the previous item, any other the next; 1.
-  LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // A positive delta selects the previous item, any other the next; TRUE.
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-  LRESULT OnChar(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // To the edit part when there is one.
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnDestroy();
   void OnSetFocus(SwndHandle swndOld);
   void OnKillFocus(SwndHandle swndNew);
@@ -157,9 +158,9 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
-  SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
+  MSG_WM_MOUSEWHEEL(OnMouseWheel)
   MSG_WM_KEYDOWN(OnKeyDown)
-  SWND_MESSAGE_HANDLER(WM_CHAR, OnChar)
+  MSG_WM_CHAR(OnChar)
   MSG_WM_DESTROY(OnDestroy)
   MSG_WM_SETFOCUS_EX(OnSetFocus)
   MSG_WM_KILLFOCUS_EX(OnKillFocus)

@@ -24,9 +24,10 @@
 // "sortFlag" and "visible".
 //
 // Events: EventHeaderClick, EventHeaderItemChanging (every resize step), EventHeaderItemChanged,
-// EventHeaderItemSwap. UI thread only.
+// EventHeaderItemSwap, and EventHeaderItemsChanged after an item was inserted or deleted (the
+// item's order; -1 when all went), so that whoever keeps data per order follows. UI thread
+// only.
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,10 +68,6 @@ class SHeaderCtrl : public SWindow {
   // The widest item, and the largest sum of widths.
   static constexpr int kMaxExtent = 0x3FFFFFFF;
 
-  // Told after an item was inserted (the new item's order) or deleted (the deleted item's
-  // order; -1 when all went), so that whoever keeps data per order follows.
-  using ColumnsChanged = std::function<void(int order, bool inserted)>;
-
   SHeaderCtrl();
   ~SHeaderCtrl() override;
 
@@ -99,8 +96,6 @@ class SHeaderCtrl : public SWindow {
   static bool IsItemHover(DWORD hit) { return hit != kHitNone && LOWORD(hit) == HIWORD(hit); }
 
   BOOL IsDragging() const { return m_bDragging; }
-  // One listener; an empty one removes it.
-  void SetColumnsChanged(ColumnsChanged onChanged) { m_onColumnsChanged = std::move(onChanged); }
 
   // The first child of a list element that is a header, placed in the list's top strip of
   // that height ("pos" 0,0,-0,height); null, with a log line naming the list, without one.
@@ -148,6 +143,8 @@ class SHeaderCtrl : public SWindow {
   // The part of an item's rectangle that painting needs: far beyond the client it is cut, so
   // that a huge caption costs no more than a wide one.
   static RECT PaintedPart(const RECT& rcItem, const RECT& rcClient);
+  // EventHeaderItemsChanged.
+  void FireItemsChanged(int order, bool inserted);
   void SetItemState(DWORD hit, UINT state);
   void RedrawItem(int iItem);
   bool IsSwapDrag() const;
@@ -178,7 +175,6 @@ class SHeaderCtrl : public SWindow {
   DWORD m_dwHitTest = kHitNone;
   DWORD m_dwDragTo = kHitNone;
   int m_nAdjItemOldWidth = 0;
-  ColumnsChanged m_onColumnsChanged;
 };
 
 }  // namespace SWUI

@@ -96,7 +96,7 @@ class SListBox : public SScrollView {
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_KEYDOWN(OnKeyDown)
-  SWND_MESSAGE_HANDLER(WM_CHAR, OnChar)
+  MSG_WM_CHAR(OnChar)
   MSG_WM_SHOWWINDOW(OnShowWindow)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
   SWND_END_MSG_MAP(SScrollView)
@@ -109,7 +109,7 @@ class SListBox : public SScrollView {
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-  LRESULT OnChar(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnShowWindow(BOOL bShow, UINT nStatus);
   void OnMouseLeave();
 

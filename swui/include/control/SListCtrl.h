@@ -32,6 +32,7 @@ namespace SWUI {
 class SHeaderCtrl;
 class EventHeaderItemChanging;
 class EventHeaderItemSwap;
+class EventHeaderItemsChanged;
 class EventSwndDestroy;
 
 // What SetSubItem takes and GetSubItem fills.
@@ -181,7 +182,10 @@ class SListCtrl : public SPanel {
   // A header destroyed on its own is forgotten.
   bool OnHeaderDestroy(EventSwndDestroy* evt);
   // Every row gains or loses the cell at a column's order as the header's items come and go.
-  void OnColumnsChanged(int order, bool inserted);
+  bool OnHeaderItemsChanged(EventHeaderItemsChanged* evt);
+  // Subscribes to (or unsubscribes from) the header events the list hears: one list of them
+  // for both.
+  void FollowHeader(bool follow);
   // Stops listening to the header and forgets it.
   void ReleaseHeader();
 

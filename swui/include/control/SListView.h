@@ -23,8 +23,6 @@
 
 namespace SWUI {
 
-class EventItemPanelClick;
-
 class SListView : public SAdapterViewBase {
   SWUI_CLASS_NAME(SAdapterViewBase, L"listview")
 
@@ -87,13 +85,13 @@ class SListView : public SAdapterViewBase {
 
   BOOL HasAdapter() const override { return m_adapter != nullptr; }
   void ReleaseAdapter() override;
-  SItemPanel* GetSelPanel() const override { return GetItemPanel(m_iSelItem); }
+  LPARAM GetSelKey() const override { return m_iSelItem; }
+  SItemPanel* PanelOfKey(LPARAM key) const override;
+  void SelectKey(LPARAM key) override { SetSel(static_cast<int>(key), TRUE); }
+  void FireSelChanged(LPARAM oldKey, LPARAM newKey) override;
   // Arrows and paging move the selection silently.
   BOOL HandleKey(UINT vk) override;
-  void OnPanelCreated(SItemPanel* pItem) override;
   void DropVisibleRows() override;
-
-  bool OnItemClick(EventItemPanelClick* evt);
 
   // The rows on screen while they are built again: the old ones, taken out of the visible
   // list, where they started, and the hover row.

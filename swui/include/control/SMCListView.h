@@ -70,6 +70,8 @@ class SMCListView : public SListView {
   void OnItemLaidOut(SItemPanel* pItem) override { PlaceColumns(pItem); }
   BOOL NotifiesKeyMoves() const override { return TRUE; }
   void OnRowsStale() override;
+  // The view's teardown, then it stops hearing a header that outlives it.
+  void OnDestroy() override;
 
  private:
   // The header: the client's top strip, its left edge moved by the horizontal position.
@@ -80,6 +82,9 @@ class SMCListView : public SListView {
   void ShowAdapterColumns();
   // Bars, header and every visible row's width and columns after the captions changed.
   void RelayoutColumns();
+  // Subscribes to (or unsubscribes from) the header events the view hears: one list of them
+  // for both.
+  void FollowHeader(bool follow);
   bool OnHeaderColumnsChanged(EventArgs*);
   bool OnHeaderClick(EventHeaderClick* evt);
   bool OnHeaderDestroy(EventArgs*);

@@ -50,11 +50,13 @@ class SMenuBar : public SWindow {
   MSG_WM_DESTROY(OnDestroy)
   SWND_END_MSG_MAP(SWindow)
 
+  // The bar stops following the buttons that outlive it.
   void OnDestroy();
-  // A button being destroyed leaves the bar, which places the others again.
+  // A button destroyed by anyone leaves the bar, which places the others again.
+  bool OnItemDestroy(EventArgs* evt);
   void ForgetItem(SMenuItem* item);
 
-  // The buttons, each removed when it is destroyed (ForgetItem).
+  // The buttons, each followed through its destroy event.
   std::vector<SMenuItem*> m_arrItems;
   pugi::xml_document m_xmlStyle;
   HWND m_hHost = nullptr;

@@ -31,6 +31,9 @@ class SSplitPane : public SWindow {
 
   // Moves the pane to a rectangle (host coordinates) and fires EventSplitPaneMoved.
   void Place(const RECT& rc);
+  // Whether the latest show or hide changed the pane's own setting: a parent's leaves it, and
+  // so the split window's layout, as it was.
+  BOOL OwnVisibilityChanged() const { return m_bOwnVisibilityChanged; }
 
   HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                        BOOL bLoading) override;
@@ -38,13 +41,11 @@ class SSplitPane : public SWindow {
 
  protected:
   SWND_BEGIN_MSG_MAP()
-  MSG_WM_DESTROY(OnDestroy)
   MSG_WM_SHOWWINDOW(OnShowWindow)
   SWND_END_MSG_MAP(SWindow)
 
-  // Its split window forgets it.
-  void OnDestroy();
-  // Shown or hidden by its own setting, it has its split window lay the panes out again.
+  // Notes whether its own setting changes (OwnVisibilityChanged) before the element's
+  // handling raises EventSwndVisibleChanged.
   void OnShowWindow(BOOL bShow, UINT nStatus);
 
   // As set; the getters put them in order.
@@ -52,6 +53,7 @@ class SSplitPane : public SWindow {
   int m_nSizeMin = 0;
   int m_nSizeMax = 10000;
   int m_nPriority = 0;
+  BOOL m_bOwnVisibilityChanged = FALSE;
 };
 
 }  // namespace SWUI

@@ -91,24 +91,29 @@ class SSplitWnd : public SWindow {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
+  // The split window stops following the panes that outlive it.
   void OnDestroy();
 
   int m_nSepSize = 5;
   SAutoRefPtr<ISkinObj> m_pSepSkin;
   BOOL m_bAdjustable = TRUE;
   BOOL m_bVertical = TRUE;
-  // In display order; each held by a reference.
+  // In display order; each held by a reference and followed through its destroy and
+  // visibility events.
   std::vector<SAutoRefPtr<SSplitPane>> m_panes;
   // The bar being dragged: the display index of the shown pane before it; -1 none.
   int m_iDragSep = -1;
   POINT m_ptDragPrev = {0, 0};
 
  private:
-  friend class SSplitPane;
-  // A pane being destroyed leaves the panes.
-  void ForgetPane(SSplitPane* pane);
-  // A pane was shown or hidden by its own setting: the panes are laid out again.
-  void OnPaneShown(SSplitPane* pane);
+  // The display index of the pane that raised an event, or -1.
+  int SenderIndex(const EventArgs* evt) const;
+  // A pane destroyed by anyone leaves the panes.
+  bool OnPaneDestroy(EventArgs* evt);
+  // A pane shown or hidden by its own setting has the panes laid out again.
+  bool OnPaneVisibleChanged(EventArgs* evt);
+  // Subscribes to (or unsubscribes from) the pane events the split window hears.
+  void FollowPane(SSplitPane* pane, bool follow);
 
   // Display indexes by descending priority; equal priorities in display order.
   std::vector<int> PriorityOrder() const;

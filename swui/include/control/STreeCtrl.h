@@ -40,7 +40,7 @@ enum {
   STVICheckBox_PartChecked = 2,
 };
 
-// One item of a tree control; the control owns it.
+// One item of a tree control, held by value in the control's tree.
 struct TreeItemInfo {
   SStringW strText;
   int nImage = -1;
@@ -55,16 +55,18 @@ struct TreeItemInfo {
   int nContentWidth = 0;  // from the start of the toggle to the end of the text
   DWORD dwToggleState = 0;  // visual bits of the toggle: 1 hover, 2 pressed
   DWORD dwCheckBoxState = 0;  // the same of the check box
-  int nRow = -1;  // the item's row in the tree's row index while that index is current
+  // The item's row in the tree's row index while that index is current (a cache of the index,
+  // written when the index is made).
+  mutable int nRow = -1;
   // The tree's count of insertions when the item came: no two items of one tree share it, so
   // an item given a freed item's handle is told apart from the item that had it.
   ULONGLONG nSerial = 0;
 };
 
-class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
+class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo> {
   SWUI_CLASS_NAME(SScrollView, L"treectrl")
 
-  typedef CSTree<TreeItemInfo*> ItemTree;
+  typedef CSTree<TreeItemInfo> ItemTree;
 
  public:
   // The parts of a row.
@@ -89,8 +91,8 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   ~STreeCtrl() override;
 
   // Inserts an item under hParent (STVI_ROOT or null: top level), first (STVI_FIRST), last
-  // (STVI_LAST) or after a child of hParent. Null when hParent is not an item of this tree,
-  // when hInsertAfter is not a child of hParent, or when memory runs out.
+  // (STVI_LAST) or after a child of hParent. Null when hParent is not an item of this tree or
+  // when hInsertAfter is not a child of hParent.
   HSTREEITEM InsertItem(LPCWSTR pszText, int nImage, int nSelectedImage, LPARAM lParam,
                         HSTREEITEM hParent = STVI_ROOT, HSTREEITEM hInsertAfter = STVI_LAST,
                         BOOL bEnsureVisible = FALSE);
@@ -215,9 +217,10 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   void OnMouseLeave();
 
   // The item's record when the handle is a real item (of any tree); null otherwise.
-  TreeItemInfo* Info(HSTREEITEM hItem) const;
+  TreeItemInfo* Info(HSTREEITEM hItem) { return ItemTree::GetItemPt(hItem); }
+  const TreeItemInfo* Info(HSTREEITEM hItem) const { return ItemTree::GetItemPt(hItem); }
   // The record when the item belongs to this tree; null otherwise.
-  TreeItemInfo* OwnInfo(HSTREEITEM hItem) const;
+  TreeItemInfo* OwnInfo(HSTREEITEM hItem);
 
   int m_nItemHei = 20;
   int m_nIndent = 16;
@@ -248,11 +251,12 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   int m_nItemPushDownBtn = kPartNone;
 
  private:
-  // Links a prepared record (which it owns from then on, freed on failure).
-  HSTREEITEM InsertItem(TreeItemInfo* pItem, HSTREEITEM hParent, HSTREEITEM hInsertAfter,
+  // Links a prepared record into the tree.
+  HSTREEITEM InsertItem(TreeItemInfo item, HSTREEITEM hParent, HSTREEITEM hInsertAfter,
                         BOOL bEnsureVisible);
   // The record of a real item of this tree.
-  TreeItemInfo* Rec(HSTREEITEM hItem) const { return ItemTree::GetItem(hItem); }
+  TreeItemInfo* Rec(HSTREEITEM hItem) { return &ItemTree::GetItem(hItem); }
+  const TreeItemInfo* Rec(HSTREEITEM hItem) const { return &ItemTree::GetItem(hItem); }
   // The next item in tree order below hTop (STVI_ROOT: the whole tree), or null; bShownOnly
   // passes over the children of collapsed items.
   HSTREEITEM NextBelow(HSTREEITEM hItem, HSTREEITEM hTop, bool bShownOnly) const;
@@ -305,8 +309,6 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo*> {
   // The button-down action on a part of an item: the toggle expands or collapses, the check
   // box checks (unchecks a checked item).
   void PressPart(HSTREEITEM hItem, int nPart);
-  // Frees the records of a subtree (the item's own too; STVI_ROOT: all), leaving the nodes.
-  void FreeRecords(HSTREEITEM hTop);
   // A render target carrying the element's font, for measuring texts; made on first use.
   IRenderTarget* MeasureTarget();
 

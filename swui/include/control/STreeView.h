@@ -26,7 +26,6 @@
 
 namespace SWUI {
 
-class EventItemPanelClick;
 class EventItemPanelDbclick;
 
 class STreeView : public SAdapterViewBase {
@@ -80,7 +79,12 @@ class STreeView : public SAdapterViewBase {
 
   BOOL HasAdapter() const override { return m_adapter != nullptr; }
   void ReleaseAdapter() override;
-  SItemPanel* GetSelPanel() const override { return GetItemPanel(m_hSelItem); }
+  LPARAM GetSelKey() const override { return static_cast<LPARAM>(m_hSelItem); }
+  SItemPanel* PanelOfKey(LPARAM key) const override {
+    return GetItemPanel(static_cast<HSTREEITEM>(key));
+  }
+  void SelectKey(LPARAM key) override { SetSel(static_cast<HSTREEITEM>(key), TRUE); }
+  void FireSelChanged(LPARAM oldKey, LPARAM newKey) override;
   // Arrows expand, collapse and move the selection (with its events); paging keys scroll.
   BOOL HandleKey(UINT vk) override;
   void OnPanelCreated(SItemPanel* pItem) override;
@@ -90,7 +94,6 @@ class STreeView : public SAdapterViewBase {
   void SendMouseHover(SItemPanel* pItem, WPARAM wParam, POINT ptInItem) override;
   void DropVisibleRows() override;
 
-  bool OnItemClick(EventItemPanelClick* evt);
   bool OnItemDbClick(EventItemPanelDbclick* evt);
 
  private:

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <pugixml.hpp>
 
 #include "IRenderFactory.h"
@@ -74,7 +75,7 @@ class SApplication : public SSingleton<SApplication>,
   // window when it still exists afterwards.
   int Run(HWND mainWnd);
   HWND GetMainWnd() const { return m_hMainWnd; }
-  SMessageLoop* GetMsgLoop() const { return m_pMsgLoop; }
+  SMessageLoop* GetMsgLoop() const { return m_pMsgLoop.get(); }
   // Whether the last input the host windows received came from the keyboard (a key pressed)
   // rather than the mouse (a button pressed); keyboard cues asked to follow it go by it.
   void NoteInput(bool keyboard) { m_lastInputKeyboard = keyboard; }
@@ -144,6 +145,9 @@ class SApplication : public SSingleton<SApplication>,
                        IResProvider* provider);
 
  private:
+  // The eleven singletons, owned (defined with the application's code).
+  struct Singletons;
+
   void CreateSingletons(LPCWSTR hostClassName, BOOL imeEnabled);
   void DestroySingletons();
   void InitAppDir();
@@ -161,8 +165,8 @@ class SApplication : public SSingleton<SApplication>,
   SStringW m_strAppDir;
   HINSTANCE m_hInst = nullptr;
   HWND m_hMainWnd = nullptr;
-  SMessageLoop* m_pMsgLoop = nullptr;
-  void* m_pSingletons[SINGLETON_COUNT] = {};
+  SOwnedMsgLoop m_pMsgLoop;
+  std::unique_ptr<Singletons> m_singletons;
   PFN_UpdateLayeredWindow m_fnUpdateLayeredWindow = nullptr;
   PFN_UpdateLayeredWindowIndirect m_fnUpdateLayeredWindowIndirect = nullptr;
   bool m_lastInputKeyboard = false;

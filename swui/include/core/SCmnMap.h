@@ -1,8 +1,8 @@
 // The framework's hash map SCmnMap: chained buckets over a node pool. Nodes are carved from
 // blocks of SwuiMalloc memory (a chain freed at once with FreeBlockChain) and reused through a
 // free list; the bucket table doubles when the map holds more than three quarters of its
-// bucket count. Allocation failure never throws: SetAt answers a null position and the map
-// is unchanged. Iteration order is the bucket order, not the insertion order.
+// bucket count. Memory that cannot be had throws std::bad_alloc, as new does. Iteration order
+// is the bucket order, not the insertion order.
 #pragma once
 #include <windows.h>
 
@@ -99,7 +99,7 @@ class SCmnMap {
     return node ? &node->pair : nullptr;
   }
 
-  // Sets the value of key, adding the key when absent. Null when a new node cannot be had.
+  // Sets the value of key, adding the key when absent; the key's position.
   SPOSITION SetAt(const K& key, const V& value) {
     const UINT hash = KTraits::Hash(key);
     if (Node* node = FindNode(key, hash)) {
@@ -206,9 +206,8 @@ class SCmnMap {
       UINT bytes = 0;
       if (FAILED(MultiplyNoOverflow(&bytes, m_nBlockSize, sizeof(Node))) ||
           bytes > 0xFFFFFFFFu - sizeof(BlockHeader))
-        return nullptr;
-      auto* block = static_cast<BlockHeader*>(SwuiMalloc(sizeof(BlockHeader) + bytes));
-      if (!block) return nullptr;
+        throw std::bad_alloc();
+      auto* block = static_cast<BlockHeader*>(SwuiMallocOrThrow(sizeof(BlockHeader) + bytes));
       block->next = m_blocks;
       m_blocks = block;
       // Thread the new nodes onto the free list through their next field.
@@ -226,15 +225,15 @@ class SCmnMap {
 
   template <class KK, class VV>
   Node* NewNode(UINT hash, KK&& key, VV&& value) {
-    if (!m_bins && !InitBins(m_nBins)) return nullptr;
+    if (!m_bins) m_bins = static_cast<Node**>(SwuiCallocOrThrow(m_nBins, sizeof(Node*)));
+    // Memory is had before the node is linked: a failure leaves the content as it was.
+    if (m_count + 1 > m_nBins / 4 * 3 + 1) Rehash(m_nBins * 2 + 1);
     void* mem = TakeNodeMemory();
-    if (!mem) return nullptr;
     Node* node = new (mem) Node(hash, std::forward<KK>(key), std::forward<VV>(value));
     Node*& head = m_bins[hash % m_nBins];
     node->next = head;
     head = node;
     ++m_count;
-    if (m_count > m_nBins / 4 * 3 + 1) Rehash(m_nBins * 2 + 1);
     return node;
   }
 
@@ -245,16 +244,10 @@ class SCmnMap {
     --m_count;
   }
 
-  bool InitBins(UINT bins) {
-    m_bins = static_cast<Node**>(SwuiCalloc(bins, sizeof(Node*)));
-    return m_bins != nullptr;
-  }
-
-  // Moves every node into a larger table; when the table cannot be had the old one stays.
+  // Moves every node into a larger table (none past 2^30 buckets).
   void Rehash(UINT bins) {
     if (bins <= m_nBins || bins > 0x3FFFFFFFu) return;
-    auto* fresh = static_cast<Node**>(SwuiCalloc(bins, sizeof(Node*)));
-    if (!fresh) return;
+    auto* fresh = static_cast<Node**>(SwuiCallocOrThrow(bins, sizeof(Node*)));
     for (UINT i = 0; i < m_nBins; ++i) {
       Node* node = m_bins[i];
       while (node) {

@@ -38,22 +38,24 @@ class SEvent {
   void Fire(EventArgs& args);
 
  private:
+  using SlotPtr = std::unique_ptr<ISlotFunctor>;
+
   // What the walks in progress share with the event; it outlives the event until the
   // outermost walk ends, and holds the removed subscribers until then.
   struct FireState {
     bool alive = true;
     int depth = 0;
-    std::vector<ISlotFunctor*> removed;
+    std::vector<SlotPtr> removed;
   };
 
   bool IsSubscribed(const ISlotFunctor* slot) const;
-  void Discard(ISlotFunctor* slot);
+  void Discard(SlotPtr slot);
   static void EndWalk(FireState& state);
 
   DWORD m_id;
   SStringW m_name;
   SStringA m_scriptHandler;
-  SArray<ISlotFunctor*> m_slots;
+  SArray<SlotPtr> m_slots;
   std::shared_ptr<FireState> m_fireState;
 };
 

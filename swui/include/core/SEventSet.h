@@ -1,6 +1,8 @@
 // The events an object can raise, in the order they were added, and a mute flag that
 // silences them all.
 #pragma once
+#include <memory>
+
 #include "base/SArray.h"
 #include "core/SEvent.h"
 
@@ -29,6 +31,9 @@ class SEventSet {
   // False when the set has no event of that id, else as SEvent::Subscribe / Unsubscribe.
   bool SubscribeEvent(DWORD id, const ISlotFunctor& slot);
   bool UnsubscribeEvent(DWORD id, const ISlotFunctor& slot);
+  // SubscribeEvent when subscribed, else UnsubscribeEvent: whoever follows a child lists the
+  // events it hears once, for taking the child in and for letting it go.
+  bool SetSubscription(DWORD id, const ISlotFunctor& slot, bool subscribed);
 
   // Fires the event whose id is args' GetID; nothing when the set lacks it or is muted.
   void FireEvent(EventArgs& args);
@@ -43,7 +48,7 @@ class SEventSet {
  private:
   SEvent* FindByName(LPCWSTR name) const;
 
-  SArray<SEvent*> m_events;
+  SArray<std::unique_ptr<SEvent>> m_events;
   bool m_bMuted = false;
 };
 

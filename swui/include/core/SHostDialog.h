@@ -3,6 +3,8 @@
 // Escape end it with IDCANCEL, Return with IDOK (through the elements with those ids); the
 // application's dialogs derive from it.
 #pragma once
+#include "base/SAutoRefPtr.h"
+#include "core/IMsgLoopFactory.h"
 #include "core/SHostWnd.h"
 
 namespace SWUI {
@@ -30,7 +32,7 @@ class SHostDialog : public SHostWnd {
   void OnCancel() { EndDialog(IDCANCEL); }
 
   // The dialog's own loop: tooltips and drop-downs made inside it filter its messages.
-  SMessageLoop* GetMsgLoop() override { return m_pMsgLoop; }
+  SMessageLoop* GetMsgLoop() override { return m_pMsgLoop.get(); }
   // A command from the element with id 1 is OK, from id 2 Cancel.
   BOOL HandleEvent(EventArgs* evt) override;
   BOOL ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
@@ -47,7 +49,9 @@ class SHostDialog : public SHostWnd {
 
  private:
   INT_PTR m_nRetCode = kRunning;
-  SMessageLoop* m_pMsgLoop = nullptr;
+  // The factory that made the loop, kept for as long as the loop.
+  SAutoRefPtr<IMsgLoopFactory> m_loopFactory;
+  SOwnedMsgLoop m_pMsgLoop;
 };
 
 }  // namespace SWUI

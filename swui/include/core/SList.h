@@ -1,6 +1,6 @@
 // The framework's doubly linked list. Elements are addressed by opaque positions, which stay
-// valid until their own element is removed. Nodes come from SwuiMalloc; allocation failure
-// never throws: adding reports a null position and the list is unchanged.
+// valid until their own element is removed. Nodes come from SwuiMalloc; a node that cannot be
+// had throws std::bad_alloc, as new does, and leaves the list unchanged.
 #pragma once
 #include <cstddef>
 #include <new>
@@ -159,12 +159,10 @@ class SList {
 
   template <class U>
   static Node* NewNode(U&& value) {
-    void* mem = SwuiMalloc(sizeof(Node));
-    return mem ? new (mem) Node(std::forward<U>(value)) : nullptr;
+    return new (SwuiMallocOrThrow(sizeof(Node))) Node(std::forward<U>(value));
   }
 
   SPOSITION Link(Node* node, Node* prev, Node* next) {
-    if (!node) return nullptr;
     node->prev = prev;
     node->next = next;
     (prev ? prev->next : m_head) = node;

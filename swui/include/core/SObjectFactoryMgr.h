@@ -1,6 +1,7 @@
 // The registry of object factories, keyed by class name and kind: creates objects by XML tag
 // and applies their class's default attributes.
 #pragma once
+#include <memory>
 #include <unordered_map>
 
 #include "base/IObjRef.h"
@@ -37,7 +38,7 @@ class SObjectFactoryMgr {
     if (auto* counted = dynamic_cast<IObjRef*>(obj)) {
       counted->Release();
     } else {
-      delete obj;
+      std::unique_ptr<IObject> uncounted(obj);
     }
     return nullptr;
   }
@@ -56,7 +57,8 @@ class SObjectFactoryMgr {
   virtual pugi::xml_node GetClassDefAttribute(LPCWSTR className);
 
  private:
-  using FactoryMap = std::unordered_map<SObjectInfo, SObjectFactory*, SObjectInfo::Hasher>;
+  using FactoryMap =
+      std::unordered_map<SObjectInfo, std::unique_ptr<SObjectFactory>, SObjectInfo::Hasher>;
   FactoryMap m_factories;
 };
 

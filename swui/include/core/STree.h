@@ -1,7 +1,7 @@
 // The framework's tree container CSTree: items with a payload, addressed by handles, each
-// with a parent and ordered children. Nodes come from SwuiMalloc; allocation failure never
-// throws: InsertItem answers a null handle and the tree is unchanged. Deleting an item frees
-// its nodes only: a payload that owns memory is freed by whoever put it there.
+// with a parent and ordered children. Nodes come from SwuiMalloc; a node that cannot be had
+// throws std::bad_alloc, as new does, and leaves the tree unchanged. A payload lives in its
+// node and goes with it (hold an owned record by value or by std::unique_ptr).
 #pragma once
 #include <windows.h>
 
@@ -32,9 +32,9 @@ class CSTree {
   ~CSTree() { DeleteAllItems(); }
 
   // Inserts data as a child of hParent (STVI_ROOT for a top-level item), after the sibling
-  // hInsertAfter (STVI_FIRST, STVI_LAST or a child of hParent). Null on failure or when
-  // hInsertAfter is not a child of hParent.
-  HSTREEITEM InsertItem(const T& data, HSTREEITEM hParent = STVI_ROOT,
+  // hInsertAfter (STVI_FIRST, STVI_LAST or a child of hParent). Null when hInsertAfter is not
+  // a child of hParent.
+  HSTREEITEM InsertItem(T data, HSTREEITEM hParent = STVI_ROOT,
                         HSTREEITEM hInsertAfter = STVI_LAST) {
     Node* parent = hParent == STVI_ROOT ? nullptr : ToNode(hParent);
     Node* after = nullptr;
@@ -44,9 +44,7 @@ class CSTree {
       after = ToNode(hInsertAfter);
       if (!after || after->parent != parent) return 0;
     }
-    void* mem = SwuiMalloc(sizeof(Node));
-    if (!mem) return 0;
-    Node* node = new (mem) Node(data);
+    Node* node = new (SwuiMallocOrThrow(sizeof(Node))) Node(std::move(data));
     node->parent = parent;
     node->prev = after;
     node->next = after ? after->next : (parent ? parent->firstChild : m_firstRoot);
@@ -142,7 +140,7 @@ class CSTree {
 
  private:
   struct Node {
-    explicit Node(const T& value) : data(value) {}
+    explicit Node(T&& value) : data(std::move(value)) {}
     T data;
     Node* parent = nullptr;
     Node* firstChild = nullptr;

@@ -18,7 +18,7 @@ class SWindowMgr : public SSingleton<SWindowMgr> {
   virtual ~SWindowMgr();
 
   // A new handle for the element, never issued before; 0 for a null element, without a
-  // window manager, once every handle has been issued, or when memory runs out.
+  // window manager, or once every handle has been issued.
   static SwndHandle NewWindow(ISwndElement* element);
   // The live element of a handle; null for 0, for a destroyed element and without a window
   // manager. No reference is added.

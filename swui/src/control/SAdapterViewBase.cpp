@@ -2,7 +2,9 @@
 // wheel, keys, focus, cursor, tooltip, the capture the items ask for).
 #include "control/SAdapterViewBase.h"
 
+#include "control/EventItemPanelClick.h"
 #include "control/SItemPanelRoot.h"
+#include "core/MemberFunctionSlot.h"
 #include "core/SAttrParse.h"
 #include "core/SMuteEvents.h"
 #include "res.mgr/SXmlNoCase.h"
@@ -74,6 +76,8 @@ SAutoRefPtr<SItemPanel> SAdapterViewBase::TakeFreePanel(int nType) {
     return panel;
   }
   panel.Attach(SItemPanel::Create(this, pugi::xml_node(), this));
+  panel->GetRoot()->SubscribeEvent(EventItemPanelClick::EventID,
+                                   Subscriber(&SAdapterViewBase::OnItemClick, this));
   OnPanelCreated(panel);
   return panel;
 }
@@ -88,7 +92,9 @@ void SAdapterViewBase::ShowPanel(SItemPanel* pItem, DWORD dwState) {
   if (dwState & WndState_Hover) m_pHoverItem = pItem;
 }
 
-void SAdapterViewBase::MoveCheck(SItemPanel* pOld, SItemPanel* pNew) {
+void SAdapterViewBase::SelMoved(LPARAM oldKey, LPARAM newKey, BOOL bNotify) {
+  SItemPanel* pOld = PanelOfKey(oldKey);
+  SItemPanel* pNew = PanelOfKey(newKey);
   if (pOld != nullptr) {
     pOld->OnSetSwndFocus(0);
     pOld->ModifyItemState(0, WndState_Check);
@@ -98,6 +104,15 @@ void SAdapterViewBase::MoveCheck(SItemPanel* pOld, SItemPanel* pNew) {
     pNew->ModifyItemState(WndState_Check, 0);
     InvalidatePanel(pNew);
   }
+  if (bNotify) FireSelChanged(oldKey, newKey);
+}
+
+bool SAdapterViewBase::OnItemClick(EventItemPanelClick* evt) {
+  SItemPanel* panel = SItemPanelRoot::PanelOf(static_cast<SWindow*>(evt->sender));
+  if (panel == nullptr) return false;
+  const LPARAM key = panel->GetItemIndex();
+  if (key != GetSelKey()) SelectKey(key);
+  return true;
 }
 
 void SAdapterViewBase::RecyclePanel(const ItemInfo& info) {

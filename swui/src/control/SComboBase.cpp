@@ -375,9 +375,9 @@ void SComboBase::StepSelection(int step) {
   if (target >= 0 && target < GetCount()) SetCurSel(target);
 }
 
-LRESULT SComboBase::OnMouseWheel(UINT, WPARAM wParam, LPARAM) {
-  StepSelection(static_cast<short>(HIWORD(wParam)) > 0 ? -1 : 1);
-  return 1;
+BOOL SComboBase::OnMouseWheel(UINT, short zDelta, POINT) {
+  StepSelection(zDelta > 0 ? -1 : 1);
+  return TRUE;
 }
 
 void SComboBase::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -390,10 +390,12 @@ void SComboBase::OnKeyDown(UINT nChar, UINT, UINT) {
   }
 }
 
-LRESULT SComboBase::OnChar(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (!m_bDropdown && m_pEdit != nullptr) return m_pEdit->SSendMessage(uMsg, wParam, lParam);
+void SComboBase::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!m_bDropdown && m_pEdit != nullptr) {
+    m_pEdit->SSendMessage(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return;
+  }
   SetMsgHandled(FALSE);
-  return 0;
 }
 
 void SComboBase::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "control/EventHeaderItemChanged.h"
 #include "control/EventHeaderItemChanging.h"
 #include "control/EventHeaderItemSwap.h"
+#include "control/EventHeaderItemsChanged.h"
 #include "control/SControlSkin.h"
 #include "core/SAttrParse.h"
 #include "core/SLog.h"
@@ -22,6 +23,7 @@ SHeaderCtrl::SHeaderCtrl() : m_pSkinItem(SControlSkin::Builtin(kBuiltinSkin)) {
   GetEventSet()->AddEvent<EventHeaderItemChanging>();
   GetEventSet()->AddEvent<EventHeaderItemChanged>();
   GetEventSet()->AddEvent<EventHeaderItemSwap>();
+  GetEventSet()->AddEvent<EventHeaderItemsChanged>();
 }
 
 namespace {
@@ -119,7 +121,7 @@ int SHeaderCtrl::InsertItem(int iItem, LPCWSTR pszText, float width, SLayoutSize
   }
   m_arrItems.insert(m_arrItems.begin() + iItem, std::move(item));
   Invalidate();
-  if (m_onColumnsChanged) m_onColumnsChanged(iItem, true);
+  FireItemsChanged(iItem, true);
   return iItem;
 }
 
@@ -216,7 +218,7 @@ BOOL SHeaderCtrl::DeleteItem(int iItem) {
   m_dwHitTest = kHitNone;
   m_dwDragTo = kHitNone;
   Invalidate();
-  if (m_onColumnsChanged) m_onColumnsChanged(order, false);
+  FireItemsChanged(order, false);
   return TRUE;
 }
 
@@ -225,7 +227,14 @@ void SHeaderCtrl::DeleteAllItems() {
   m_dwHitTest = kHitNone;
   m_dwDragTo = kHitNone;
   Invalidate();
-  if (m_onColumnsChanged) m_onColumnsChanged(-1, false);
+  FireItemsChanged(-1, false);
+}
+
+void SHeaderCtrl::FireItemsChanged(int order, bool inserted) {
+  EventHeaderItemsChanged evt(this);
+  evt.iOrder = order;
+  evt.bInserted = inserted;
+  FireEvent(evt);
 }
 
 // ---- hit testing -------------------------------------------------------------------------

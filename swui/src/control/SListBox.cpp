@@ -341,10 +341,9 @@ void SListBox::OnKeyDown(UINT nChar, UINT, UINT) {
   if (oldHover != oldSel && oldHover != next) RedrawItem(oldHover);
 }
 
-LRESULT SListBox::OnChar(UINT, WPARAM wParam, LPARAM lParam) {
+void SListBox::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   // Typing in a drop-down list reaches its combo box.
-  if (SWindow* owner = GetOwner()) owner->SSendMessage(WM_CHAR, wParam, lParam);
-  return 0;
+  if (SWindow* owner = GetOwner()) owner->SSendMessage(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
 void SListBox::OnShowWindow(BOOL bShow, UINT nStatus) {

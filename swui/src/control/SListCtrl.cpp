@@ -8,6 +8,7 @@
 
 #include "control/EventHeaderItemChanging.h"
 #include "control/EventHeaderItemSwap.h"
+#include "control/EventHeaderItemsChanged.h"
 #include "control/EventLCDbClick.h"
 #include "control/EventLCItemDeleted.h"
 #include "control/EventLCSelChanged.h"
@@ -96,14 +97,7 @@ BOOL SListCtrl::CreateChildren(pugi::xml_node xmlNode) {
   SPanel::CreateChildren(xmlNode);
   m_pHeader = SHeaderCtrl::FindListHeader(this, GetHeaderHeight());
   if (m_pHeader == nullptr) return FALSE;
-  m_pHeader->SubscribeEvent(EventHeaderItemChanging::EventID,
-                            Subscriber(&SListCtrl::OnHeaderSizeChanging, this));
-  m_pHeader->SubscribeEvent(EventHeaderItemSwap::EventID,
-                            Subscriber(&SListCtrl::OnHeaderSwap, this));
-  m_pHeader->SubscribeEvent(EventSwndDestroy::EventID,
-                            Subscriber(&SListCtrl::OnHeaderDestroy, this));
-  m_pHeader->SetColumnsChanged(
-      [this](int order, bool inserted) { OnColumnsChanged(order, inserted); });
+  FollowHeader(true);
   UpdateScrollBar();
   UpdateHeaderCtrl();
   return TRUE;
@@ -125,12 +119,28 @@ bool SListCtrl::OnHeaderDestroy(EventSwndDestroy*) {
   return false;
 }
 
+void SListCtrl::FollowHeader(bool follow) {
+  SEventSet* events = m_pHeader->GetEventSet();
+  events->SetSubscription(EventHeaderItemChanging::EventID,
+                          Subscriber(&SListCtrl::OnHeaderSizeChanging, this), follow);
+  events->SetSubscription(EventHeaderItemSwap::EventID,
+                          Subscriber(&SListCtrl::OnHeaderSwap, this), follow);
+  events->SetSubscription(EventHeaderItemsChanged::EventID,
+                          Subscriber(&SListCtrl::OnHeaderItemsChanged, this), follow);
+  events->SetSubscription(EventSwndDestroy::EventID,
+                          Subscriber(&SListCtrl::OnHeaderDestroy, this), follow);
+}
+
 void SListCtrl::ReleaseHeader() {
-  if (m_pHeader != nullptr) m_pHeader->SetColumnsChanged(nullptr);
+  if (m_pHeader == nullptr) return;
+  // A header taken out of the list may outlive it: it must not call back.
+  FollowHeader(false);
   m_pHeader = nullptr;
 }
 
-void SListCtrl::OnColumnsChanged(int order, bool inserted) {
+bool SListCtrl::OnHeaderItemsChanged(EventHeaderItemsChanged* evt) {
+  const int order = evt->iOrder;
+  const bool inserted = evt->bInserted;
   for (const RowPtr& row : m_arrItems) {
     std::vector<ListCell>& cells = row->cells;
     if (order < 0) {
@@ -146,6 +156,7 @@ void SListCtrl::OnColumnsChanged(int order, bool inserted) {
     }
   }
   UpdateScrollBar();
+  return false;
 }
 
 ListCell* SListCtrl::CellOf(int nItem, int nSubItem) const {
@@ -179,7 +190,7 @@ int SListCtrl::GetColumnCount() const {
 
 int SListCtrl::InsertColumn(int nIndex, LPCWSTR pszText, int nWidth, LPARAM lParam) {
   if (m_pHeader == nullptr) return -1;
-  // The rows follow through OnColumnsChanged.
+  // The rows follow through the header's EventHeaderItemsChanged.
   return m_pHeader->InsertItem(nIndex, pszText, nWidth, 0, lParam);
 }
 

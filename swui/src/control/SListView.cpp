@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-#include "control/EventItemPanelClick.h"
 #include "control/EventLVSelChanged.h"
 #include "control/EventLVSelChanging.h"
 #include "control/SControlSkin.h"
-#include "control/SItemPanelRoot.h"
 #include "control/SListViewItemLocatorFix.h"
 #include "control/SListViewItemLocatorFlex.h"
-#include "core/MemberFunctionSlot.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 #include "res.mgr/SXmlNoCase.h"
@@ -249,11 +246,6 @@ void SListView::DropVisibleRows() {
   m_iFirstVisible = -1;
 }
 
-void SListView::OnPanelCreated(SItemPanel* pItem) {
-  pItem->GetRoot()->SubscribeEvent(EventItemPanelClick::EventID,
-                                   Subscriber(&SListView::OnItemClick, this));
-}
-
 SListView::VisibleRebuild SListView::BeginRebuild() {
   VisibleRebuild rebuild;
   rebuild.old.swap(m_visible);
@@ -367,22 +359,18 @@ void SListView::SetSel(int iItem, BOOL bNotify) {
     if (iItem >= count) iItem = -1;
   }
   m_iSelItem = iItem;
-  if (oldSel == iItem) return;
-  MoveCheck(GetItemPanel(oldSel), GetItemPanel(iItem));
-  if (bNotify) {
-    EventLVSelChanged evt(this);
-    evt.iOldSel = oldSel;
-    evt.iNewSel = iItem;
-    FireEvent(evt);
-  }
+  if (oldSel != iItem) SelMoved(oldSel, iItem, bNotify);
 }
 
-bool SListView::OnItemClick(EventItemPanelClick* evt) {
-  SItemPanel* panel = SItemPanelRoot::PanelOf(static_cast<SWindow*>(evt->sender));
-  if (panel == nullptr) return false;
-  const int iItem = RowOf(panel);
-  if (iItem != m_iSelItem) SetSel(iItem, TRUE);
-  return true;
+SItemPanel* SListView::PanelOfKey(LPARAM key) const {
+  return GetItemPanel(static_cast<int>(key));
+}
+
+void SListView::FireSelChanged(LPARAM oldKey, LPARAM newKey) {
+  EventLVSelChanged evt(this);
+  evt.iOldSel = static_cast<int>(oldKey);
+  evt.iNewSel = static_cast<int>(newKey);
+  FireEvent(evt);
 }
 
 // ---- scrolling ---------------------------------------------------------------------------

@@ -56,21 +56,33 @@ BOOL SMCListView::CreateChildren(pugi::xml_node xmlNode) {
   SListView::CreateChildren(xmlNode);
   m_pHeader = SHeaderCtrl::FindListHeader(this, GetHeaderHeight());
   if (m_pHeader == nullptr) return FALSE;
-  m_pHeader->SubscribeEvent(EventHeaderItemChanging::EventID,
-                            Subscriber(&SMCListView::OnHeaderColumnsChanged, this));
-  m_pHeader->SubscribeEvent(EventHeaderItemSwap::EventID,
-                            Subscriber(&SMCListView::OnHeaderColumnsChanged, this));
-  m_pHeader->SubscribeEvent(EventHeaderClick::EventID,
-                            Subscriber(&SMCListView::OnHeaderClick, this));
-  m_pHeader->SubscribeEvent(EventSwndDestroy::EventID,
-                            Subscriber(&SMCListView::OnHeaderDestroy, this));
+  FollowHeader(true);
   UpdateScrollBar();
   return TRUE;
+}
+
+void SMCListView::FollowHeader(bool follow) {
+  SEventSet* events = m_pHeader->GetEventSet();
+  events->SetSubscription(EventHeaderItemChanging::EventID,
+                          Subscriber(&SMCListView::OnHeaderColumnsChanged, this), follow);
+  events->SetSubscription(EventHeaderItemSwap::EventID,
+                          Subscriber(&SMCListView::OnHeaderColumnsChanged, this), follow);
+  events->SetSubscription(EventHeaderClick::EventID,
+                          Subscriber(&SMCListView::OnHeaderClick, this), follow);
+  events->SetSubscription(EventSwndDestroy::EventID,
+                          Subscriber(&SMCListView::OnHeaderDestroy, this), follow);
 }
 
 bool SMCListView::OnHeaderDestroy(EventArgs*) {
   m_pHeader = nullptr;
   return false;
+}
+
+void SMCListView::OnDestroy() {
+  SListView::OnDestroy();
+  // A header taken out of the view may outlive it: it must not call back.
+  if (m_pHeader != nullptr) FollowHeader(false);
+  m_pHeader = nullptr;
 }
 
 BOOL SMCListView::CanTakeAdapter(ILvAdapter* adapter) const {

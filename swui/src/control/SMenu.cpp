@@ -40,6 +40,11 @@ SMenuItemData* ItemDataOf(const MENUITEMINFOW& mii) {
   return reinterpret_cast<SMenuItemData*>(mii.dwItemData);
 }
 
+// The data of an item leaving its menu, owned again: the menu held it only as a number.
+std::unique_ptr<SMenuItemData> TakeItemData(const MENUITEMINFOW& mii) {
+  return std::unique_ptr<SMenuItemData>(ItemDataOf(mii));
+}
+
 bool HasElementChild(pugi::xml_node node) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_element) return true;
@@ -65,13 +70,14 @@ BOOL SMenu::LoadMenu(pugi::xml_node xmlMenu) {
                  "CreatePopupMenu failed, error %lu", GetLastError());
     return FALSE;
   }
-  auto* attr = new SMenuAttr();
+  SAutoRefPtr<SMenuAttr> attr;
+  attr.Attach(new SMenuAttr());
   attr->InitFromXml(xmlMenu);
   if (!attr->SetAsMenuData(hMenu)) {
-    attr->Release();
     ::DestroyMenu(hMenu);
     return FALSE;
   }
+  attr.Detach();  // the menu's data holds the first reference from here on
   SetMenuContextHelpId(hMenu, HelpIdOf(xmlMenu));
   m_hMenu = hMenu;
   m_bAttached = FALSE;
@@ -171,7 +177,7 @@ BOOL SMenu::DeleteMenu(UINT pos, UINT flags) {
   if (!QueryItem(m_hMenu, pos, (flags & MF_BYPOSITION) != 0, &mii)) return FALSE;
   // Removed rather than deleted, so that a sub-menu's tree can still be walked and freed.
   if (!::RemoveMenu(m_hMenu, pos, flags)) return FALSE;
-  delete ItemDataOf(mii);
+  TakeItemData(mii);
   if (mii.hSubMenu != nullptr) {
     FreeMenuTree(mii.hSubMenu);
     ::DestroyMenu(mii.hSubMenu);
@@ -296,7 +302,7 @@ void SMenu::FreeMenuTree(HMENU hMenu) {
     MENUITEMINFOW mii;
     if (!QueryItem(hMenu, static_cast<UINT>(i), TRUE, &mii)) continue;
     if (mii.hSubMenu != nullptr) FreeMenuTree(mii.hSubMenu);
-    delete ItemDataOf(mii);
+    TakeItemData(mii);
   }
   attr->Release();
 }

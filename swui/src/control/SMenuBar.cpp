@@ -4,6 +4,8 @@
 
 #include "control/EventSelectMenu.h"
 #include "control/SMenuItem.h"
+#include "core/EventSwndDestroy.h"
+#include "core/MemberFunctionSlot.h"
 #include "base/SXmlMark.h"
 #include "res.mgr/SNamedValueGetters.h"
 #include "res.mgr/SXmlNoCase.h"
@@ -46,6 +48,7 @@ BOOL SMenuBar::Insert(LPCWSTR pszTitle, LPCWSTR pszMenuName, int nIndex) {
   if (pszTitle != nullptr) item->SetWindowText(pszTitle);
   if (nIndex < 0 || nIndex > GetItemCount()) nIndex = GetItemCount();
   m_arrItems.insert(m_arrItems.begin() + nIndex, item);
+  item->SubscribeEvent(EventSwndDestroy::EventID, Subscriber(&SMenuBar::OnItemDestroy, this));
   UpdateChildrenPosition();
   return TRUE;
 }
@@ -79,16 +82,30 @@ void SMenuBar::UpdateChildrenPosition() {
   }
 }
 
+bool SMenuBar::OnItemDestroy(EventArgs* evt) {
+  for (SMenuItem* item : m_arrItems) {
+    if (evt->sender != static_cast<IObject*>(item)) continue;
+    ForgetItem(item);
+    break;
+  }
+  return false;
+}
+
 void SMenuBar::ForgetItem(SMenuItem* item) {
-  const auto it = std::find(m_arrItems.begin(), m_arrItems.end(), item);
   if (m_pActiveItem == item) m_pActiveItem = nullptr;
   if (m_pClosingItem == item) m_pClosingItem = nullptr;
-  if (it == m_arrItems.end()) return;
-  m_arrItems.erase(it);
+  m_arrItems.erase(std::find(m_arrItems.begin(), m_arrItems.end(), item));
   UpdateChildrenPosition();
 }
 
 void SMenuBar::OnDestroy() {
+  // A button taken out of the bar may outlive it: it must neither call back nor hand its
+  // events to the bar.
+  for (SMenuItem* item : m_arrItems) {
+    item->GetEventSet()->UnsubscribeEvent(EventSwndDestroy::EventID,
+                                          Subscriber(&SMenuBar::OnItemDestroy, this));
+    if (item->GetOwner() == this) item->SetOwner(nullptr);
+  }
   m_arrItems.clear();
   m_pActiveItem = nullptr;
   m_pClosingItem = nullptr;

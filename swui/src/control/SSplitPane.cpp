@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "control/EventSplitPaneMoved.h"
-#include "control/SSplitWnd.h"
 #include "core/SAttrParse.h"
 
 namespace SWUI {
@@ -51,17 +50,9 @@ void SSplitPane::Place(const RECT& rc) {
 }
 
 void SSplitPane::OnShowWindow(BOOL bShow, UINT nStatus) {
-  const BOOL before = IsVisible(FALSE);
+  // Only a message of the pane's own (status 0) sets its setting.
+  m_bOwnVisibilityChanged = nStatus != 1 && (IsVisible(FALSE) != FALSE) != (bShow != FALSE);
   SWindow::OnShowWindow(bShow, nStatus);
-  // A parent's change leaves the pane's own setting, and so the layout, as it was.
-  if (nStatus == 1 || IsVisible(FALSE) == before) return;
-  if (auto* split = dynamic_cast<SSplitWnd*>(GetParent())) split->OnPaneShown(this);
-}
-
-void SSplitPane::OnDestroy() {
-  // While WM_DESTROY arrives the pane is still its parent's child.
-  if (auto* split = dynamic_cast<SSplitWnd*>(GetParent())) split->ForgetPane(this);
-  SWindow::OnDestroy();
 }
 
 }  // namespace SWUI

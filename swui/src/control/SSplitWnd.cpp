@@ -6,6 +6,9 @@
 
 #include "base/PixelMath.h"
 #include "control/SControlSkin.h"
+#include "core/EventSwndDestroy.h"
+#include "core/EventSwndVisibleChanged.h"
+#include "core/MemberFunctionSlot.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SXmlNoCase.h"
 #include "base/SXmlMark.h"
@@ -72,6 +75,7 @@ int SSplitWnd::InsertPane(SSplitPane* pane, int index) {
   const int count = GetPaneCount();
   if (index < 0 || index > count) index = count;
   m_panes.insert(m_panes.begin() + index, SAutoRefPtr<SSplitPane>(pane));
+  FollowPane(pane, true);
   m_iDragSep = -1;
   const RECT rc = GetClientRect();
   if (!IsRectEmpty(&rc)) {
@@ -84,19 +88,37 @@ int SSplitWnd::InsertPane(SSplitPane* pane, int index) {
   return index;
 }
 
-void SSplitWnd::OnPaneShown(SSplitPane* pane) {
-  if (PaneIndex(pane) == -1) return;
+int SSplitWnd::SenderIndex(const EventArgs* evt) const {
+  for (int i = 0; i < GetPaneCount(); ++i) {
+    if (evt->sender == static_cast<IObject*>(m_panes[i].Get())) return i;
+  }
+  return -1;
+}
+
+bool SSplitWnd::OnPaneVisibleChanged(EventArgs* evt) {
+  const int index = SenderIndex(evt);
+  if (index == -1 || !m_panes[index]->OwnVisibilityChanged()) return false;
   m_iDragSep = -1;
   UpdateChildrenPosition();
   Invalidate();
+  return false;
 }
 
-void SSplitWnd::ForgetPane(SSplitPane* pane) {
-  const int index = PaneIndex(pane);
-  if (index == -1) return;
+bool SSplitWnd::OnPaneDestroy(EventArgs* evt) {
+  const int index = SenderIndex(evt);
+  if (index == -1) return false;
   m_panes.erase(m_panes.begin() + index);
   // The drag's index would name another bar.
   m_iDragSep = -1;
+  return false;
+}
+
+void SSplitWnd::FollowPane(SSplitPane* pane, bool follow) {
+  SEventSet* events = pane->GetEventSet();
+  events->SetSubscription(EventSwndDestroy::EventID,
+                          Subscriber(&SSplitWnd::OnPaneDestroy, this), follow);
+  events->SetSubscription(EventSwndVisibleChanged::EventID,
+                          Subscriber(&SSplitWnd::OnPaneVisibleChanged, this), follow);
 }
 
 SSplitPane* SSplitWnd::GetPane(int index) const {
@@ -120,6 +142,8 @@ int SSplitWnd::PaneIndex(const SStringW& name) const {
 
 void SSplitWnd::OnDestroy() {
   SWindow::OnDestroy();
+  // What is left was taken out of the split window and may outlive it.
+  for (const SAutoRefPtr<SSplitPane>& pane : m_panes) FollowPane(pane, false);
   m_panes.clear();
   m_iDragSep = -1;
 }

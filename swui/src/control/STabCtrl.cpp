@@ -171,10 +171,7 @@ int STabCtrl::InsertItem(pugi::xml_node xmlNode, int index, BOOL bLoading) {
 
   const int count = GetItemCount();
   if (index < 0 || index > count) index = count;
-  if (!m_pages.InsertAt(static_cast<size_t>(index), page)) {
-    DestroyChild(page);
-    return -1;
-  }
+  m_pages.InsertAt(static_cast<size_t>(index), page);
   if (!bLoading) {
     RECT rcPages;
     GetChildrenLayoutRect(&rcPages);

@@ -67,8 +67,7 @@ STreeCtrl::STreeCtrl()
   UpdateItemParts();
 }
 
-// The nodes go with the container; the records are the control's.
-STreeCtrl::~STreeCtrl() { FreeRecords(STVI_ROOT); }
+STreeCtrl::~STreeCtrl() = default;
 
 // ---- attributes and items from XML -------------------------------------------------------
 
@@ -156,9 +155,9 @@ BOOL STreeCtrl::CreateChildren(pugi::xml_node xmlNode) {
 void STreeCtrl::LoadBranch(HSTREEITEM hParent, pugi::xml_node xmlItem) {
   for (pugi::xml_node node = xmlItem.first_child(); node; node = node.next_sibling()) {
     if (!IsItemNode(node)) continue;
-    auto* item = new TreeItemInfo;
-    LoadItemAttribute(node, item);
-    const HSTREEITEM hItem = InsertItem(item, hParent, STVI_LAST, FALSE);
+    TreeItemInfo item;
+    LoadItemAttribute(node, &item);
+    const HSTREEITEM hItem = InsertItem(std::move(item), hParent, STVI_LAST, FALSE);
     if (hItem != 0) LoadBranch(hItem, node);
   }
 }
@@ -277,12 +276,7 @@ void STreeCtrl::OnScaleChanged(int scale) {
 
 // ---- walking the tree --------------------------------------------------------------------
 
-TreeItemInfo* STreeCtrl::Info(HSTREEITEM hItem) const {
-  TreeItemInfo* const* rec = ItemTree::GetItemPt(hItem);
-  return rec != nullptr ? *rec : nullptr;
-}
-
-TreeItemInfo* STreeCtrl::OwnInfo(HSTREEITEM hItem) const {
+TreeItemInfo* STreeCtrl::OwnInfo(HSTREEITEM hItem) {
   TreeItemInfo* info = Info(hItem);
   if (info == nullptr) return nullptr;
   HSTREEITEM top = hItem;
@@ -358,26 +352,17 @@ BOOL STreeCtrl::StillHere(const ItemMark& mark) const {
   return FALSE;
 }
 
-void STreeCtrl::FreeRecords(HSTREEITEM hTop) {
-  const HSTREEITEM first = hTop == STVI_ROOT ? ItemTree::GetRootItem(TRUE) : hTop;
-  for (HSTREEITEM h = first; h != 0; h = NextBelow(h, hTop, false)) {
-    TreeItemInfo*& rec = ItemTree::GetItem(h);
-    delete rec;
-    rec = nullptr;
-  }
-}
-
 // ---- items -------------------------------------------------------------------------------
 
 HSTREEITEM STreeCtrl::InsertItem(LPCWSTR pszText, int nImage, int nSelectedImage, LPARAM lParam,
                                  HSTREEITEM hParent, HSTREEITEM hInsertAfter,
                                  BOOL bEnsureVisible) {
-  auto* item = new TreeItemInfo;
-  item->strText = pszText;
-  item->nImage = nImage;
-  item->nSelectedImage = nSelectedImage;
-  item->lParam = lParam;
-  return InsertItem(item, hParent, hInsertAfter, bEnsureVisible);
+  TreeItemInfo item;
+  item.strText = pszText;
+  item.nImage = nImage;
+  item.nSelectedImage = nSelectedImage;
+  item.lParam = lParam;
+  return InsertItem(std::move(item), hParent, hInsertAfter, bEnsureVisible);
 }
 
 HSTREEITEM STreeCtrl::InsertItem(LPCWSTR pszText, HSTREEITEM hParent, HSTREEITEM hInsertAfter,
@@ -391,26 +376,21 @@ HSTREEITEM STreeCtrl::InsertItem(LPCWSTR pszText, int nImage, int nSelectedImage
   return InsertItem(pszText, nImage, nSelectedImage, 0, hParent, hInsertAfter, bEnsureVisible);
 }
 
-HSTREEITEM STreeCtrl::InsertItem(TreeItemInfo* pItem, HSTREEITEM hParent,
+HSTREEITEM STreeCtrl::InsertItem(TreeItemInfo item, HSTREEITEM hParent,
                                  HSTREEITEM hInsertAfter, BOOL bEnsureVisible) {
   if (hParent == 0) hParent = STVI_ROOT;
   TreeItemInfo* parent = hParent == STVI_ROOT ? nullptr : OwnInfo(hParent);
-  if (hParent != STVI_ROOT && parent == nullptr) {
-    delete pItem;
-    return 0;
-  }
-  pItem->nLevel = parent != nullptr ? parent->nLevel + 1 : 0;
-  pItem->bVisible = parent == nullptr || (parent->bVisible && !parent->bCollapsed);
-  CalcItemContentWidth(pItem);
-  const HSTREEITEM hItem = ItemTree::InsertItem(pItem, hParent, hInsertAfter);
-  if (hItem == 0) {
-    delete pItem;
-    return 0;
-  }
-  pItem->hItem = hItem;
-  pItem->nSerial = ++m_nInsertions;
+  if (hParent != STVI_ROOT && parent == nullptr) return 0;
+  item.nLevel = parent != nullptr ? parent->nLevel + 1 : 0;
+  item.bVisible = parent == nullptr || (parent->bVisible && !parent->bCollapsed);
+  CalcItemContentWidth(&item);
+  const HSTREEITEM hItem = ItemTree::InsertItem(std::move(item), hParent, hInsertAfter);
+  if (hItem == 0) return 0;
+  TreeItemInfo* rec = Rec(hItem);
+  rec->hItem = hItem;
+  rec->nSerial = ++m_nInsertions;
   if (parent != nullptr) parent->bHasChildren = TRUE;
-  if (pItem->bVisible) {
+  if (rec->bVisible) {
     ++m_nVisibleItems;
     InvalidateRows();
     m_nMaxItemWidth = std::max(m_nMaxItemWidth, GetItemWidth(hItem));
@@ -442,7 +422,6 @@ BOOL STreeCtrl::RemoveItem(HSTREEITEM hItem) {
   }
   if (m_hHoverItem == 0) m_nItemHoverBtn = kPartNone;
   if (m_hCaptureItem == 0) m_nItemPushDownBtn = kPartNone;
-  FreeRecords(hItem);
   ItemTree::DeleteItem(hItem);
   ++m_uRemovals;
   InvalidateRows();
@@ -465,7 +444,6 @@ BOOL STreeCtrl::RemoveItem(HSTREEITEM hItem) {
 }
 
 void STreeCtrl::RemoveAllItems() {
-  FreeRecords(STVI_ROOT);
   ItemTree::DeleteAllItems();
   ++m_uRemovals;
   InvalidateRows();

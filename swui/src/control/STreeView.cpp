@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "control/EventItemPanelClick.h"
 #include "control/EventItemPanelDbclick.h"
 #include "control/EventTVSelChanged.h"
 #include "control/EventTVSelChanging.h"
@@ -80,7 +79,6 @@ BOOL STreeView::SetAdapter(ITvAdapter* adapter) {
 
 void STreeView::OnPanelCreated(SItemPanel* pItem) {
   SWindow* root = pItem->GetRoot();
-  root->SubscribeEvent(EventItemPanelClick::EventID, Subscriber(&STreeView::OnItemClick, this));
   root->SubscribeEvent(EventItemPanelDbclick::EventID, Subscriber(&STreeView::OnItemDbClick, this));
 }
 
@@ -359,21 +357,14 @@ void STreeView::SetSel(HSTREEITEM hItem, BOOL bNotify) {
   const HSTREEITEM oldSel = m_hSelItem;
   m_hSelItem = hItem;
   m_selPath.swap(path);
-  MoveCheck(GetItemPanel(oldSel), GetItemPanel(hItem));
-  if (bNotify) {
-    EventTVSelChanged evt(this);
-    evt.hOldSel = oldSel;
-    evt.hNewSel = hItem;
-    FireEvent(evt);
-  }
+  SelMoved(static_cast<LPARAM>(oldSel), static_cast<LPARAM>(hItem), bNotify);
 }
 
-bool STreeView::OnItemClick(EventItemPanelClick* evt) {
-  SItemPanel* panel = SItemPanelRoot::PanelOf(static_cast<SWindow*>(evt->sender));
-  if (panel == nullptr) return false;
-  const HSTREEITEM hItem = ItemOf(panel);
-  if (hItem != m_hSelItem) SetSel(hItem, TRUE);
-  return true;
+void STreeView::FireSelChanged(LPARAM oldKey, LPARAM newKey) {
+  EventTVSelChanged evt(this);
+  evt.hOldSel = static_cast<HSTREEITEM>(oldKey);
+  evt.hNewSel = static_cast<HSTREEITEM>(newKey);
+  FireEvent(evt);
 }
 
 bool STreeView::OnItemDbClick(EventItemPanelDbclick* evt) {

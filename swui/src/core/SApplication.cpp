@@ -1,6 +1,7 @@
 #include "core/SApplication.h"
 
 #include <cwchar>
+#include <memory>
 
 #include "core/CSimpleWndHelper.h"
 #include "core/ISkinObj.h"
@@ -41,6 +42,40 @@ void TraceSingleton(const char* action, int index) {
 
 }  // namespace
 
+struct SApplication::Singletons {
+  std::unique_ptr<SUiDef> uiDef;
+  std::unique_ptr<SWindowMgr> windowMgr;
+  std::unique_ptr<STimer2> timer;
+  std::unique_ptr<SScriptTimer> scriptTimer;
+  std::unique_ptr<SFontPool> fontPool;
+  std::unique_ptr<SStylePoolMgr> stylePoolMgr;
+  std::unique_ptr<SSkinPoolMgr> skinPoolMgr;
+  std::unique_ptr<SWindowFinder> windowFinder;
+  std::unique_ptr<STextServiceHelper> textServiceHelper;
+  std::unique_ptr<SRicheditMenuDef> richeditMenuDef;
+  std::unique_ptr<CSimpleWndHelper> simpleWndHelper;
+
+  // Calls fn with the holder of the singleton at an index (SingletonType); nothing for
+  // another index.
+  template <class Fn>
+  void Visit(unsigned int index, Fn&& fn) {
+    switch (index) {
+      case SINGLETON_UIDEF: return fn(uiDef);
+      case SINGLETON_WINDOWMGR: return fn(windowMgr);
+      case SINGLETON_TIMER: return fn(timer);
+      case SINGLETON_SCRIPTTIMER: return fn(scriptTimer);
+      case SINGLETON_FONTPOOL: return fn(fontPool);
+      case SINGLETON_STYLEPOOLMGR: return fn(stylePoolMgr);
+      case SINGLETON_SKINPOOLMGR: return fn(skinPoolMgr);
+      case SINGLETON_WINDOWFINDER: return fn(windowFinder);
+      case SINGLETON_TEXTSERVICEHELPER: return fn(textServiceHelper);
+      case SINGLETON_RICHEDITMENUDEF: return fn(richeditMenuDef);
+      case SINGLETON_SIMPLEWNDHELPER: return fn(simpleWndHelper);
+      default: return;
+    }
+  }
+};
+
 SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance,
                            LPCWSTR hostClassName, ISystemObjectRegister* reg, BOOL imeEnabled)
     : m_renderFactory(renderFactory), m_hInst(instance) {
@@ -52,13 +87,12 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance,
   m_msgLoopFactory.Attach(new SDefMsgLoopFactory());
 
   InitAppDir();
-  m_pMsgLoop = m_msgLoopFactory->CreateMsgLoop();
+  m_pMsgLoop = MakeMsgLoop(m_msgLoopFactory);
   RegisterSystemObjects(reg);
 }
 
 SApplication::~SApplication() {
-  if (m_pMsgLoop != nullptr) m_msgLoopFactory->DestroyMsgLoop(m_pMsgLoop);
-  m_pMsgLoop = nullptr;
+  m_pMsgLoop.reset();
   RemoveAll();
   DestroySingletons();
   m_strAppDir = SStringW();
@@ -74,46 +108,36 @@ SApplication::~SApplication() {
 }
 
 void SApplication::CreateSingletons(LPCWSTR hostClassName, BOOL imeEnabled) {
+  m_singletons = std::make_unique<Singletons>();
+  Singletons& s = *m_singletons;
   for (int index : kSingletonOrder) {
-    void* singleton = nullptr;
     switch (index) {
-      case SINGLETON_UIDEF: singleton = new SUiDef(); break;
-      case SINGLETON_WINDOWMGR: singleton = new SWindowMgr(); break;
-      case SINGLETON_TIMER: singleton = new STimer2(); break;
-      case SINGLETON_SCRIPTTIMER: singleton = new SScriptTimer(); break;
-      case SINGLETON_FONTPOOL: singleton = new SFontPool(m_renderFactory); break;
-      case SINGLETON_STYLEPOOLMGR: singleton = new SStylePoolMgr(); break;
-      case SINGLETON_SKINPOOLMGR: singleton = new SSkinPoolMgr(); break;
-      case SINGLETON_WINDOWFINDER: singleton = new SWindowFinder(); break;
-      case SINGLETON_TEXTSERVICEHELPER: singleton = new STextServiceHelper(); break;
-      case SINGLETON_RICHEDITMENUDEF: singleton = new SRicheditMenuDef(); break;
+      case SINGLETON_UIDEF: s.uiDef = std::make_unique<SUiDef>(); break;
+      case SINGLETON_WINDOWMGR: s.windowMgr = std::make_unique<SWindowMgr>(); break;
+      case SINGLETON_TIMER: s.timer = std::make_unique<STimer2>(); break;
+      case SINGLETON_SCRIPTTIMER: s.scriptTimer = std::make_unique<SScriptTimer>(); break;
+      case SINGLETON_FONTPOOL: s.fontPool = std::make_unique<SFontPool>(m_renderFactory); break;
+      case SINGLETON_STYLEPOOLMGR: s.stylePoolMgr = std::make_unique<SStylePoolMgr>(); break;
+      case SINGLETON_SKINPOOLMGR: s.skinPoolMgr = std::make_unique<SSkinPoolMgr>(); break;
+      case SINGLETON_WINDOWFINDER: s.windowFinder = std::make_unique<SWindowFinder>(); break;
+      case SINGLETON_TEXTSERVICEHELPER:
+        s.textServiceHelper = std::make_unique<STextServiceHelper>();
+        break;
+      case SINGLETON_RICHEDITMENUDEF:
+        s.richeditMenuDef = std::make_unique<SRicheditMenuDef>();
+        break;
       case SINGLETON_SIMPLEWNDHELPER:
-        singleton = new CSimpleWndHelper(m_hInst, hostClassName, imeEnabled);
+        s.simpleWndHelper = std::make_unique<CSimpleWndHelper>(m_hInst, hostClassName, imeEnabled);
         break;
     }
-    m_pSingletons[index] = singleton;
     TraceSingleton("create", index);
   }
 }
 
 void SApplication::DestroySingletons() {
   for (int i = SINGLETON_COUNT - 1; i >= 0; --i) {
-    int index = kSingletonOrder[i];
-    void* singleton = m_pSingletons[index];
-    switch (index) {
-      case SINGLETON_UIDEF: delete static_cast<SUiDef*>(singleton); break;
-      case SINGLETON_WINDOWMGR: delete static_cast<SWindowMgr*>(singleton); break;
-      case SINGLETON_TIMER: delete static_cast<STimer2*>(singleton); break;
-      case SINGLETON_SCRIPTTIMER: delete static_cast<SScriptTimer*>(singleton); break;
-      case SINGLETON_FONTPOOL: delete static_cast<SFontPool*>(singleton); break;
-      case SINGLETON_STYLEPOOLMGR: delete static_cast<SStylePoolMgr*>(singleton); break;
-      case SINGLETON_SKINPOOLMGR: delete static_cast<SSkinPoolMgr*>(singleton); break;
-      case SINGLETON_WINDOWFINDER: delete static_cast<SWindowFinder*>(singleton); break;
-      case SINGLETON_TEXTSERVICEHELPER: delete static_cast<STextServiceHelper*>(singleton); break;
-      case SINGLETON_RICHEDITMENUDEF: delete static_cast<SRicheditMenuDef*>(singleton); break;
-      case SINGLETON_SIMPLEWNDHELPER: delete static_cast<CSimpleWndHelper*>(singleton); break;
-    }
-    m_pSingletons[index] = nullptr;
+    const int index = kSingletonOrder[i];
+    m_singletons->Visit(index, [](auto& slot) { slot.reset(); });
     TraceSingleton("delete", index);
   }
 }
@@ -144,7 +168,9 @@ void SApplication::RegisterSystemObjects(ISystemObjectRegister* reg) {
 }
 
 void* SApplication::GetSingleton(unsigned int index) const {
-  return index < SINGLETON_COUNT ? m_pSingletons[index] : nullptr;
+  void* singleton = nullptr;
+  m_singletons->Visit(index, [&singleton](auto& slot) { singleton = slot.get(); });
+  return singleton;
 }
 
 int SApplication::Run(HWND mainWnd) {
@@ -270,9 +296,9 @@ void SApplication::SetAttrStorageFactory(IObjRef* factory) { m_attrStorageFactor
 BOOL SApplication::SetMsgLoopFactory(IMsgLoopFactory* factory) {
   if (factory == nullptr) return FALSE;
   if (m_pMsgLoop != nullptr && m_pMsgLoop->IsRunning()) return FALSE;
-  if (m_pMsgLoop != nullptr) m_msgLoopFactory->DestroyMsgLoop(m_pMsgLoop);
+  m_pMsgLoop.reset();
   m_msgLoopFactory = factory;
-  m_pMsgLoop = m_msgLoopFactory->CreateMsgLoop();
+  m_pMsgLoop = MakeMsgLoop(m_msgLoopFactory);
   return TRUE;
 }
 

@@ -14,7 +14,7 @@ IToolTip* SDefToolTipFactory::CreateToolTip(HWND owner) {
 
 void SDefToolTipFactory::DestroyToolTip(IToolTip* tip) {
   // The window goes with the object.
-  delete dynamic_cast<STipCtrl*>(tip);
+  const std::unique_ptr<STipCtrl> made(dynamic_cast<STipCtrl*>(tip));
 }
 
 }  // namespace SWUI

@@ -16,7 +16,7 @@ SDropTargetDispatcher::~SDropTargetDispatcher() {
 
 BOOL SDropTargetDispatcher::RegisterDragDrop(SwndHandle swnd, IDropTarget* target) {
   if (target == nullptr || m_targets.Lookup(swnd) != nullptr) return FALSE;
-  if (m_targets.SetAt(swnd, target) == nullptr) return FALSE;
+  m_targets.SetAt(swnd, target);
   target->AddRef();
   return TRUE;
 }

@@ -1,7 +1,5 @@
 #include "core/SEvent.h"
 
-#include <algorithm>
-
 namespace SWUI {
 
 namespace {
@@ -13,7 +11,7 @@ SEvent::SEvent(DWORD id, LPCWSTR name)
 
 SEvent::~SEvent() {
   m_fireState->alive = false;
-  for (ISlotFunctor* slot : m_slots) Discard(slot);
+  for (SlotPtr& slot : m_slots) Discard(std::move(slot));
   m_slots.RemoveAll();
 }
 
@@ -26,21 +24,18 @@ int SEvent::FindSlot(const ISlotFunctor& slot) const {
 
 bool SEvent::Subscribe(const ISlotFunctor& slot) {
   if (FindSlot(slot) >= 0) return false;
-  ISlotFunctor* copy = slot.Clone();
+  SlotPtr copy(slot.Clone());
   if (copy == nullptr) return false;
-  if (m_slots.Add(copy) == SArray<ISlotFunctor*>::kNotFound) {
-    delete copy;
-    return false;
-  }
+  m_slots.Add(std::move(copy));
   return true;
 }
 
 bool SEvent::Unsubscribe(const ISlotFunctor& slot) {
   int index = FindSlot(slot);
   if (index < 0) return false;
-  ISlotFunctor* stored = m_slots[index];
+  SlotPtr stored = std::move(m_slots[index]);
   m_slots.RemoveAt(static_cast<size_t>(index));
-  Discard(stored);
+  Discard(std::move(stored));
   return true;
 }
 
@@ -54,11 +49,10 @@ void SEvent::Fire(EventArgs& args) {
   std::vector<ISlotFunctor*> heapSnapshot;
   ISlotFunctor** snapshot = inlineSnapshot;
   if (count > kInlineSnapshot) {
-    heapSnapshot.assign(m_slots.begin(), m_slots.end());
+    heapSnapshot.resize(count);
     snapshot = heapSnapshot.data();
-  } else {
-    std::copy(m_slots.begin(), m_slots.end(), inlineSnapshot);
   }
+  for (size_t i = 0; i < count; ++i) snapshot[i] = m_slots[i].get();
   ++state->depth;
   for (size_t i = count; i-- > 0;) {
     if (!state->alive) break;
@@ -73,27 +67,23 @@ void SEvent::Fire(EventArgs& args) {
 }
 
 bool SEvent::IsSubscribed(const ISlotFunctor* slot) const {
-  for (const ISlotFunctor* s : m_slots) {
-    if (s == slot) return true;
+  for (const SlotPtr& s : m_slots) {
+    if (s.get() == slot) return true;
   }
   return false;
 }
 
 // A subscriber removed while a walk is in progress may be the one running, or one the walk
-// still holds: it is deleted when the outermost walk ends.
-void SEvent::Discard(ISlotFunctor* slot) {
-  if (m_fireState->depth > 0) {
-    m_fireState->removed.push_back(slot);
-  } else {
-    delete slot;
-  }
+// still holds: it is kept until the outermost walk ends.
+void SEvent::Discard(SlotPtr slot) {
+  if (m_fireState->depth > 0) m_fireState->removed.push_back(std::move(slot));
 }
 
 void SEvent::EndWalk(FireState& state) {
   if (--state.depth > 0) return;
-  std::vector<ISlotFunctor*> removed;
+  // Moved out first: deleting a subscriber may run code that fires this event again.
+  std::vector<SlotPtr> removed;
   removed.swap(state.removed);
-  for (ISlotFunctor* slot : removed) delete slot;
 }
 
 }  // namespace SWUI

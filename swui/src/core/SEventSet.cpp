@@ -1,40 +1,35 @@
 #include "core/SEventSet.h"
 
-#include <memory>
-
 namespace SWUI {
 
 SEventSet::~SEventSet() { RemoveAllEvents(); }
 
 void SEventSet::AddEvent(DWORD id, LPCWSTR name) {
   if (IsEventPresent(id)) return;
-  auto ev = std::make_unique<SEvent>(id, name);
-  if (m_events.Add(ev.get()) != SArray<SEvent*>::kNotFound) ev.release();  // the set owns it
+  m_events.Add(std::make_unique<SEvent>(id, name));
 }
 
 SEvent* SEventSet::GetEventObject(DWORD id) const {
-  for (SEvent* ev : m_events) {
-    if (ev->GetID() == id) return ev;
+  for (const std::unique_ptr<SEvent>& ev : m_events) {
+    if (ev->GetID() == id) return ev.get();
   }
   return nullptr;
 }
 
 void SEventSet::RemoveEvent(DWORD id) {
   for (size_t i = 0; i < m_events.GetCount(); ++i) {
-    SEvent* ev = m_events[i];
-    if (ev->GetID() == id) {
-      m_events.RemoveAt(i);
-      delete ev;
-      return;
-    }
+    if (m_events[i]->GetID() != id) continue;
+    // Out of the set before it dies: a subscriber of the dying event may look the set up.
+    const std::unique_ptr<SEvent> ev = std::move(m_events[i]);
+    m_events.RemoveAt(i);
+    return;
   }
 }
 
 void SEventSet::RemoveAllEvents() {
   // Detach the array first: a subscriber of a dying event may still look the set up.
-  SArray<SEvent*> events(std::move(m_events));
+  SArray<std::unique_ptr<SEvent>> events(std::move(m_events));
   m_events.RemoveAll();
-  for (SEvent* ev : events) delete ev;
 }
 
 bool SEventSet::SubscribeEvent(DWORD id, const ISlotFunctor& slot) {
@@ -47,6 +42,10 @@ bool SEventSet::UnsubscribeEvent(DWORD id, const ISlotFunctor& slot) {
   return ev != nullptr && ev->Unsubscribe(slot);
 }
 
+bool SEventSet::SetSubscription(DWORD id, const ISlotFunctor& slot, bool subscribed) {
+  return subscribed ? SubscribeEvent(id, slot) : UnsubscribeEvent(id, slot);
+}
+
 void SEventSet::FireEvent(EventArgs& args) {
   if (m_bMuted) return;
   SEvent* ev = GetEventObject(static_cast<DWORD>(args.GetID()));
@@ -55,8 +54,8 @@ void SEventSet::FireEvent(EventArgs& args) {
 
 SEvent* SEventSet::FindByName(LPCWSTR name) const {
   if (name == nullptr) return nullptr;
-  for (SEvent* ev : m_events) {
-    if (ev->GetName() == name) return ev;
+  for (const std::unique_ptr<SEvent>& ev : m_events) {
+    if (ev->GetName() == name) return ev.get();
   }
   return nullptr;
 }

@@ -21,20 +21,14 @@ IMsgLoopFactory* LoopFactory() {
 
 }  // namespace
 
-SHostDialog::SHostDialog(LPCWSTR layoutName) : SHostWnd(layoutName) {
-  if (IMsgLoopFactory* factory = LoopFactory()) m_pMsgLoop = factory->CreateMsgLoop();
+SHostDialog::SHostDialog(LPCWSTR layoutName) : SHostWnd(layoutName), m_loopFactory(LoopFactory()) {
+  if (m_loopFactory != nullptr) m_pMsgLoop = MakeMsgLoop(m_loopFactory);
 }
 
 SHostDialog::~SHostDialog() {
   // The window goes first: its destruction takes its tooltip out of this dialog's loop.
   if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) DestroyWindow();
-  if (m_pMsgLoop != nullptr) {
-    if (IMsgLoopFactory* factory = LoopFactory()) {
-      factory->DestroyMsgLoop(m_pMsgLoop);
-    } else {
-      delete m_pMsgLoop;
-    }
-  }
+  m_pMsgLoop.reset();
 }
 
 BOOL SHostDialog::IsRootClass(LPCWSTR className) const {

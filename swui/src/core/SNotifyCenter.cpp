@@ -51,9 +51,9 @@ bool SNotifyCenter::RegisterEventMap(const ISlotFunctor& slot) {
   for (const SlotPtr& stored : m_slots) {
     if (stored->Equal(slot)) return false;
   }
-  ISlotFunctor* copy = slot.Clone();
+  SlotPtr copy(slot.Clone());
   if (copy == nullptr) return false;
-  m_slots.emplace_back(copy);
+  m_slots.push_back(std::move(copy));
   return true;
 }
 

@@ -25,9 +25,7 @@ void WarnMissing(const SObjectInfo& info) {
 
 }  // namespace
 
-SObjectFactoryMgr::~SObjectFactoryMgr() {
-  for (auto& entry : m_factories) delete entry.second;
-}
+SObjectFactoryMgr::~SObjectFactoryMgr() = default;
 
 BOOL SObjectFactoryMgr::RegisterFactory(const SObjectFactory& factory, BOOL bReplace) {
   SObjectInfo key = factory.GetObjectInfo();
@@ -37,11 +35,9 @@ BOOL SObjectFactoryMgr::RegisterFactory(const SObjectFactory& factory, BOOL bRep
   std::unique_ptr<SObjectFactory> copy(factory.Clone());
   if (!copy) return FALSE;
   if (it != m_factories.end()) {
-    delete it->second;
-    it->second = copy.release();
+    it->second = std::move(copy);
   } else {
-    m_factories.emplace(key, copy.get());
-    copy.release();
+    m_factories.emplace(key, std::move(copy));
   }
   return TRUE;
 }
@@ -49,9 +45,7 @@ BOOL SObjectFactoryMgr::RegisterFactory(const SObjectFactory& factory, BOOL bRep
 BOOL SObjectFactoryMgr::UnregisterFactory(const SObjectInfo& info) {
   auto it = m_factories.find(info);
   if (it == m_factories.end()) return FALSE;
-  SObjectFactory* factory = it->second;
   m_factories.erase(it);
-  delete factory;
   return TRUE;
 }
 

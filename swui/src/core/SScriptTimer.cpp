@@ -18,10 +18,7 @@ UINT_PTR SScriptTimer::SetTimer(HWND host, const SStringA& handler, UINT elapse,
   entry.host = host;
   entry.handler = handler;
   entry.repeat = repeat;
-  if (m_timers.SetAt(timerId, entry) == nullptr) {
-    ::KillTimer(nullptr, timerId);
-    return 0;
-  }
+  m_timers.SetAt(timerId, entry);
   return timerId;
 }
 

@@ -37,7 +37,8 @@ ISkinObj* SSkinPool::Find(const SStringW& name, int scale) const {
 
 bool SSkinPool::Insert(const SkinKey& key, ISkinObj* skin) {
   if (skins_.Lookup(key) != nullptr) return false;
-  return skins_.SetAt(key, skin) != nullptr;
+  skins_.SetAt(key, skin);
+  return true;
 }
 
 int SSkinPool::LoadSkins(pugi::xml_node xmlNode) {

@@ -51,7 +51,8 @@ SSkinPoolMgr::~SSkinPoolMgr() {
 
 void SSkinPoolMgr::PushSkinPool(SSkinPool* pool) {
   if (pool == nullptr) return;
-  if (pools_.AddTail(pool) != nullptr) pool->AddRef();
+  pools_.AddTail(pool);
+  pool->AddRef();
 }
 
 bool SSkinPoolMgr::RemoveNewest(SSkinPool* pool) {

@@ -32,10 +32,7 @@ BOOL STimer2::SetTimer2(SwndHandle swnd, UINT timerId, UINT elapse) {
   KillTimer2(swnd, timerId);
   UINT_PTR nativeId = ::SetTimer(nullptr, 0, elapse, &STimer2::OnTimer);
   if (nativeId == 0) return FALSE;
-  if (self->m_timers.SetAt(nativeId, TimerOwner{swnd, timerId}) == nullptr) {
-    ::KillTimer(nullptr, nativeId);
-    return FALSE;
-  }
+  self->m_timers.SetAt(nativeId, TimerOwner{swnd, timerId});
   return TRUE;
 }
 

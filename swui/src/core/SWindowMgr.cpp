@@ -22,9 +22,8 @@ SwndHandle SWindowMgr::NewWindow(ISwndElement* element) {
                 "every element handle has been issued");
     return 0;
   }
-  // A handle is used up even when the entry cannot be stored, so it is never issued twice.
   SwndHandle swnd = ++self->m_lastHandle;
-  if (self->m_map.SetAt(swnd, element) == nullptr) return 0;
+  self->m_map.SetAt(swnd, element);
   return swnd;
 }
 

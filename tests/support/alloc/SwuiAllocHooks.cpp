@@ -1,4 +1,4 @@
-#include "RecyclingAllocator.h"
+#include "SwuiAllocHooks.h"
 
 #include <cstddef>
 #include <map>
@@ -33,6 +33,7 @@ struct Blocks {
   std::unordered_map<void*, size_t> sizes;
   std::map<size_t, std::vector<void*>> kept;
   bool recycling = false;
+  bool refusing = false;
 };
 
 Blocks& TheBlocks() {
@@ -42,25 +43,27 @@ Blocks& TheBlocks() {
 
 }  // namespace
 
-RecyclingAllocator::RecyclingAllocator() {
+void SwuiAllocHooks::SetRecycling(bool on) {
   Blocks& b = TheBlocks();
   std::lock_guard<std::mutex> hold(b.lock);
-  b.recycling = true;
-}
-
-RecyclingAllocator::~RecyclingAllocator() {
-  Blocks& b = TheBlocks();
-  std::lock_guard<std::mutex> hold(b.lock);
-  b.recycling = false;
+  b.recycling = on;
+  if (on) return;
   for (auto& entry : b.kept) {
     for (void* block : entry.second) REAL_FREE(block);
   }
   b.kept.clear();
 }
 
+void SwuiAllocHooks::SetRefusing(bool on) {
+  Blocks& b = TheBlocks();
+  std::lock_guard<std::mutex> hold(b.lock);
+  b.refusing = on;
+}
+
 void* WRAP_MALLOC(size_t size) {
   Blocks& b = TheBlocks();
   std::lock_guard<std::mutex> hold(b.lock);
+  if (b.refusing) return nullptr;
   auto kept = b.kept.find(size);
   void* block = nullptr;
   if (kept != b.kept.end() && !kept->second.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 
 #include "HidDevice/EqTables.h"
 #include "controls/SMoveThumb.h"
@@ -71,7 +72,11 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   for (const IntAttr& candidate : kInts) {
     if (SAttrParse::IsName(name, candidate.name)) attr = &candidate;
   }
-  if (attr == nullptr) return SWindow::SetAttribute(name, value, bLoading);
+  if (attr == nullptr) {
+    // The editor's own background lies beneath its children.
+    ++groundGeneration_;
+    return SWindow::SetAttribute(name, value, bLoading);
+  }
 
   EqPlotGeometry next = geometry_;
   next.*attr->field = SAttrParse::Int(value);
@@ -113,6 +118,7 @@ void ZuEQ::ClassifyChildren() {
     } else if (child->IsClass(ZuEqGrid::ClassName()) && grid_ == 0) {
       grid_ = child->GetSwnd();
       static_cast<ZuEqGrid*>(child)->SetGeometry(&geometry_);
+      static_cast<ZuEqGrid*>(child)->SetEditor(this);
     } else if (child->IsClass(ZuEqCurve::ClassName()) && curve_ == 0) {
       curve_ = child->GetSwnd();
       auto* curve = static_cast<ZuEqCurve*>(child);
@@ -125,10 +131,16 @@ void ZuEQ::ClassifyChildren() {
   }
 }
 
+ZuEQ::~ZuEQ() {
+  if (settling_) LeaveTimeline();
+}
+
 void ZuEQ::OnDestroy() {
+  LeaveTimeline();
   // The children may be held beyond the editor: they stop reading its geometry.
   if (auto* grid = static_cast<ZuEqGrid*>(SWindow::GetSwndFromHandle(grid_))) {
     grid->SetGeometry(nullptr);
+    grid->SetEditor(nullptr);
   }
   if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) {
     curve->SetGeometry(nullptr);
@@ -165,6 +177,73 @@ void ZuEQ::OnSize(UINT, SIZE) {
   RecomputeGeometry();
   UpdateThumbs();
   SetMsgHandled(FALSE);
+}
+
+// ---- what lies beneath the children --------------------------------------------------------
+
+void ZuEQ::OnColorize(COLORREF cr) {
+  ++groundGeneration_;
+  SWindow::OnColorize(cr);
+}
+
+BOOL ZuEQ::OnLanguageChanged() {
+  ++groundGeneration_;
+  return SWindow::OnLanguageChanged();
+}
+
+void ZuEQ::OnScaleChanged(int scale) {
+  ++groundGeneration_;
+  SWindow::OnScaleChanged(scale);
+}
+
+bool ZuEQ::GroundLayer::operator==(const GroundLayer& other) const {
+  return swnd == other.swnd && EqualRect(&rc, &other.rc) && state == other.state &&
+         bgSkin == other.bgSkin && ncSkin == other.ncSkin && bkgnd == other.bkgnd &&
+         alpha == other.alpha && colorize == other.colorize && text == other.text;
+}
+
+bool ZuEQ::ReadGround(SWindow* child, std::vector<GroundLayer>* layers) const {
+  const RECT area = child->GetWindowRect();
+  for (SWindow* wnd = child; wnd != nullptr; wnd = wnd->GetParent()) {
+    // Whatever else is drawn before it and overlaps the child lies beneath it too.
+    for (const SWindow* before = wnd->GetWindow(GSW_PREVSIBLING); before != nullptr;
+         before = before->GetWindow(GSW_PREVSIBLING)) {
+      RECT common;
+      const RECT rc = before->GetWindowRect();
+      if (before->IsVisible(FALSE) && IntersectRect(&common, &rc, &area)) return false;
+    }
+    if (wnd == child) continue;
+    // Beneath the editor only plain windows, whose pixels follow from the layer's fields.
+    const bool plain = wnd == this || (wnd->GetParent() == nullptr
+                                           ? wnd->IsStaticContent() != FALSE
+                                           : wcscmp(wnd->GetObjectClass(), SWindow::ClassName()) == 0);
+    if (!plain) return false;
+    GroundLayer layer;
+    layer.swnd = wnd->GetSwnd();
+    layer.rc = wnd->GetWindowRect();
+    layer.state = wnd->GetState();
+    layer.bgSkin = wnd->GetBkgndSkin();
+    layer.ncSkin = wnd->GetNcSkin();
+    layer.bkgnd = wnd->GetStyle().GetBkgndColor();
+    layer.alpha = wnd->GetStyle().GetAlpha();
+    layer.colorize = wnd->GetColorizeColor();
+    layer.text = wnd->GetWindowText(FALSE);
+    layers->push_back(layer);
+  }
+  return true;
+}
+
+UINT ZuEQ::GroundGeneration(SWindow* child) {
+  if (child == nullptr || child->GetParent() != this) return 0;
+  std::vector<GroundLayer> layers;
+  if (!ReadGround(child, &layers)) return 0;
+  if (!(layers == ground_)) {
+    ground_ = std::move(layers);
+    ++groundGeneration_;
+  }
+  // 0 stands for unknown: the count skips it.
+  if (groundGeneration_ == 0) ++groundGeneration_;
+  return groundGeneration_;
 }
 
 // ---- the model and the handles ---------------------------------------------------------------
@@ -277,5 +356,35 @@ void ZuEQ::ShowBandGuide() {
 
 void ZuEQ::Refresh() {
   UpdateThumbs();
-  if (SWindow* curve = CurveChild()) static_cast<ZuEqCurve*>(curve)->InvalidateCurves();
+  auto* curve = static_cast<ZuEqCurve*>(CurveChild());
+  if (curve == nullptr) return;
+  restFrames_ = 0;
+  const bool dragging = IsDraggingThumb();
+  const bool exact = curve->InvalidateCurves(dragging ? kDragTolerance : 0.0f);
+  if (exact || !dragging || settling_ || m_pContainer == nullptr) return;
+  settling_ = m_pContainer->RegisterTimelineHandler(this) != FALSE;
+}
+
+bool ZuEQ::IsDraggingThumb() const {
+  auto dragged = [](const SwndHandle* handles, int count) {
+    for (int i = 0; i < count; ++i) {
+      const SMoveThumb* thumb = ThumbOf(handles[i]);
+      if (thumb != nullptr && thumb->IsDragging()) return true;
+    }
+    return false;
+  };
+  return dragged(bandThumbs_, kMaxBandThumbs) || dragged(filterThumbs_, kFilterThumbs) ||
+         dragged(guideThumbs_, kGuideThumbs);
+}
+
+void ZuEQ::OnNextFrame() {
+  ++restFrames_;
+  if (IsDraggingThumb() && restFrames_ < kSettleFrames) return;
+  LeaveTimeline();
+  if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) curve->InvalidateCurves();
+}
+
+void ZuEQ::LeaveTimeline() {
+  if (settling_ && m_pContainer != nullptr) m_pContainer->UnregisterTimelineHandler(this);
+  settling_ = false;
 }

@@ -8,14 +8,30 @@
 // The editor does not own the model; the page logic attaches it (SetCurve), asks for the handles
 // to follow it after each change (UpdateThumbs, Refresh) and turns handle drags into parameter
 // changes, reading frequency and gain back through FreqAtX and GainAtY. UI thread only.
+//
+// While one of its handles is dragged, a refresh redraws the curves only where they moved by
+// more than a fraction of a pixel (kDragTolerance): away from the moved band the whole curve
+// moves by hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
+// host's timeline, the curves are drawn exactly where they belong.
+//
+// The editor keeps a count of what lies beneath its children (GroundGeneration), so that the
+// grid can reuse its pixels without comparing what lies beneath them: it moves with every
+// colour, language or scale change that reaches the editor, with every attribute set on the
+// editor itself, with MarkGroundChanged, and whenever the rectangle, state, skins, background
+// colour, tint or text of the editor or of any element beneath it differ from the last time it
+// was asked. It can tell only while everything beneath is plain windows (and the root) and
+// nothing else drawn before the child overlaps it; otherwise it answers 0 (unknown).
 #pragma once
+#include <vector>
+
 #include "Eq/EqCurve.h"
 #include "controls/EqPlotGeometry.h"
+#include "core/ITimelineHandler.h"
 #include "core/SWindow.h"
 
 class SMoveThumb;
 
-class ZuEQ : public SWUI::SWindow {
+class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueq")
 
  public:
@@ -23,6 +39,12 @@ class ZuEQ : public SWUI::SWindow {
   // Filter handles, by user data -1 - index.
   enum FilterThumb { kHighPass, kLowPass, kHighPass2, kLowPass2, kFilterThumbs };
   enum GuideThumb { kLeftGuide, kRightGuide, kGuideThumbs };
+  // How far (pixels) a curve point may stand from its drawn place during a drag.
+  static constexpr float kDragTolerance = 0.25f;
+  // Timeline frames a drag may rest before the curves are drawn exactly.
+  static constexpr int kSettleFrames = 10;
+
+  ~ZuEQ() override;
 
   // "ldist", "tdist", "rdist", "bdist", "dbMax", "dbMin", "nKedu", "dbKeduVal", "zeroXFreq".
   // Refused with E_FAIL, keeping the old value: nKedu or dbKeduVal not above 0, dbMax not above
@@ -42,8 +64,19 @@ class ZuEQ : public SWUI::SWindow {
   // From now on the bandwidth guides follow the selected band; shows them around it, or hides
   // them when no regular band is selected.
   void ShowBandGuide();
-  // UpdateThumbs, then the curves are redrawn.
+  // UpdateThumbs, then the curves are redrawn where they changed (within the drag tolerance
+  // while a handle is dragged).
   void Refresh();
+  // One timeline frame: curves left inexact by a drag are drawn exactly once it ended or rests.
+  void OnNextFrame() override;
+  // Whether one of the handles is being dragged.
+  bool IsDraggingThumb() const;
+
+  // The count of what lies beneath `child` (one of the editor's children) as it is now, or 0
+  // when the editor cannot tell.
+  UINT GroundGeneration(SWUI::SWindow* child);
+  // For an owner that changes what lies beneath the editor in a way the editor cannot see.
+  void MarkGroundChanged() { ++groundGeneration_; }
 
   // Frequency (Hz) and gain (dB) at a pixel column or row (host client coordinates), unclamped.
   double FreqAtX(int x) const { return geometry_.FreqAtX(x); }
@@ -56,6 +89,11 @@ class ZuEQ : public SWUI::SWindow {
   SMoveThumb* GetGuideThumb(int which) const;
 
  protected:
+  // A tint, a language or a scale reaching the editor changes what lies beneath its children.
+  void OnColorize(COLORREF cr) override;
+  BOOL OnLanguageChanged() override;
+  void OnScaleChanged(int scale) override;
+
   SWND_BEGIN_MSG_MAP()
   MSG_WM_SIZE(OnSize)
   MSG_WM_DESTROY(OnDestroy)
@@ -74,6 +112,24 @@ class ZuEQ : public SWUI::SWindow {
   void HideGuides();
   void PlaceFilterThumbs();
   void HideAllThumbs();
+  void LeaveTimeline();
+
+  // What an element beneath the children draws from.
+  struct GroundLayer {
+    SWUI::SwndHandle swnd = 0;
+    RECT rc = {0, 0, 0, 0};
+    DWORD state = 0;
+    const SWUI::ISkinObj* bgSkin = nullptr;
+    const SWUI::ISkinObj* ncSkin = nullptr;
+    COLORREF bkgnd = 0;
+    BYTE alpha = 0;
+    COLORREF colorize = 0;
+    SWUI::SStringW text;
+    bool operator==(const GroundLayer& other) const;
+  };
+  // The layers from the editor down to the root; false when the editor cannot tell what lies
+  // beneath `child` (see GroundGeneration).
+  bool ReadGround(SWUI::SWindow* child, std::vector<GroundLayer>* layers) const;
 
   EqPlotGeometry geometry_;
   EqCurveInfo* model_ = nullptr;
@@ -84,4 +140,9 @@ class ZuEQ : public SWUI::SWindow {
   SWUI::SwndHandle filterThumbs_[kFilterThumbs] = {};
   SWUI::SwndHandle guideThumbs_[kGuideThumbs] = {};
   bool guideOn_ = false;
+  // On the timeline while the curves are inexact; frames since the last refresh.
+  bool settling_ = false;
+  int restFrames_ = 0;
+  UINT groundGeneration_ = 1;
+  std::vector<GroundLayer> ground_;
 };

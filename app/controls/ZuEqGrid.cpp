@@ -11,6 +11,7 @@
 #include "IRegion.h"
 #include "IRenderFactory.h"
 #include "controls/GridLine.h"
+#include "controls/ZuEQ.h"
 #include "core/SApplication.h"
 
 using namespace SWUI;
@@ -137,35 +138,69 @@ ZuEqGrid::Look ZuEqGrid::CurrentLook(IRenderTarget* pRT) const {
   return look;
 }
 
+bool ZuEqGrid::GroundKey::operator==(const GroundKey& other) const {
+  return generation == other.generation && target == other.target &&
+         surface == other.surface && origin.x == other.origin.x && origin.y == other.origin.y;
+}
+
+ZuEqGrid::GroundKey ZuEqGrid::CurrentGround(IRenderTarget* pRT) {
+  GroundKey key;
+  key.generation = editor_ != nullptr ? editor_->GroundGeneration(this) : 0;
+  key.target = pRT;
+  key.surface = pRT->GetCurrentObject(OT_BITMAP);
+  pRT->GetViewportOrg(&key.origin);
+  return key;
+}
+
 void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
   if (geometry_ == nullptr || geometry_->IsEmpty()) return;
   SPainter painter;
   BeforePaint(pRT, painter);
   const Look look = CurrentLook(pRT);
+  const GroundKey ground = CurrentGround(pRT);
   RECT area = {0, 0, 0, 0};
-  if (!IsPlainTarget(pRT) || !PaintsOneRect(pRT, look.window, &area)) {
+  if (!IsPlainTarget(pRT)) {
+    DrawGrid(pRT);
+  } else if (keptValid_ && look == kept_ && ground.generation != 0 && ground == keptGround_ &&
+             CopyKept(pRT)) {
+    // The same ground on the same target: the kept grid is what a drawing would give.
+  } else if (!PaintsOneRect(pRT, look.window, &area)) {
     DrawGrid(pRT);
   } else if (keptValid_ && look == kept_) {
-    PaintOverKept(pRT, area);
+    PaintOverKept(pRT, area, ground);
   } else {
-    PaintNew(pRT, look, area);
+    PaintNew(pRT, look, area, ground);
   }
   AfterPaint(pRT, painter);
 }
 
-void ZuEqGrid::PaintOverKept(IRenderTarget* pRT, const RECT& area) {
+bool ZuEqGrid::CopyKept(IRenderTarget* pRT) {
+  const RECT& window = kept_.window;
+  RECT area;
+  pRT->GetClipBox(&area);
+  if (!IntersectRect(&area, &area, &window)) return true;
+  return SUCCEEDED(pRT->BitBlt(&area, withGrid_, area.left - window.left, area.top - window.top,
+                               SRCCOPY));
+}
+
+void ZuEqGrid::PaintOverKept(IRenderTarget* pRT, const RECT& area, const GroundKey& ground) {
   if (IsRectEmpty(&area)) return;
   const RECT& window = kept_.window;
   const bool whole = SameRect(area, window);
-  const Ground ground = CompareGround(pRT, area, whole);
-  if (ground == Ground::kSame &&
+  const Ground beneath = CompareGround(pRT, area, whole);
+  if (beneath == Ground::kSame &&
       SUCCEEDED(pRT->BitBlt(&area, withGrid_, area.left - window.left, area.top - window.top,
                             SRCCOPY))) {
+    // All of the kept ground was seen to be the ground of this count.
+    if (whole) keptGround_ = ground;
     return;
   }
   DrawGrid(pRT);
   // A partial paint only draws: the kept grid stays good for the ground it was kept over.
-  if (ground == Ground::kTaken) keptValid_ = TakeWhole(pRT, withGrid_, window);
+  if (beneath == Ground::kTaken) {
+    keptValid_ = TakeWhole(pRT, withGrid_, window);
+    keptGround_ = ground;
+  }
 }
 
 ZuEqGrid::Ground ZuEqGrid::CompareGround(IRenderTarget* pRT, const RECT& area, bool take) {
@@ -196,7 +231,8 @@ ZuEqGrid::Ground ZuEqGrid::CompareGround(IRenderTarget* pRT, const RECT& area, b
   return Ground::kSame;
 }
 
-void ZuEqGrid::PaintNew(IRenderTarget* pRT, const Look& look, const RECT& area) {
+void ZuEqGrid::PaintNew(IRenderTarget* pRT, const Look& look, const RECT& area,
+                        const GroundKey& ground) {
   keptValid_ = false;
   const RECT& window = look.window;
   const SIZE size = {window.right - window.left, window.bottom - window.top};
@@ -206,6 +242,7 @@ void ZuEqGrid::PaintNew(IRenderTarget* pRT, const Look& look, const RECT& area) 
   DrawGrid(pRT);
   if (!whole || !TakeWhole(pRT, withGrid_, window)) return;
   kept_ = look;
+  keptGround_ = ground;
   keptValid_ = true;
 }
 

@@ -12,29 +12,6 @@ using namespace SWUI;
 
 namespace {
 
-std::vector<DWORD> Pixels(EqRig& eq) {
-  const auto* bits = static_cast<const DWORD*>(eq.rig.render.Surface()->GetPixelBits());
-  REQUIRE(bits != nullptr);
-  return std::vector<DWORD>(bits, bits + kEqWidth * kEqHeight);
-}
-
-int Differences(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
-  int count = 0;
-  for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
-  return count;
-}
-
-// Paints again, over white, only the areas the editor marked since the marks were cleared.
-void RepaintMarked(EqRig& eq) {
-  IRenderTarget* target = eq.rig.render.Target();
-  for (const RECT& rc : eq.rig.container.redraws) {
-    target->PushClipRect(&rc, RGN_AND);
-    target->ClearRect(&rc, 0xFFFFFFFF);
-    eq.rig.root->RedrawRegion(target, nullptr);
-    target->PopClip();
-  }
-}
-
 // Four bands with a high-pass filter; band 1 selected, at the place given.
 void Prepare(Model& model, const EqBandInfo& selected) {
   SetEqCurveHighPass(model.info, 1, 60, -12, 0.7);

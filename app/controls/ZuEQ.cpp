@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
 
 #include "HidDevice/EqTables.h"
 #include "controls/SMoveThumb.h"
@@ -74,7 +73,7 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   }
   if (attr == nullptr) {
     // The editor's own background lies beneath its children.
-    ++groundGeneration_;
+    ++groundEvents_;
     return SWindow::SetAttribute(name, value, bLoading);
   }
 
@@ -123,6 +122,7 @@ void ZuEQ::ClassifyChildren() {
       curve_ = child->GetSwnd();
       auto* curve = static_cast<ZuEqCurve*>(child);
       curve->SetGeometry(&geometry_);
+      curve->SetEditor(this);
       curve->SetModel(model_);
     }
   }
@@ -144,6 +144,7 @@ void ZuEQ::OnDestroy() {
   }
   if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) {
     curve->SetGeometry(nullptr);
+    curve->SetEditor(nullptr);
     curve->SetModel(nullptr);
   }
   SetMsgHandled(FALSE);
@@ -156,6 +157,8 @@ SMoveThumb* ZuEQ::ThumbOf(SwndHandle swnd) {
 }
 
 SWindow* ZuEQ::CurveChild() const { return SWindow::GetSwndFromHandle(curve_); }
+
+SWindow* ZuEQ::GridChild() const { return SWindow::GetSwndFromHandle(grid_); }
 
 SMoveThumb* ZuEQ::GetBandThumb(int band) const {
   return band >= 0 && band < kMaxBandThumbs ? ThumbOf(bandThumbs_[band]) : nullptr;
@@ -182,68 +185,18 @@ void ZuEQ::OnSize(UINT, SIZE) {
 // ---- what lies beneath the children --------------------------------------------------------
 
 void ZuEQ::OnColorize(COLORREF cr) {
-  ++groundGeneration_;
+  ++groundEvents_;
   SWindow::OnColorize(cr);
 }
 
 BOOL ZuEQ::OnLanguageChanged() {
-  ++groundGeneration_;
+  ++groundEvents_;
   return SWindow::OnLanguageChanged();
 }
 
 void ZuEQ::OnScaleChanged(int scale) {
-  ++groundGeneration_;
+  ++groundEvents_;
   SWindow::OnScaleChanged(scale);
-}
-
-bool ZuEQ::GroundLayer::operator==(const GroundLayer& other) const {
-  return swnd == other.swnd && EqualRect(&rc, &other.rc) && state == other.state &&
-         bgSkin == other.bgSkin && ncSkin == other.ncSkin && bkgnd == other.bkgnd &&
-         alpha == other.alpha && colorize == other.colorize && text == other.text;
-}
-
-bool ZuEQ::ReadGround(SWindow* child, std::vector<GroundLayer>* layers) const {
-  const RECT area = child->GetWindowRect();
-  for (SWindow* wnd = child; wnd != nullptr; wnd = wnd->GetParent()) {
-    // Whatever else is drawn before it and overlaps the child lies beneath it too.
-    for (const SWindow* before = wnd->GetWindow(GSW_PREVSIBLING); before != nullptr;
-         before = before->GetWindow(GSW_PREVSIBLING)) {
-      RECT common;
-      const RECT rc = before->GetWindowRect();
-      if (before->IsVisible(FALSE) && IntersectRect(&common, &rc, &area)) return false;
-    }
-    if (wnd == child) continue;
-    // Beneath the editor only plain windows, whose pixels follow from the layer's fields.
-    const bool plain = wnd == this || (wnd->GetParent() == nullptr
-                                           ? wnd->IsStaticContent() != FALSE
-                                           : wcscmp(wnd->GetObjectClass(), SWindow::ClassName()) == 0);
-    if (!plain) return false;
-    GroundLayer layer;
-    layer.swnd = wnd->GetSwnd();
-    layer.rc = wnd->GetWindowRect();
-    layer.state = wnd->GetState();
-    layer.bgSkin = wnd->GetBkgndSkin();
-    layer.ncSkin = wnd->GetNcSkin();
-    layer.bkgnd = wnd->GetStyle().GetBkgndColor();
-    layer.alpha = wnd->GetStyle().GetAlpha();
-    layer.colorize = wnd->GetColorizeColor();
-    layer.text = wnd->GetWindowText(FALSE);
-    layers->push_back(layer);
-  }
-  return true;
-}
-
-UINT ZuEQ::GroundGeneration(SWindow* child) {
-  if (child == nullptr || child->GetParent() != this) return 0;
-  std::vector<GroundLayer> layers;
-  if (!ReadGround(child, &layers)) return 0;
-  if (!(layers == ground_)) {
-    ground_ = std::move(layers);
-    ++groundGeneration_;
-  }
-  // 0 stands for unknown: the count skips it.
-  if (groundGeneration_ == 0) ++groundGeneration_;
-  return groundGeneration_;
 }
 
 // ---- the model and the handles ---------------------------------------------------------------

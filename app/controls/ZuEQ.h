@@ -14,16 +14,11 @@
 // moves by hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
 // host's timeline, the curves are drawn exactly where they belong.
 //
-// The editor keeps a count of what lies beneath its children (GroundGeneration), so that the
-// grid can reuse its pixels without comparing what lies beneath them: it moves with every
-// colour, language or scale change that reaches the editor, with every attribute set on the
-// editor itself, with MarkGroundChanged, and whenever the rectangle, state, skins, background
-// colour, tint or text of the editor or of any element beneath it differ from the last time it
-// was asked. It can tell only while everything beneath is plain windows (and the root) and
-// nothing else drawn before the child overlaps it; otherwise it answers 0 (unknown).
+// The editor counts the changes beneath its children it is told of (GroundEvents): every
+// colour, language or scale change that reaches it, every attribute set on the editor itself
+// and MarkGroundChanged. Its grid and curves keep their pixels by that count and by what they
+// see beneath them (GroundStamp).
 #pragma once
-#include <vector>
-
 #include "Eq/EqCurve.h"
 #include "controls/EqPlotGeometry.h"
 #include "core/ITimelineHandler.h"
@@ -72,11 +67,12 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // Whether one of the handles is being dragged.
   bool IsDraggingThumb() const;
 
-  // The count of what lies beneath `child` (one of the editor's children) as it is now, or 0
-  // when the editor cannot tell.
-  UINT GroundGeneration(SWUI::SWindow* child);
+  // How many changes beneath its children the editor was told of.
+  UINT GroundEvents() const { return groundEvents_; }
   // For an owner that changes what lies beneath the editor in a way the editor cannot see.
-  void MarkGroundChanged() { ++groundGeneration_; }
+  void MarkGroundChanged() { ++groundEvents_; }
+  // The grid child (null for none).
+  SWUI::SWindow* GridChild() const;
 
   // Frequency (Hz) and gain (dB) at a pixel column or row (host client coordinates), unclamped.
   double FreqAtX(int x) const { return geometry_.FreqAtX(x); }
@@ -114,22 +110,6 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void HideAllThumbs();
   void LeaveTimeline();
 
-  // What an element beneath the children draws from.
-  struct GroundLayer {
-    SWUI::SwndHandle swnd = 0;
-    RECT rc = {0, 0, 0, 0};
-    DWORD state = 0;
-    const SWUI::ISkinObj* bgSkin = nullptr;
-    const SWUI::ISkinObj* ncSkin = nullptr;
-    COLORREF bkgnd = 0;
-    BYTE alpha = 0;
-    COLORREF colorize = 0;
-    SWUI::SStringW text;
-    bool operator==(const GroundLayer& other) const;
-  };
-  // The layers from the editor down to the root; false when the editor cannot tell what lies
-  // beneath `child` (see GroundGeneration).
-  bool ReadGround(SWUI::SWindow* child, std::vector<GroundLayer>* layers) const;
 
   EqPlotGeometry geometry_;
   EqCurveInfo* model_ = nullptr;
@@ -143,6 +123,5 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // On the timeline while the curves are inexact; frames since the last refresh.
   bool settling_ = false;
   int restFrames_ = 0;
-  UINT groundGeneration_ = 1;
-  std::vector<GroundLayer> ground_;
+  UINT groundEvents_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include "IBitmap.h"
 #include "controls/GdipCanvas.h"
+#include "controls/ZuEQ.h"
+#include "controls/ZuEqGrid.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -69,19 +71,21 @@ void ZuEqCurve::FillCurve(const std::vector<double>& values, PointF* pts, double
   }
 }
 
-bool ZuEqCurve::FillSelected() {
+const std::vector<double>* ZuEqCurve::SelectedResponse() const {
   const int sel = model_->selected;
-  if (sel < 0 || sel >= static_cast<int>(model_->bands.size())) return false;
+  if (sel < 0 || sel >= static_cast<int>(model_->bands.size())) return nullptr;
   const std::vector<double>& response = model_->bands[sel].response;
-  if (response.size() != static_cast<size_t>(kEqCurvePoints)) return false;
+  return response.size() == static_cast<size_t>(kEqCurvePoints) ? &response : nullptr;
+}
+
+void ZuEqCurve::FillSelected(const std::vector<double>& response) {
   const EqPlotGeometry& g = *geometry_;
   const double bottom = g.PlotBottom();
   // A filter's area stands on the plot's bottom, a band's on its 0 dB line.
-  const double base = sel >= model_->nBands ? bottom : g.BandBaseY();
+  const double base = model_->selected >= model_->nBands ? bottom : g.BandBaseY();
   FillCurve(response, &selected_[1], bottom);
   selected_[0] = PointF(static_cast<float>(g.PlotLeft()), static_cast<float>(base));
   selected_[kEqCurvePoints + 1] = PointF(selected_[kEqCurvePoints].X, static_cast<float>(base));
-  return true;
 }
 
 bool ZuEqCurve::HasSecondTotal() const {
@@ -89,7 +93,7 @@ bool ZuEqCurve::HasSecondTotal() const {
          model_->curve2.size() == static_cast<size_t>(kEqCurvePoints);
 }
 
-ZuEqCurve::Look ZuEqCurve::FillPoints() {
+ZuEqCurve::Look ZuEqCurve::CurrentLook() const {
   const EqPlotGeometry& g = *geometry_;
   Look look;
   look.plot = g.PlotRect();
@@ -102,12 +106,33 @@ ZuEqCurve::Look ZuEqCurve::FillPoints() {
   look.lineWidth = lineWidth_;
   look.selectedIndex = model_->selected;
   look.nBands = model_->nBands;
-  look.curves[kSelectedCurve] = FillSelected();
-  FillCurve(model_->curve, total_.data(), HUGE_VAL);
+  look.curves[kSelectedCurve] = SelectedResponse() != nullptr;
   look.curves[kTotalCurve] = true;
   look.curves[kSecondCurve] = HasSecondTotal();
-  if (look.curves[kSecondCurve]) FillCurve(model_->curve2, second_.data(), HUGE_VAL);
   return look;
+}
+
+bool ZuEqCurve::SameResponses() const {
+  // Bit for bit, so that a response holding NaN still compares equal to itself.
+  auto same = [](const std::vector<double>* now, const std::vector<double>& filled) {
+    const size_t size = now != nullptr ? now->size() : 0;
+    return size == filled.size() &&
+           (size == 0 || std::memcmp(now->data(), filled.data(), size * sizeof(double)) == 0);
+  };
+  return same(&model_->curve, filled_[kTotalCurve]) &&
+         same(HasSecondTotal() ? &model_->curve2 : nullptr, filled_[kSecondCurve]) &&
+         same(SelectedResponse(), filled_[kSelectedCurve]);
+}
+
+void ZuEqCurve::FillPoints() {
+  const std::vector<double>* selected = SelectedResponse();
+  if (selected != nullptr) FillSelected(*selected);
+  FillCurve(model_->curve, total_.data(), HUGE_VAL);
+  const bool second = HasSecondTotal();
+  if (second) FillCurve(model_->curve2, second_.data(), HUGE_VAL);
+  filled_[kSelectedCurve] = selected != nullptr ? *selected : std::vector<double>();
+  filled_[kTotalCurve] = model_->curve;
+  filled_[kSecondCurve] = second ? model_->curve2 : std::vector<double>();
 }
 
 const PointF* ZuEqCurve::Points(int curve) const {
@@ -175,6 +200,7 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
   }
   bitmap->UnlockPixelBits(bits);
   NoteAllShown();
+  ++layerVersion_;
   layerValid_ = true;
   return true;
 }
@@ -271,6 +297,7 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
     }
   }
   bitmap->UnlockPixelBits(bits);
+  ++layerVersion_;
   return drawn;
 }
 
@@ -286,14 +313,18 @@ bool ZuEqCurve::IsExact() const {
 }
 
 void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
-  const Look now = FillPoints();
+  const Look now = CurrentLook();
   const RECT& plot = now.plot;
   if (plot.right <= plot.left || plot.bottom <= plot.top) return;
+  // Nothing moved since the points were taken, and the layer is as close as asked.
+  if (layerValid_ && now == look_ && (exact_ || tolerance > 0.0f) && SameResponses()) return;
+  FillPoints();
   if (!layerValid_ || !(now == look_)) {
     if (changed != nullptr && layerValid_) *changed = layerStrips_;
     look_ = now;
     layerStrips_.clear();
     if (!DrawLayer(plot)) return;
+    exact_ = true;
     layerStrips_ = Strips();
     if (changed != nullptr) changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
     return;
@@ -308,6 +339,7 @@ void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
     if (changed != nullptr) *changed = before;
     return;
   }
+  exact_ = IsExact();
   layerStrips_ = Strips();
   if (changed == nullptr) return;
   for (const Span& span : spans) {
@@ -389,7 +421,7 @@ bool ZuEqCurve::InvalidateCurves(float tolerance) {
     return true;
   }
   for (const RECT& rc : changed) InvalidateRect(rc);
-  return IsExact();
+  return exact_;
 }
 
 void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
@@ -398,6 +430,16 @@ void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
   // the labels or the container's border below it: the layer covers the plot only.
   UpdateLayer(tolerance_, nullptr);
   if (!layerValid_) return;
+  auto* grid = editor_ != nullptr ? static_cast<ZuEqGrid*>(editor_->GridChild()) : nullptr;
+  const UINT stamp =
+      editor_ != nullptr
+          ? ground_.Update(this, editor_->GroundEvents(), grid, grid != nullptr ? grid->DrawCount() : 0)
+          : 0;
+  kept_.Paint(pRT, look_.plot, &layerVersion_, sizeof layerVersion_, stamp,
+              [&] { BlendLayer(pRT); });
+}
+
+void ZuEqCurve::BlendLayer(IRenderTarget* pRT) {
   // Only the parts of the layer the curves reach (the rest is transparent), straight from its
   // surface.
   const RECT& plot = look_.plot;

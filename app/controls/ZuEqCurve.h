@@ -10,7 +10,9 @@
 // and marks for repainting only where the curves were and are within them; a change of the
 // geometry, the pens or the selection redraws it whole. For each point the layer remembers the
 // lowest and highest height it was drawn from (columns drawn at different times may show a
-// point at different heights), so that it knows where it shows the model exactly.
+// point at different heights), so that it knows where it shows the model exactly. The plot as
+// blended is kept as pixels (KeptPixels) over the ground and the grid beneath it, counted by
+// the editor and the grid's drawings (GroundStamp): a repaint with nothing changed is a copy.
 #pragma once
 #include <objidl.h>
 #include <windows.h>
@@ -23,9 +25,12 @@
 #include "IRenderTarget.h"
 #include "base/SAutoRefPtr.h"
 #include "controls/EqPlotGeometry.h"
+#include "controls/GroundStamp.h"
+#include "controls/KeptPixels.h"
 #include "core/SWindow.h"
 
 class GdipCanvas;
+class ZuEQ;
 
 class ZuEqCurve : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueqcurve")
@@ -42,6 +47,8 @@ class ZuEqCurve : public SWUI::SWindow {
   using SWUI::SWindow::SetAttribute;
 
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
+  // The editor that counts what lies beneath the curves (null: none, pixels are compared).
+  void SetEditor(ZuEQ* editor) { editor_ = editor; }
   // A model attached anew is drawn exactly at the next paint.
   void SetModel(const EqCurveInfo* model);
   const EqCurveInfo* GetModel() const { return model_; }
@@ -82,15 +89,22 @@ class ZuEqCurve : public SWUI::SWindow {
   };
 
   void OnPaint(SWUI::IRenderTarget* pRT);
+  // The layer blended onto the target where its curves reach.
+  void BlendLayer(SWUI::IRenderTarget* pRT);
   // Whether there is a model and a plot to draw on.
   bool CanDraw() const;
   // Fills pts with (x_i, zero line - values[i] x yScale), y at most maxY.
   void FillCurve(const std::vector<double>& values, Gdiplus::PointF* pts, double maxY) const;
-  // The selected record's area and outline; false when the model selects none it holds.
-  bool FillSelected();
+  // The selected record's response, null when the model selects none it holds.
+  const std::vector<double>* SelectedResponse() const;
+  // The selected record's area and outline.
+  void FillSelected(const std::vector<double>& response);
   bool HasSecondTotal() const;
-  // Refills every point array from the model; the look they are drawn in.
-  Look FillPoints();
+  Look CurrentLook() const;
+  // Refills every point array from the model, keeping what it was filled from.
+  void FillPoints();
+  // Whether the model's responses are the ones the points were filled from.
+  bool SameResponses() const;
   // The points of a curve: for the selected area, its outline without the base corners.
   const Gdiplus::PointF* Points(int curve) const;
 
@@ -116,6 +130,7 @@ class ZuEqCurve : public SWUI::SWindow {
   std::vector<RECT> Strips() const;
 
   const EqPlotGeometry* geometry_ = nullptr;
+  ZuEQ* editor_ = nullptr;
   const EqCurveInfo* model_ = nullptr;
   COLORREF colorLine_ = 0x0000FF00;
   COLORREF colorCurrLine_ = 0x323C3C3C;
@@ -131,8 +146,14 @@ class ZuEqCurve : public SWUI::SWindow {
   bool layerValid_ = false;
   std::vector<float> low_[kCurves];
   std::vector<float> high_[kCurves];
+  bool exact_ = false;  // every point drawn where it is
+  std::vector<double> filled_[kCurves];  // the responses the points were filled from
   // The tolerance of the last change: a paint keeps to it.
   float tolerance_ = 0.0f;
   static constexpr int kStripWidth = 32;
   std::vector<RECT> layerStrips_;  // where the layer's curves reach, element coordinates
+  // Counts the layer's changes; the blended layer is kept as pixels over the plot.
+  UINT layerVersion_ = 0;
+  GroundStamp ground_;
+  KeptPixels kept_;
 };

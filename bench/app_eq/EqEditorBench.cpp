@@ -415,12 +415,13 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
   Report("  of which event, band and Refresh (curves redrawn)", dragNoPaint, blit);
   Report("  of which the repaint of what the frame marked", drag - dragNoPaint, blit);
   // The drag's end: the curves drawn exactly at the next timeline frame, and repainted. Each
-  // round first drags four frames one way (the next round back).
+  // round first drags four frames further the same way (back where it was, the curves would
+  // be exact already).
   double settle = 1e300;
   for (int round = 0; round < 10; ++round) {
     rc = thumb->GetWindowRect();
     thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 9, rc.top + 9));
-    for (int frame = 0; frame < 4; ++frame) moveBy(round % 2 == 0 ? 1 : -1);
+    for (int frame = 0; frame < 4; ++frame) moveBy(1);
     thumb->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 9, rc.top + 9));
     host.RepaintDirty(surface);
     const double start = bench::NowMs();

@@ -25,9 +25,8 @@ GroundStamp::Layer GroundStamp::LayerOf(SWindow* wnd) {
   return layer;
 }
 
-bool GroundStamp::Read(SWindow* element, const SWindow* counted, int draws,
+bool GroundStamp::Read(SWindow* element, const RECT& area, const SWindow* counted, int draws,
                        std::vector<Layer>* layers) {
-  const RECT area = element->GetWindowRect();
   for (SWindow* wnd = element; wnd != nullptr; wnd = wnd->GetParent()) {
     // Whatever else is drawn before it and overlaps the element lies beneath it too.
     for (SWindow* before = wnd->GetWindow(GSW_PREVSIBLING); before != nullptr;
@@ -53,9 +52,10 @@ bool GroundStamp::Read(SWindow* element, const SWindow* counted, int draws,
   return true;
 }
 
-UINT GroundStamp::Update(SWindow* element, UINT events, const SWindow* counted, int draws) {
+UINT GroundStamp::Update(SWindow* element, const RECT& area, UINT events, const SWindow* counted,
+                         int draws) {
   std::vector<Layer> layers;
-  if (element == nullptr || !Read(element, counted, draws, &layers)) return 0;
+  if (element == nullptr || !Read(element, area, counted, draws, &layers)) return 0;
   if (stamp_ == 0 || events != events_ || !(layers == layers_)) {
     layers_ = std::move(layers);
     events_ = events;

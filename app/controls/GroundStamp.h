@@ -5,7 +5,7 @@
 // element or of anything beneath it differ from the last time, and with the drawings of one
 // sibling drawn beneath it whose drawings are counted. It can tell only while everything
 // beneath is plain windows (and the root) and nothing else drawn before the element overlaps
-// it; otherwise it is 0 (unknown).
+// what it draws; otherwise it is 0 (unknown).
 #pragma once
 #include <windows.h>
 
@@ -15,9 +15,11 @@
 
 class GroundStamp {
  public:
-  // The count for `element` now. `events`: the owner's count of changes; `counted`: an earlier
-  // sibling drawn beneath the element whose drawings `draws` counts (null for none).
-  UINT Update(SWUI::SWindow* element, UINT events, const SWUI::SWindow* counted, int draws);
+  // The count for what lies beneath `area` (what `element` draws, within or beyond its window
+  // rectangle) now. `events`: the owner's count of changes; `counted`: an earlier sibling drawn
+  // beneath the element whose drawings `draws` counts (null for none).
+  UINT Update(SWUI::SWindow* element, const RECT& area, UINT events,
+              const SWUI::SWindow* counted, int draws);
 
  private:
   // What an element beneath draws from.
@@ -38,8 +40,8 @@ class GroundStamp {
   static Layer LayerOf(SWUI::SWindow* wnd);
   // The layers from the element's parent down to the root; false when what lies beneath
   // cannot be told.
-  static bool Read(SWUI::SWindow* element, const SWUI::SWindow* counted, int draws,
-                   std::vector<Layer>* layers);
+  static bool Read(SWUI::SWindow* element, const RECT& area, const SWUI::SWindow* counted,
+                   int draws, std::vector<Layer>* layers);
 
   std::vector<Layer> layers_;
   UINT events_ = 0;

@@ -7,8 +7,8 @@
 //   then (a paint of one rectangle only: a paint of several leaves stale pixels between them).
 // Anything else draws; a paint of the whole element then keeps what lies beneath (taken while
 // it is compared) and copies the drawing. Drawings that depend on more than the look and the
-// pixels beneath (a transform of the target) are never kept. The element must draw inside its
-// window rectangle.
+// pixels beneath (a transform of the target) are never kept. The element must draw inside the
+// area it names (its window rectangle, or more where its drawing reaches beyond).
 #pragma once
 #include <windows.h>
 
@@ -20,7 +20,7 @@
 
 class KeptPixels {
  public:
-  // Paints `window` (the element's window rectangle) of the target: copied, or drawn by
+  // Paints `window` (the area the element draws in) of the target: copied, or drawn by
   // `draw`. `look` is what the drawing follows from besides the ground; `stamp` the ground's
   // count, 0 when unknown. Answers whether it drew.
   bool Paint(SWUI::IRenderTarget* pRT, const RECT& window, const void* look, size_t lookSize,

@@ -10,7 +10,7 @@
 // changes, reading frequency and gain back through FreqAtX and GainAtY. UI thread only.
 //
 // While one of its handles is dragged, a refresh redraws the curves only where they moved by
-// more than a fraction of a pixel (kDragTolerance): away from the moved band the whole curve
+// more than half a pixel (kDragTolerance): away from the moved band the whole curve
 // moves by hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
 // host's timeline, the curves are drawn exactly where they belong.
 //
@@ -35,7 +35,7 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   enum FilterThumb { kHighPass, kLowPass, kHighPass2, kLowPass2, kFilterThumbs };
   enum GuideThumb { kLeftGuide, kRightGuide, kGuideThumbs };
   // How far (pixels) a curve point may stand from its drawn place during a drag.
-  static constexpr float kDragTolerance = 0.25f;
+  static constexpr float kDragTolerance = 0.5f;
   // Timeline frames a drag may rest before the curves are drawn exactly.
   static constexpr int kSettleFrames = 10;
 

@@ -26,7 +26,11 @@ constexpr LONG kSpanJoin = 16;
 }  // namespace
 
 ZuEqCurve::ZuEqCurve()
-    : total_(kEqCurvePoints), second_(kEqCurvePoints), selected_(kEqCurvePoints + 2) {
+    : total_(kEqCurvePoints),
+      second_(kEqCurvePoints),
+      selected_(kEqCurvePoints + 2),
+      reachNow_(kEqCurvePoints, 0.0f),
+      reachShown_(kEqCurvePoints, 0.0f) {
   for (int c = 0; c < kCurves; ++c) {
     low_[c].assign(kEqCurvePoints, 0.0f);
     high_[c].assign(kEqCurvePoints, 0.0f);
@@ -151,9 +155,44 @@ bool ZuEqCurve::Look::operator==(const Look& other) const {
          nBands == other.nBands && std::equal(curves, curves + kCurves, other.curves);
 }
 
-float ZuEqCurve::Reach() const {
-  const float halfPen = static_cast<float>(std::max(lineWidth_, 2)) / 2.0f;
-  return halfPen * 11.0f + 1.0f;
+void ZuEqCurve::MeasureReach() {
+  std::fill(reachNow_.begin(), reachNow_.end(), 0.0f);
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    // The selected area's outline takes the line width; the totals a pen of 2.
+    const float halfPen =
+        c == kSelectedCurve ? static_cast<float>(std::max(lineWidth_, 2)) / 2.0f : 1.0f;
+    const PointF* p = Points(c);
+    for (int i = 0; i < kEqCurvePoints; ++i) {
+      float reach = halfPen;
+      if (i > 0 && i + 1 < kEqCurvePoints) {
+        // A miter join's tip stands (n1 + n2) x halfPen / (1 + d1.d2) from the point, the
+        // normals' sum across; past the miter limit the join is cut within the limit.
+        const float ax = p[i].X - p[i - 1].X, ay = p[i].Y - p[i - 1].Y;
+        const float bx = p[i + 1].X - p[i].X, by = p[i + 1].Y - p[i].Y;
+        const float la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+        const float cosine = (ax * bx + ay * by) / (la * lb);
+        const bool cut = 1.0f + cosine < 2.0f / (kMiterLimit * kMiterLimit);
+        const float tip =
+            cut ? kMiterLimit * halfPen : halfPen * std::fabs(ay / la + by / lb) / (1.0f + cosine);
+        reach = std::fmax(reach, tip);
+      }
+      reachNow_[i] = std::fmax(reachNow_[i], reach);
+    }
+  }
+}
+
+void ZuEqCurve::Around(int i, float* from, float* to) const {
+  *from = HUGE_VALF;
+  *to = -HUGE_VALF;
+  for (int j = std::max(i - 1, 0); j <= std::min(i + 1, kEqCurvePoints - 1); ++j) {
+    const float reach = std::fmax(reachNow_[j], reachShown_[j]);
+    *from = std::fmin(*from, total_[j].X - reach);
+    *to = std::fmax(*to, total_[j].X + reach);
+  }
+  // A pixel more for the edge's raster.
+  *from -= 1.0f;
+  *to += 1.0f;
 }
 
 // ---- the layer -------------------------------------------------------------------------------
@@ -206,6 +245,7 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
 }
 
 void ZuEqCurve::NoteAllShown() {
+  reachShown_ = reachNow_;
   for (int c = 0; c < kCurves; ++c) {
     if (!look_.curves[c]) continue;
     const PointF* pts = Points(c);
@@ -227,15 +267,16 @@ std::vector<ZuEqCurve::Span> ZuEqCurve::ChangedSpans(float tolerance) const {
                                   : !(y == lo && y == hi));
     }
   }
-  // A point's segments reach from its left neighbour to its right one, and a little beyond.
-  const float reach = Reach();
+  // A point shapes its segments and the joins at its neighbours and itself, as they are drawn
+  // and as they were.
   const LONG plotLeft = look_.plot.left;
   const LONG plotRight = look_.plot.right;
   std::vector<Span> spans;
   for (int i = 0; i < kEqCurvePoints; ++i) {
     if (!moved[i]) continue;
-    const float from = total_[std::max(i - 1, 0)].X - reach;
-    const float to = total_[std::min(i + 1, kEqCurvePoints - 1)].X + reach;
+    float from = 0.0f;
+    float to = 0.0f;
+    Around(i, &from, &to);
     Span span = {std::max(static_cast<LONG>(std::floor(from)), plotLeft),
                  std::min(static_cast<LONG>(std::ceil(to)) + 1, plotRight)};
     if (span.right <= span.left) continue;
@@ -262,9 +303,6 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
   {
     GdipCanvas canvas(bits, size.cx, size.cy);
     drawn = canvas.Translate(static_cast<float>(-plot.left), static_cast<float>(-plot.top));
-    const float reach = Reach();
-    const double left = plot.left;
-    const double step = look_.pointStep;
     for (const Span& span : spans) {
       if (!drawn) break;
       for (LONG y = 0; y < size.cy; ++y) {
@@ -273,32 +311,55 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
       }
       const RECT columns = {span.left, plot.top, span.right, plot.bottom};
       drawn = canvas.ReplaceClip(columns);
-      // Every point whose segments reach into the span, and one more on each side.
-      const int first =
-          std::max(static_cast<int>(std::floor((span.left - reach - left) / step)) - 1, 0);
-      const int last = std::min(static_cast<int>(std::ceil((span.right + reach - left) / step)) + 1,
-                                kEqCurvePoints - 1);
-      if (drawn && last > first) DrawCurves(canvas, first, last);
-      // What the span now shows of each point: all of it where its reach lies inside.
-      for (int c = 0; c < kCurves; ++c) {
-        if (!look_.curves[c]) continue;
-        const PointF* pts = Points(c);
-        for (int i = first; i <= last; ++i) {
-          const float from = total_[std::max(i - 1, 0)].X - reach;
-          const float to = total_[std::min(i + 1, kEqCurvePoints - 1)].X + reach;
-          if (to < span.left || from >= span.right) continue;
-          const bool inside = (from >= span.left || span.left == plot.left) &&
-                              (to < span.right || span.right == plot.right);
-          const float y = pts[i].Y;
-          low_[c][i] = inside ? y : std::fmin(low_[c][i], y);
-          high_[c][i] = inside ? y : std::fmax(high_[c][i], y);
-        }
+      // Every point whose join reaches into the span as drawn now, and one more on each side
+      // (whose cap in place of a join stays outside).
+      int first = kEqCurvePoints;
+      int last = -1;
+      for (int i = 0; i < kEqCurvePoints; ++i) {
+        const float x = total_[i].X;
+        if (x + reachNow_[i] + 1.0f <= span.left || x - reachNow_[i] - 1.0f >= span.right) continue;
+        first = std::min(first, i);
+        last = std::max(last, i);
       }
+      first = std::max(first - 1, 0);
+      last = std::min(last + 1, kEqCurvePoints - 1);
+      if (drawn && last > first) DrawCurves(canvas, first, last);
+      NoteSpanShown(span);
     }
   }
   bitmap->UnlockPixelBits(bits);
   ++layerVersion_;
   return drawn;
+}
+
+void ZuEqCurve::NoteSpanShown(const Span& span) {
+  const RECT& plot = look_.plot;
+  auto inside = [&](float from, float to) {
+    return (from >= span.left || span.left == plot.left) &&
+           (to <= span.right || span.right == plot.right);
+  };
+  // What the span now shows of each point: all of it where everything it shapes lies inside.
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    float from = 0.0f;
+    float to = 0.0f;
+    Around(i, &from, &to);
+    if (to <= span.left || from >= span.right) continue;
+    const bool whole = inside(from, to);
+    for (int c = 0; c < kCurves; ++c) {
+      if (!look_.curves[c]) continue;
+      const float y = Points(c)[i].Y;
+      low_[c][i] = whole ? y : std::fmin(low_[c][i], y);
+      high_[c][i] = whole ? y : std::fmax(high_[c][i], y);
+    }
+  }
+  // And of each join.
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    const float reach = std::fmax(reachNow_[i], reachShown_[i]) + 1.0f;
+    const float from = total_[i].X - reach;
+    const float to = total_[i].X + reach;
+    if (to <= span.left || from >= span.right) continue;
+    reachShown_[i] = inside(from, to) ? reachNow_[i] : std::fmax(reachShown_[i], reachNow_[i]);
+  }
 }
 
 bool ZuEqCurve::IsExact() const {
@@ -322,6 +383,7 @@ void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
   if (!layerValid_ || !(now == look_)) {
     if (changed != nullptr && layerValid_) *changed = layerStrips_;
     look_ = now;
+    MeasureReach();
     layerStrips_.clear();
     if (!DrawLayer(plot)) return;
     exact_ = true;
@@ -329,6 +391,7 @@ void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
     if (changed != nullptr) changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
     return;
   }
+  MeasureReach();
   const std::vector<Span> spans = ChangedSpans(tolerance);
   if (spans.empty()) return;
   const std::vector<RECT> before = layerStrips_;
@@ -433,7 +496,8 @@ void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
   auto* grid = editor_ != nullptr ? static_cast<ZuEqGrid*>(editor_->GridChild()) : nullptr;
   const UINT stamp =
       editor_ != nullptr
-          ? ground_.Update(this, editor_->GroundEvents(), grid, grid != nullptr ? grid->DrawCount() : 0)
+          ? ground_.Update(this, look_.plot, editor_->GroundEvents(), grid,
+                           grid != nullptr ? grid->DrawCount() : 0)
           : 0;
   kept_.Paint(pRT, look_.plot, &layerVersion_, sizeof layerVersion_, stamp,
               [&] { BlendLayer(pRT); });

@@ -121,10 +121,15 @@ class ZuEqCurve : public SWUI::SWindow {
   void DrawCurves(GdipCanvas& canvas, int first, int last);
   // Every point of the shown curves noted as drawn at its height now.
   void NoteAllShown();
+  // What a span drawn again now shows of each point and join.
+  void NoteSpanShown(const Span& span);
   bool IsExact() const;
-  // How far from its point a curve's drawing reaches: half the pen, a miter join (GDI+
-  // stops them at ten half pens) and a pixel.
-  float Reach() const;
+  // How far along x each point's join and pen reach from it as the points are now: half the
+  // pen, or the tip of a miter join (GDI+ cuts joins at its miter limit).
+  void MeasureReach();
+  // The columns point i shapes (its segments and the joins at it and its neighbours), as drawn
+  // now and as shown, and a pixel of raster on either side.
+  void Around(int i, float* from, float* to) const;
   // Where the layer's curves reach, within the plot: one rectangle for each vertical strip of
   // the plot they cross, from the heights the layer shows.
   std::vector<RECT> Strips() const;
@@ -146,6 +151,10 @@ class ZuEqCurve : public SWUI::SWindow {
   bool layerValid_ = false;
   std::vector<float> low_[kCurves];
   std::vector<float> high_[kCurves];
+  // Per point, how far its join reaches as the points are now and as the layer may show it.
+  std::vector<float> reachNow_;
+  std::vector<float> reachShown_;
+  static constexpr float kMiterLimit = 10.0f;  // GDI+'s default
   bool exact_ = false;  // every point drawn where it is
   std::vector<double> filled_[kCurves];  // the responses the points were filled from
   // The tolerance of the last change: a paint keeps to it.

@@ -1,6 +1,7 @@
 #include "controls/ZuEqGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 
@@ -54,9 +55,40 @@ void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
   SPainter painter;
   BeforePaint(pRT, painter);
   const Look look = CurrentLook(pRT);
-  const UINT stamp = editor_ != nullptr ? ground_.Update(this, editor_->GroundEvents(), nullptr, 0) : 0;
-  kept_.Paint(pRT, look.window, &look, sizeof look, stamp, [&] { DrawGrid(pRT); });
+  const RECT area = DrawnArea(pRT, look);
+  const UINT stamp =
+      editor_ != nullptr ? ground_.Update(this, area, editor_->GroundEvents(), nullptr, 0) : 0;
+  kept_.Paint(pRT, area, &look, sizeof look, stamp, [&] { DrawGrid(pRT); });
   AfterPaint(pRT, painter);
+}
+
+RECT ZuEqGrid::DrawnArea(IRenderTarget* pRT, const Look& look) {
+  SWindow* root = this;
+  while (root->GetParent() != nullptr) root = root->GetParent();
+  const RECT shown = root->GetWindowRect();
+  if (areaValid_ && std::memcmp(&areaLook_, &look, sizeof look) == 0 &&
+      EqualRect(&areaRoot_, &shown)) {
+    return area_;
+  }
+  // The frequency labels stand on their lines: the last ones beyond the window's right edge.
+  RECT area = look.window;
+  const EqPlotGeometry& g = *geometry_;
+  const int bottom = g.client.bottom - g.bottomGap;
+  for (const FreqLine& line : kFreqLines) {
+    if (line.label == nullptr) continue;
+    SIZE size = {0, 0};
+    pRT->MeasureText(line.label, static_cast<int>(wcslen(line.label)), &size);
+    const int x = g.GridLineX(line.freq > 0 ? line.freq : g.zeroXFreq) - 12;
+    const RECT label = {x, bottom + 2, x + size.cx, bottom + 2 + size.cy};
+    UnionRect(&area, &area, &label);
+  }
+  // Nothing shows beyond the root.
+  IntersectRect(&area, &area, &shown);
+  areaLook_ = look;
+  areaRoot_ = shown;
+  area_ = area;
+  areaValid_ = true;
+  return area;
 }
 
 void ZuEqGrid::DrawGrid(IRenderTarget* pRT) {

@@ -48,6 +48,8 @@ class ZuEqGrid : public SWUI::SWindow {
 
   void OnPaint(SWUI::IRenderTarget* pRT);
   Look CurrentLook(SWUI::IRenderTarget* pRT) const;
+  // Where the grid draws: its window rectangle and the labels reaching beyond it.
+  RECT DrawnArea(SWUI::IRenderTarget* pRT, const Look& look);
   // Draws the lines and labels with the target's font and text colour.
   void DrawGrid(SWUI::IRenderTarget* pRT);
   void DrawDbRows(SWUI::IRenderTarget* pRT, bool lines);
@@ -57,5 +59,9 @@ class ZuEqGrid : public SWUI::SWindow {
   ZuEQ* editor_ = nullptr;
   GroundStamp ground_;
   KeptPixels kept_;
+  Look areaLook_;  // what the drawn area was measured for
+  RECT areaRoot_ = {0, 0, 0, 0};
+  RECT area_ = {0, 0, 0, 0};
+  bool areaValid_ = false;
   int drawCount_ = 0;
 };

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "CMainDlg.h"
+#include "CUIEventHandler.h"
 #include "EditRig.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/EqTables.h"
@@ -69,6 +73,27 @@ int NearestBandIndex(double hz) {
     }
   }
   return best;
+}
+
+// The editor's pixels after a whole repaint of the main window.
+std::vector<DWORD> EditorPixels() {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 1, 1);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  InvalidateRect(ProgramRig::MainHwnd(), nullptr, FALSE);
+  SendMessageW(ProgramRig::MainHwnd(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  const RECT rc = Editor()->GetWindowRect();
+  SWUI::IRenderTarget* memory = ProgramRig::Main().GetMemRenderTarget();
+  std::vector<DWORD> pixels;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) pixels.push_back(memory->GetPixel(x, y));
+  }
+  return pixels;
 }
 
 }  // namespace
@@ -200,6 +225,41 @@ TEST_CASE("handles: on the effect page the filter handles move the echo or rever
                CHECK(diff.rows == RowValues{{leg.row, static_cast<uint16_t>(want)}});
                CHECK(slider->GetValue() == want);
              }
+           })});
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("handles: after a colour scheme or a new size the editor shows what a check of its "
+          "ground shows") {
+  // The editor reuses its grid, curves and handles while it counts its ground unchanged; told
+  // that the ground changed, it compares what lies beneath instead: the same pixels.
+  EditRig rig;
+  rig.Run({rig.Connect(), Once([&] {
+             EditRig::SelectPage(3);
+             struct Change {
+               const char* what;
+               void (*apply)();
+             };
+             const Change changes[] = {
+                 {"scheme", [] { ProgramRig::Logic().ApplyColorScheme(3); }},
+                 {"scheme back", [] { ProgramRig::Logic().ApplyColorScheme(0); }},
+                 {"size",
+                  [] {
+                    RECT rc;
+                    GetWindowRect(ProgramRig::MainHwnd(), &rc);
+                    SetWindowPos(ProgramRig::MainHwnd(), nullptr, 0, 0, rc.right - rc.left + 40,
+                                 rc.bottom - rc.top + 30, SWP_NOMOVE | SWP_NOZORDER);
+                  }},
+             };
+             const std::vector<DWORD> start = EditorPixels();
+             for (const Change& change : changes) {
+               CAPTURE(std::string(change.what));
+               change.apply();
+               const std::vector<DWORD> shown = EditorPixels();
+               Editor()->MarkGroundChanged();
+               CHECK(EditorPixels() == shown);
+             }
+             CHECK(EditorPixels() != start);
            })});
   CHECK_FALSE(rig.TimedOut());
 }

@@ -259,7 +259,6 @@ std::vector<unsigned char> SMoveThumb::Look(IRenderTarget* pRT) {
     RECT window;
     COLORREF center;
     DWORD state;
-    const void* bgSkin;
     COLORREF bkgnd;
     COLORREF colorize;
     COLORREF inheritedText;
@@ -278,7 +277,6 @@ std::vector<unsigned char> SMoveThumb::Look(IRenderTarget* pRT) {
   const Fixed fixed = {m_rcWindow,
                        centerColor_,
                        m_dwState,
-                       GetBkgndSkin(),
                        m_style.GetBkgndColor(),
                        GetColorizeColor(),
                        pRT->GetTextColor(),
@@ -286,11 +284,14 @@ std::vector<unsigned char> SMoveThumb::Look(IRenderTarget* pRT) {
                        logFont(static_cast<IFont*>(pRT->GetCurrentObject(OT_FONT))),
                        logFont(m_style.GetTextFont(stateIndex)),
                        m_style.GetAlpha()};
+  // Then the skin (by its address) and the label.
+  const ISkinObj* skin = GetBkgndSkin();
   const SStringW text = GetWindowText(FALSE);
   const size_t textSize = static_cast<size_t>(text.GetLength()) * sizeof(wchar_t);
-  std::vector<unsigned char> look(sizeof fixed + textSize);
+  std::vector<unsigned char> look(sizeof fixed + sizeof skin + textSize);
   std::memcpy(look.data(), &fixed, sizeof fixed);
-  if (textSize > 0) std::memcpy(look.data() + sizeof fixed, text.c_str(), textSize);
+  std::memcpy(look.data() + sizeof fixed, &skin, sizeof skin);
+  if (textSize > 0) std::memcpy(look.data() + sizeof fixed + sizeof skin, text.c_str(), textSize);
   return look;
 }
 

@@ -10,8 +10,8 @@
 // changes, reading frequency and gain back through FreqAtX and GainAtY. UI thread only.
 //
 // While one of its handles is dragged, a refresh redraws the curves only where they moved by
-// more than half a pixel (kDragTolerance): away from the moved band the whole curve
-// moves by hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
+// more than half a pixel (kDragTolerance): away from the moved band the whole curve moves by
+// hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
 // host's timeline, the curves are drawn exactly where they belong.
 //
 // The editor counts the changes beneath its children it is told of (GroundEvents): every
@@ -109,7 +109,6 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void PlaceFilterThumbs();
   void HideAllThumbs();
   void LeaveTimeline();
-
 
   EqPlotGeometry geometry_;
   EqCurveInfo* model_ = nullptr;

@@ -3,7 +3,7 @@
 // and the panel's skins, the program's own resources), beside a bare baseline run in the same
 // process, one BitBlt of the editor's 600 x 300 area:
 // - a full repaint of the editor, as the host repaints an area: the ground, then the editor;
-// - the editor's own share of that repaint: less a repaint of the ground alone;
+// - the editor's own share of that repaint: the editor painted over a copy of its ground;
 // - the grid apart: over the ground it was kept over (a hit, one copy; and the same hit found by
 //   comparing what lies beneath, as the grid does without the editor's count), over a new
 //   ground each time the editor is told of (a miss: the ground differs in the grid's last
@@ -353,19 +353,27 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
       },
       600);
   Report("full repaint of the editor vs one BitBlt", paint, blit);
-  // The ground alone (the editor hidden), so that the editor's own share shows.
+  // The editor's own painting over its steady ground: the ground laid by a copy (its own time
+  // taken off), then the editor and its children painted as the host paints them.
   editor->SetVisible(FALSE, FALSE);
-  const double groundOnly = Best(
-      [&] {
-        host.OnRedraw(area);
-        host.RepaintDirty(surface);
-      },
-      300);
+  host.OnRedraw(area);
+  host.RepaintDirty(surface);
+  SAutoRefPtr<IRenderTarget> ground = CopyOf(surface);
   editor->SetVisible(TRUE, FALSE);
   host.OnRedraw(area);
   host.RepaintDirty(surface);
-  Report("  of which the ground beneath the editor", groundOnly, blit);
-  Report("  of which the editor over its steady ground", paint - groundOnly, blit);
+  if (ground != nullptr) {
+    auto lay = [&] { surface->BitBlt(&area, ground, area.left, area.top, SRCCOPY); };
+    const double layMs = Best(lay, 300);
+    const double own = Best(
+        [&] {
+          lay();
+          editor->BeforePaintEx(surface);
+          editor->RedrawRegion(surface, nullptr);
+        },
+        300);
+    Report("  of which the editor over its steady ground", own - layMs, blit);
+  }
   // Where a full repaint goes: the grid, the curves, one band handle.
   GridFigures(root, editor, surface, blit);
   auto paintOne = [&](SWindow* wnd) {

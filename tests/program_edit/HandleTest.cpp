@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "CMainDlg.h"
 #include "CUIEventHandler.h"
 #include "EditRig.h"
 #include "HidDevice/CDeviceController.h"
@@ -77,21 +76,17 @@ int NearestBandIndex(double hz) {
 
 // The editor's pixels after a whole repaint of the main window.
 std::vector<DWORD> EditorPixels() {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 1, 1);
-  HGDIOBJ old = SelectObject(dc, bmp);
   InvalidateRect(ProgramRig::MainHwnd(), nullptr, FALSE);
-  SendMessageW(ProgramRig::MainHwnd(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  const RECT rc = Editor()->GetWindowRect();
-  SWUI::IRenderTarget* memory = ProgramRig::Main().GetMemRenderTarget();
+  int width = 0;
+  int height = 0;
+  const DWORD* surface = ProgramRig::PrintSurface(&width, &height);
+  REQUIRE(surface != nullptr);
+  RECT rc = Editor()->GetWindowRect();
+  const RECT all = {0, 0, width, height};
+  IntersectRect(&rc, &rc, &all);
   std::vector<DWORD> pixels;
   for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) pixels.push_back(memory->GetPixel(x, y));
+    pixels.insert(pixels.end(), surface + y * width + rc.left, surface + y * width + rc.right);
   }
   return pixels;
 }

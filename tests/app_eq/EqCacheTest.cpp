@@ -1,7 +1,8 @@
 // The editor draws its grid, curves and handle discs once and reuses them: after a band is
 // changed in the model and the editor refreshed, repainting only what it marked shows what a
 // whole repaint shows, and that is what a new editor shows for the same model; the grid is drawn
-// again exactly when what it is drawn from changed.
+// again exactly when what it is drawn from changed, and every change beneath the editor (its
+// ground, counted by the editor) shows as a new editor shows it.
 #include <functional>
 #include <memory>
 #include <string>

@@ -468,6 +468,11 @@ std::vector<RECT> ZuEqCurve::Strips() const {
 
 bool ZuEqCurve::InvalidateCurves(float tolerance) {
   tolerance_ = tolerance;
+  // Not shown (the editor's page hidden): the layer follows at the paint that shows it, exactly.
+  if (!IsVisible(TRUE)) {
+    tolerance_ = 0.0f;
+    return true;
+  }
   if (!CanDraw()) {
     Invalidate();
     return true;

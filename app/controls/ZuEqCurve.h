@@ -57,7 +57,7 @@ class ZuEqCurve : public SWUI::SWindow {
   // `tolerance` pixels from every height the layer shows it at is left as it is drawn (a
   // drag's frame, where the whole curve moves by hair's breadths away from the band); with no
   // tolerance every point is drawn where it is. Answers whether the layer now shows the model
-  // exactly.
+  // exactly. Hidden, the curves only note the change: the paint that shows them draws it.
   bool InvalidateCurves(float tolerance = 0.0f);
 
  protected:

@@ -25,37 +25,41 @@ void Prepare(Model& model, const EqBandInfo& selected) {
 TEST_CASE("editor cache: a band changed in place shows as a new editor shows it") {
   const EqBandInfo before = Band(300, -6, 1.5);
   const EqBandInfo after = Band(2500, 9, 2.0);
-  std::vector<DWORD> marked;
-  std::vector<DWORD> whole;
+  std::vector<DWORD> fresh;
   {
+    EqRig eq(EditorXml(4));
+    Model model({Band(100, 3), after, Band(5000, -3), Band(10000, 4)});
+    Prepare(model, after);
+    eq.editor->SetCurve(&model.info);
+    eq.editor->ShowBandGuide();
+    eq.Paint();
+    fresh = Pixels(eq);
+    eq.editor->SetCurve(nullptr);
+  }
+  // Shown, and changed while hidden (its page not shown) and shown again.
+  for (const bool hidden : {false, true}) {
+    CAPTURE(hidden);
     EqRig eq(EditorXml(4));
     Model model({Band(100, 3), before, Band(5000, -3), Band(10000, 4)});
     Prepare(model, before);
     eq.editor->SetCurve(&model.info);
     eq.editor->ShowBandGuide();
     eq.Paint();
-    eq.rig.container.redraws.clear();
+    if (hidden) eq.editor->SetVisible(FALSE, TRUE);
+    RepaintMarked(eq);
     // As a drag frame does it: the model, then the editor refreshed.
     SetEqCurveBand(model.info, 1, after);
     eq.editor->Refresh();
     eq.editor->ShowBandGuide();
+    if (hidden) eq.editor->SetVisible(TRUE, TRUE);
     CHECK_FALSE(eq.rig.container.redraws.empty());
     RepaintMarked(eq);
-    marked = Pixels(eq);
+    const std::vector<DWORD> marked = Pixels(eq);
     eq.Paint();
-    whole = Pixels(eq);
+    CHECK(Differences(marked, Pixels(eq)) == 0);
+    CHECK(Differences(marked, fresh) == 0);
     eq.editor->SetCurve(nullptr);
   }
-  CHECK(Differences(marked, whole) == 0);
-
-  EqRig eq(EditorXml(4));
-  Model model({Band(100, 3), after, Band(5000, -3), Band(10000, 4)});
-  Prepare(model, after);
-  eq.editor->SetCurve(&model.info);
-  eq.editor->ShowBandGuide();
-  eq.Paint();
-  CHECK(Differences(whole, Pixels(eq)) == 0);
-  eq.editor->SetCurve(nullptr);
 }
 
 namespace {

@@ -94,10 +94,14 @@ ARGB GdipCanvas::ToArgb(COLORREF cr) {
          static_cast<ARGB>(GetGValue(cr)) << 8 | GetBValue(cr);
 }
 
-bool GdipCanvas::ClipTo(const RECT& rc) {
+bool GdipCanvas::ClipTo(const RECT& rc) { return SetClip(rc, CombineModeIntersect); }
+
+bool GdipCanvas::ReplaceClip(const RECT& rc) { return SetClip(rc, CombineModeReplace); }
+
+bool GdipCanvas::SetClip(const RECT& rc, CombineMode mode) {
   return graphics_ != nullptr &&
          GdipSetClipRectI(graphics_, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                          CombineModeIntersect) == Ok;
+                          mode) == Ok;
 }
 
 bool GdipCanvas::Translate(float dx, float dy) {

@@ -24,6 +24,8 @@ class GdipCanvas {
   // Keeps what follows inside the rectangle (on top of the target's own clip): an element
   // paints nowhere it would not be repainted.
   bool ClipTo(const RECT& rc);
+  // Keeps what follows inside the rectangle only, in place of any clip set before.
+  bool ReplaceClip(const RECT& rc);
   // What follows is drawn moved by (dx, dy): a layer drawn in its owner's coordinates.
   bool Translate(float dx, float dy);
 
@@ -58,6 +60,8 @@ class GdipCanvas {
                Stroke stroke);
 
  private:
+  bool SetClip(const RECT& rc, Gdiplus::CombineMode mode);
+
   SWUI::IRenderTarget* rt_ = nullptr;
   HDC dc_ = nullptr;
   Gdiplus::GpBitmap* bitmap_ = nullptr;

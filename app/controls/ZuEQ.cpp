@@ -71,7 +71,11 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   for (const IntAttr& candidate : kInts) {
     if (SAttrParse::IsName(name, candidate.name)) attr = &candidate;
   }
-  if (attr == nullptr) return SWindow::SetAttribute(name, value, bLoading);
+  if (attr == nullptr) {
+    // The editor's own background lies beneath its children.
+    ++groundEvents_;
+    return SWindow::SetAttribute(name, value, bLoading);
+  }
 
   EqPlotGeometry next = geometry_;
   next.*attr->field = SAttrParse::Int(value);
@@ -113,10 +117,12 @@ void ZuEQ::ClassifyChildren() {
     } else if (child->IsClass(ZuEqGrid::ClassName()) && grid_ == 0) {
       grid_ = child->GetSwnd();
       static_cast<ZuEqGrid*>(child)->SetGeometry(&geometry_);
+      static_cast<ZuEqGrid*>(child)->SetEditor(this);
     } else if (child->IsClass(ZuEqCurve::ClassName()) && curve_ == 0) {
       curve_ = child->GetSwnd();
       auto* curve = static_cast<ZuEqCurve*>(child);
       curve->SetGeometry(&geometry_);
+      curve->SetEditor(this);
       curve->SetModel(model_);
     }
   }
@@ -125,13 +131,20 @@ void ZuEQ::ClassifyChildren() {
   }
 }
 
+ZuEQ::~ZuEQ() {
+  if (settling_) LeaveTimeline();
+}
+
 void ZuEQ::OnDestroy() {
+  LeaveTimeline();
   // The children may be held beyond the editor: they stop reading its geometry.
   if (auto* grid = static_cast<ZuEqGrid*>(SWindow::GetSwndFromHandle(grid_))) {
     grid->SetGeometry(nullptr);
+    grid->SetEditor(nullptr);
   }
   if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) {
     curve->SetGeometry(nullptr);
+    curve->SetEditor(nullptr);
     curve->SetModel(nullptr);
   }
   SetMsgHandled(FALSE);
@@ -144,6 +157,8 @@ SMoveThumb* ZuEQ::ThumbOf(SwndHandle swnd) {
 }
 
 SWindow* ZuEQ::CurveChild() const { return SWindow::GetSwndFromHandle(curve_); }
+
+SWindow* ZuEQ::GridChild() const { return SWindow::GetSwndFromHandle(grid_); }
 
 SMoveThumb* ZuEQ::GetBandThumb(int band) const {
   return band >= 0 && band < kMaxBandThumbs ? ThumbOf(bandThumbs_[band]) : nullptr;
@@ -165,6 +180,23 @@ void ZuEQ::OnSize(UINT, SIZE) {
   RecomputeGeometry();
   UpdateThumbs();
   SetMsgHandled(FALSE);
+}
+
+// ---- what lies beneath the children --------------------------------------------------------
+
+void ZuEQ::OnColorize(COLORREF cr) {
+  ++groundEvents_;
+  SWindow::OnColorize(cr);
+}
+
+BOOL ZuEQ::OnLanguageChanged() {
+  ++groundEvents_;
+  return SWindow::OnLanguageChanged();
+}
+
+void ZuEQ::OnScaleChanged(int scale) {
+  ++groundEvents_;
+  SWindow::OnScaleChanged(scale);
 }
 
 // ---- the model and the handles ---------------------------------------------------------------
@@ -277,5 +309,35 @@ void ZuEQ::ShowBandGuide() {
 
 void ZuEQ::Refresh() {
   UpdateThumbs();
-  if (SWindow* curve = CurveChild()) static_cast<ZuEqCurve*>(curve)->InvalidateCurves();
+  auto* curve = static_cast<ZuEqCurve*>(CurveChild());
+  if (curve == nullptr) return;
+  restFrames_ = 0;
+  const bool dragging = IsDraggingThumb();
+  const bool exact = curve->InvalidateCurves(dragging ? kDragTolerance : 0.0f);
+  if (exact || !dragging || settling_ || m_pContainer == nullptr) return;
+  settling_ = m_pContainer->RegisterTimelineHandler(this) != FALSE;
+}
+
+bool ZuEQ::IsDraggingThumb() const {
+  auto dragged = [](const SwndHandle* handles, int count) {
+    for (int i = 0; i < count; ++i) {
+      const SMoveThumb* thumb = ThumbOf(handles[i]);
+      if (thumb != nullptr && thumb->IsDragging()) return true;
+    }
+    return false;
+  };
+  return dragged(bandThumbs_, kMaxBandThumbs) || dragged(filterThumbs_, kFilterThumbs) ||
+         dragged(guideThumbs_, kGuideThumbs);
+}
+
+void ZuEQ::OnNextFrame() {
+  ++restFrames_;
+  if (IsDraggingThumb() && restFrames_ < kSettleFrames) return;
+  LeaveTimeline();
+  if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) curve->InvalidateCurves();
+}
+
+void ZuEQ::LeaveTimeline() {
+  if (settling_ && m_pContainer != nullptr) m_pContainer->UnregisterTimelineHandler(this);
+  settling_ = false;
 }

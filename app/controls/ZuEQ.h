@@ -8,14 +8,25 @@
 // The editor does not own the model; the page logic attaches it (SetCurve), asks for the handles
 // to follow it after each change (UpdateThumbs, Refresh) and turns handle drags into parameter
 // changes, reading frequency and gain back through FreqAtX and GainAtY. UI thread only.
+//
+// While one of its handles is dragged, a refresh redraws the curves only where they moved by
+// more than half a pixel (kDragTolerance): away from the moved band the whole curve moves by
+// hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
+// host's timeline, the curves are drawn exactly where they belong.
+//
+// The editor counts the changes beneath its children it is told of (GroundEvents): every
+// colour, language or scale change that reaches it, every attribute set on the editor itself
+// and MarkGroundChanged. Its grid and curves keep their pixels by that count and by what they
+// see beneath them (GroundStamp).
 #pragma once
 #include "Eq/EqCurve.h"
 #include "controls/EqPlotGeometry.h"
+#include "core/ITimelineHandler.h"
 #include "core/SWindow.h"
 
 class SMoveThumb;
 
-class ZuEQ : public SWUI::SWindow {
+class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueq")
 
  public:
@@ -23,6 +34,12 @@ class ZuEQ : public SWUI::SWindow {
   // Filter handles, by user data -1 - index.
   enum FilterThumb { kHighPass, kLowPass, kHighPass2, kLowPass2, kFilterThumbs };
   enum GuideThumb { kLeftGuide, kRightGuide, kGuideThumbs };
+  // How far (pixels) a curve point may stand from its drawn place during a drag.
+  static constexpr float kDragTolerance = 0.5f;
+  // Timeline frames a drag may rest before the curves are drawn exactly.
+  static constexpr int kSettleFrames = 10;
+
+  ~ZuEQ() override;
 
   // "ldist", "tdist", "rdist", "bdist", "dbMax", "dbMin", "nKedu", "dbKeduVal", "zeroXFreq".
   // Refused with E_FAIL, keeping the old value: nKedu or dbKeduVal not above 0, dbMax not above
@@ -42,8 +59,20 @@ class ZuEQ : public SWUI::SWindow {
   // From now on the bandwidth guides follow the selected band; shows them around it, or hides
   // them when no regular band is selected.
   void ShowBandGuide();
-  // UpdateThumbs, then the curves are redrawn.
+  // UpdateThumbs, then the curves are redrawn where they changed (within the drag tolerance
+  // while a handle is dragged).
   void Refresh();
+  // One timeline frame: curves left inexact by a drag are drawn exactly once it ended or rests.
+  void OnNextFrame() override;
+  // Whether one of the handles is being dragged.
+  bool IsDraggingThumb() const;
+
+  // How many changes beneath its children the editor was told of.
+  UINT GroundEvents() const { return groundEvents_; }
+  // For an owner that changes what lies beneath the editor in a way the editor cannot see.
+  void MarkGroundChanged() { ++groundEvents_; }
+  // The grid child (null for none).
+  SWUI::SWindow* GridChild() const;
 
   // Frequency (Hz) and gain (dB) at a pixel column or row (host client coordinates), unclamped.
   double FreqAtX(int x) const { return geometry_.FreqAtX(x); }
@@ -56,6 +85,11 @@ class ZuEQ : public SWUI::SWindow {
   SMoveThumb* GetGuideThumb(int which) const;
 
  protected:
+  // A tint, a language or a scale reaching the editor changes what lies beneath its children.
+  void OnColorize(COLORREF cr) override;
+  BOOL OnLanguageChanged() override;
+  void OnScaleChanged(int scale) override;
+
   SWND_BEGIN_MSG_MAP()
   MSG_WM_SIZE(OnSize)
   MSG_WM_DESTROY(OnDestroy)
@@ -74,6 +108,7 @@ class ZuEQ : public SWUI::SWindow {
   void HideGuides();
   void PlaceFilterThumbs();
   void HideAllThumbs();
+  void LeaveTimeline();
 
   EqPlotGeometry geometry_;
   EqCurveInfo* model_ = nullptr;
@@ -84,4 +119,8 @@ class ZuEQ : public SWUI::SWindow {
   SWUI::SwndHandle filterThumbs_[kFilterThumbs] = {};
   SWUI::SwndHandle guideThumbs_[kGuideThumbs] = {};
   bool guideOn_ = false;
+  // On the timeline while the curves are inexact; frames since the last refresh.
+  bool settling_ = false;
+  int restFrames_ = 0;
+  UINT groundEvents_ = 0;
 };

@@ -6,6 +6,8 @@
 
 #include "IBitmap.h"
 #include "controls/GdipCanvas.h"
+#include "controls/ZuEQ.h"
+#include "controls/ZuEqGrid.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -18,10 +20,22 @@ namespace {
 // zero) still gives a point GDI+ can draw, and it is far outside any plot.
 constexpr double kFarPixels = 16384.0;
 
+// Spans of columns closer than this are drawn as one: each span costs GDI+ calls of its own.
+constexpr LONG kSpanJoin = 16;
+
 }  // namespace
 
 ZuEqCurve::ZuEqCurve()
-    : total_(kEqCurvePoints), second_(kEqCurvePoints), selected_(kEqCurvePoints + 2) {}
+    : total_(kEqCurvePoints),
+      second_(kEqCurvePoints),
+      selected_(kEqCurvePoints + 2),
+      reachNow_(kEqCurvePoints, 0.0f),
+      reachShown_(kEqCurvePoints, 0.0f) {
+  for (int c = 0; c < kCurves; ++c) {
+    low_[c].assign(kEqCurvePoints, 0.0f);
+    high_[c].assign(kEqCurvePoints, 0.0f);
+  }
+}
 
 HRESULT ZuEqCurve::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
@@ -36,6 +50,18 @@ HRESULT ZuEqCurve::SetAttribute(const SStringW& name, const SStringW& value, BOO
   return ParseNamedColor(value, color);
 }
 
+void ZuEqCurve::SetModel(const EqCurveInfo* model) {
+  model_ = model;
+  tolerance_ = 0.0f;
+}
+
+bool ZuEqCurve::CanDraw() const {
+  return geometry_ != nullptr && !geometry_->IsEmpty() && model_ != nullptr &&
+         model_->curve.size() == static_cast<size_t>(kEqCurvePoints);
+}
+
+// ---- points ----------------------------------------------------------------------------------
+
 void ZuEqCurve::FillCurve(const std::vector<double>& values, PointF* pts, double maxY) const {
   const EqPlotGeometry& g = *geometry_;
   const double zero = g.ZeroLineY();
@@ -49,56 +75,150 @@ void ZuEqCurve::FillCurve(const std::vector<double>& values, PointF* pts, double
   }
 }
 
-bool ZuEqCurve::FillSelected() {
+const std::vector<double>* ZuEqCurve::SelectedResponse() const {
   const int sel = model_->selected;
-  if (sel < 0 || sel >= static_cast<int>(model_->bands.size())) return false;
+  if (sel < 0 || sel >= static_cast<int>(model_->bands.size())) return nullptr;
   const std::vector<double>& response = model_->bands[sel].response;
-  if (response.size() != static_cast<size_t>(kEqCurvePoints)) return false;
+  return response.size() == static_cast<size_t>(kEqCurvePoints) ? &response : nullptr;
+}
+
+void ZuEqCurve::FillSelected(const std::vector<double>& response) {
   const EqPlotGeometry& g = *geometry_;
   const double bottom = g.PlotBottom();
   // A filter's area stands on the plot's bottom, a band's on its 0 dB line.
-  const double base = sel >= model_->nBands ? bottom : g.BandBaseY();
+  const double base = model_->selected >= model_->nBands ? bottom : g.BandBaseY();
   FillCurve(response, &selected_[1], bottom);
   selected_[0] = PointF(static_cast<float>(g.PlotLeft()), static_cast<float>(base));
   selected_[kEqCurvePoints + 1] = PointF(selected_[kEqCurvePoints].X, static_cast<float>(base));
-  return true;
 }
 
-bool ZuEqCurve::Drawn::operator==(const Drawn& other) const {
-  // Bit for bit, so that a response holding NaN still compares equal to itself.
-  auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-  };
-  return same(curve, other.curve) && same(curve2, other.curve2) &&
-         same(selected, other.selected) && selectedIndex == other.selectedIndex &&
-         nBands == other.nBands && second == other.second && EqualRect(&plot, &other.plot) &&
-         yScale == other.yScale && pointStep == other.pointStep && zeroY == other.zeroY &&
-         baseY == other.baseY && colorLine == other.colorLine &&
-         colorCurrLine == other.colorCurrLine && lineWidth == other.lineWidth;
+bool ZuEqCurve::HasSecondTotal() const {
+  return (model_->hp2Index >= 0 || model_->lp2Index >= 0) &&
+         model_->curve2.size() == static_cast<size_t>(kEqCurvePoints);
 }
 
-bool ZuEqCurve::LayerIsCurrent() {
+ZuEqCurve::Look ZuEqCurve::CurrentLook() const {
   const EqPlotGeometry& g = *geometry_;
-  Drawn now;
-  now.curve = model_->curve;
-  now.second = model_->hp2Index >= 0 || model_->lp2Index >= 0;
-  if (now.second) now.curve2 = model_->curve2;
-  now.selectedIndex = model_->selected;
-  if (now.selectedIndex >= 0 && now.selectedIndex < static_cast<int>(model_->bands.size())) {
-    now.selected = model_->bands[now.selectedIndex].response;
+  Look look;
+  look.plot = g.PlotRect();
+  look.yScale = g.yScale;
+  look.pointStep = g.pointStep;
+  look.zeroY = g.ZeroLineY();
+  look.baseY = g.BandBaseY();
+  look.colorLine = colorLine_;
+  look.colorCurrLine = colorCurrLine_;
+  look.lineWidth = lineWidth_;
+  look.selectedIndex = model_->selected;
+  look.nBands = model_->nBands;
+  look.curves[kSelectedCurve] = SelectedResponse() != nullptr;
+  look.curves[kTotalCurve] = true;
+  look.curves[kSecondCurve] = HasSecondTotal();
+  return look;
+}
+
+bool ZuEqCurve::SameResponses() const {
+  // Bit for bit, so that a response holding NaN still compares equal to itself.
+  auto same = [](const std::vector<double>* now, const std::vector<double>& filled) {
+    const size_t size = now != nullptr ? now->size() : 0;
+    return size == filled.size() &&
+           (size == 0 || std::memcmp(now->data(), filled.data(), size * sizeof(double)) == 0);
+  };
+  return same(&model_->curve, filled_[kTotalCurve]) &&
+         same(HasSecondTotal() ? &model_->curve2 : nullptr, filled_[kSecondCurve]) &&
+         same(SelectedResponse(), filled_[kSelectedCurve]);
+}
+
+void ZuEqCurve::FillPoints() {
+  const std::vector<double>* selected = SelectedResponse();
+  if (selected != nullptr) FillSelected(*selected);
+  FillCurve(model_->curve, total_.data(), HUGE_VAL);
+  const bool second = HasSecondTotal();
+  if (second) FillCurve(model_->curve2, second_.data(), HUGE_VAL);
+  filled_[kSelectedCurve] = selected != nullptr ? *selected : std::vector<double>();
+  filled_[kTotalCurve] = model_->curve;
+  filled_[kSecondCurve] = second ? model_->curve2 : std::vector<double>();
+}
+
+const PointF* ZuEqCurve::Points(int curve) const {
+  switch (curve) {
+    case kSelectedCurve: return &selected_[1];
+    case kTotalCurve: return total_.data();
+    default: return second_.data();
   }
-  now.nBands = model_->nBands;
-  now.plot = g.PlotRect();
-  now.yScale = g.yScale;
-  now.pointStep = g.pointStep;
-  now.zeroY = g.ZeroLineY();
-  now.baseY = g.BandBaseY();
-  now.colorLine = colorLine_;
-  now.colorCurrLine = colorCurrLine_;
-  now.lineWidth = lineWidth_;
-  if (layerValid_ && now == drawn_) return true;
-  drawn_ = std::move(now);
-  return false;
+}
+
+bool ZuEqCurve::Look::operator==(const Look& other) const {
+  return EqualRect(&plot, &other.plot) && yScale == other.yScale &&
+         pointStep == other.pointStep && zeroY == other.zeroY && baseY == other.baseY &&
+         colorLine == other.colorLine && colorCurrLine == other.colorCurrLine &&
+         lineWidth == other.lineWidth && selectedIndex == other.selectedIndex &&
+         nBands == other.nBands && std::equal(curves, curves + kCurves, other.curves);
+}
+
+void ZuEqCurve::MeasureReach() {
+  std::fill(reachNow_.begin(), reachNow_.end(), 0.0f);
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    // The selected area's outline takes the line width; the totals a pen of 2.
+    const float halfPen =
+        c == kSelectedCurve ? static_cast<float>(std::max(lineWidth_, 2)) / 2.0f : 1.0f;
+    const PointF* p = Points(c);
+    for (int i = 0; i < kEqCurvePoints; ++i) {
+      float reach = halfPen;
+      if (i > 0 && i + 1 < kEqCurvePoints) {
+        // A miter join's tip stands (n1 + n2) x halfPen / (1 + d1.d2) from the point, the
+        // normals' sum across; past the miter limit the join is cut within the limit.
+        const float ax = p[i].X - p[i - 1].X, ay = p[i].Y - p[i - 1].Y;
+        const float bx = p[i + 1].X - p[i].X, by = p[i + 1].Y - p[i].Y;
+        const float la = std::sqrt(ax * ax + ay * ay), lb = std::sqrt(bx * bx + by * by);
+        const float cosine = (ax * bx + ay * by) / (la * lb);
+        const bool cut = 1.0f + cosine < 2.0f / (kMiterLimit * kMiterLimit);
+        const float tip =
+            cut ? kMiterLimit * halfPen : halfPen * std::fabs(ay / la + by / lb) / (1.0f + cosine);
+        reach = std::fmax(reach, tip);
+      }
+      reachNow_[i] = std::fmax(reachNow_[i], reach);
+    }
+  }
+}
+
+void ZuEqCurve::Around(int i, float* from, float* to) const {
+  *from = HUGE_VALF;
+  *to = -HUGE_VALF;
+  for (int j = std::max(i - 1, 0); j <= std::min(i + 1, kEqCurvePoints - 1); ++j) {
+    const float reach = std::fmax(reachNow_[j], reachShown_[j]);
+    *from = std::fmin(*from, total_[j].X - reach);
+    *to = std::fmax(*to, total_[j].X + reach);
+  }
+  // A pixel more for the edge's raster.
+  *from -= 1.0f;
+  *to += 1.0f;
+}
+
+// ---- the layer -------------------------------------------------------------------------------
+
+void ZuEqCurve::DrawCurves(GdipCanvas& canvas, int first, int last) {
+  const int count = last - first + 1;
+  if (look_.curves[kSelectedCurve]) {
+    const Gdiplus::ARGB color = GdipCanvas::ToArgb(colorCurrLine_);
+    const PointF* outline = &selected_[1 + first];
+    if (first == 0 && last == kEqCurvePoints - 1) {
+      canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, color);
+    } else {
+      // The area between these points and its base: the same edges as the whole area's
+      // wherever the canvas is clipped to.
+      std::vector<PointF> area(count + 2);
+      area[0] = PointF(outline[0].X, selected_[0].Y);
+      std::copy(outline, outline + count, area.begin() + 1);
+      area[count + 1] = PointF(outline[count - 1].X, selected_[0].Y);
+      canvas.FillPolygon(area.data(), count + 2, color);
+    }
+    canvas.DrawLines(outline, count, color, static_cast<float>(lineWidth_));
+  }
+  canvas.DrawLines(&total_[first], count, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u, 2.0f);
+  if (look_.curves[kSecondCurve]) {
+    canvas.DrawLines(&second_[first], count, kSecondTotalArgb, 2.0f);
+  }
 }
 
 bool ZuEqCurve::DrawLayer(const RECT& plot) {
@@ -108,39 +228,197 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
   auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
   if (bitmap == nullptr) return false;
   void* bits = bitmap->LockPixelBits();
+  if (bits == nullptr) return false;
   {
     GdipCanvas canvas(bits, size.cx, size.cy);
     if (!canvas.Translate(static_cast<float>(-plot.left), static_cast<float>(-plot.top))) {
       bitmap->UnlockPixelBits(bits);
       return false;
     }
-    DrawCurves(canvas);
+    DrawCurves(canvas, 0, kEqCurvePoints - 1);
   }
   bitmap->UnlockPixelBits(bits);
+  NoteAllShown();
+  ++layerVersion_;
   layerValid_ = true;
   return true;
 }
 
-void ZuEqCurve::DrawCurves(GdipCanvas& canvas) {
-  // The point arrays as the strips took them.
-  layerStrips_ = CurveStrips();
-  if (selectedFilled_) {
-    const Gdiplus::ARGB color = GdipCanvas::ToArgb(colorCurrLine_);
-    canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, color);
-    canvas.DrawLines(&selected_[1], kEqCurvePoints, color, static_cast<float>(lineWidth_));
+void ZuEqCurve::NoteAllShown() {
+  reachShown_ = reachNow_;
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    const PointF* pts = Points(c);
+    for (int i = 0; i < kEqCurvePoints; ++i) low_[c][i] = high_[c][i] = pts[i].Y;
   }
-  canvas.DrawLines(total_.data(), kEqCurvePoints, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u,
-                   2.0f);
-  if (HasSecondTotal()) canvas.DrawLines(second_.data(), kEqCurvePoints, kSecondTotalArgb, 2.0f);
 }
 
-std::vector<RECT> ZuEqCurve::CurveStrips() {
-  std::vector<RECT> strips;
-  if (geometry_ == nullptr || geometry_->IsEmpty() || model_ == nullptr ||
-      model_->curve.size() != static_cast<size_t>(kEqCurvePoints)) {
-    return strips;
+std::vector<ZuEqCurve::Span> ZuEqCurve::ChangedSpans(float tolerance) const {
+  std::vector<bool> moved(kEqCurvePoints, false);
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    const PointF* pts = Points(c);
+    for (int i = 0; i < kEqCurvePoints; ++i) {
+      const float y = pts[i].Y;
+      const float lo = low_[c][i];
+      const float hi = high_[c][i];
+      moved[i] = moved[i] || (tolerance > 0.0f
+                                  ? std::fabs(y - lo) > tolerance || std::fabs(y - hi) > tolerance
+                                  : !(y == lo && y == hi));
+    }
   }
-  const RECT plot = geometry_->PlotRect();
+  // A point shapes its segments and the joins at its neighbours and itself, as they are drawn
+  // and as they were.
+  const LONG plotLeft = look_.plot.left;
+  const LONG plotRight = look_.plot.right;
+  std::vector<Span> spans;
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    if (!moved[i]) continue;
+    float from = 0.0f;
+    float to = 0.0f;
+    Around(i, &from, &to);
+    Span span = {std::max(static_cast<LONG>(std::floor(from)), plotLeft),
+                 std::min(static_cast<LONG>(std::ceil(to)) + 1, plotRight)};
+    if (span.right <= span.left) continue;
+    if (!spans.empty() && span.left <= spans.back().right + kSpanJoin) {
+      spans.back().right = std::max(spans.back().right, span.right);
+    } else {
+      spans.push_back(span);
+    }
+  }
+  return spans;
+}
+
+bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
+  const RECT& plot = look_.plot;
+  const SIZE size = {plot.right - plot.left, plot.bottom - plot.top};
+  auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
+  if (bitmap == nullptr || static_cast<LONG>(bitmap->Width()) != size.cx ||
+      static_cast<LONG>(bitmap->Height()) != size.cy) {
+    return false;
+  }
+  auto* bits = static_cast<DWORD*>(bitmap->LockPixelBits());
+  if (bits == nullptr) return false;
+  bool drawn = true;
+  {
+    GdipCanvas canvas(bits, size.cx, size.cy);
+    drawn = canvas.Translate(static_cast<float>(-plot.left), static_cast<float>(-plot.top));
+    for (const Span& span : spans) {
+      if (!drawn) break;
+      for (LONG y = 0; y < size.cy; ++y) {
+        std::memset(bits + static_cast<size_t>(y) * size.cx + (span.left - plot.left), 0,
+                    static_cast<size_t>(span.right - span.left) * sizeof(DWORD));
+      }
+      const RECT columns = {span.left, plot.top, span.right, plot.bottom};
+      drawn = canvas.ReplaceClip(columns);
+      // Every point whose join reaches into the span as drawn now, and one more on each side
+      // (whose cap in place of a join stays outside).
+      int first = kEqCurvePoints;
+      int last = -1;
+      for (int i = 0; i < kEqCurvePoints; ++i) {
+        const float x = total_[i].X;
+        if (x + reachNow_[i] + 1.0f <= span.left || x - reachNow_[i] - 1.0f >= span.right) continue;
+        first = std::min(first, i);
+        last = std::max(last, i);
+      }
+      first = std::max(first - 1, 0);
+      last = std::min(last + 1, kEqCurvePoints - 1);
+      if (drawn && last > first) DrawCurves(canvas, first, last);
+      NoteSpanShown(span);
+    }
+  }
+  bitmap->UnlockPixelBits(bits);
+  ++layerVersion_;
+  return drawn;
+}
+
+void ZuEqCurve::NoteSpanShown(const Span& span) {
+  const RECT& plot = look_.plot;
+  auto inside = [&](float from, float to) {
+    return (from >= span.left || span.left == plot.left) &&
+           (to <= span.right || span.right == plot.right);
+  };
+  // What the span now shows of each point: all of it where everything it shapes lies inside.
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    float from = 0.0f;
+    float to = 0.0f;
+    Around(i, &from, &to);
+    if (to <= span.left || from >= span.right) continue;
+    const bool whole = inside(from, to);
+    for (int c = 0; c < kCurves; ++c) {
+      if (!look_.curves[c]) continue;
+      const float y = Points(c)[i].Y;
+      low_[c][i] = whole ? y : std::fmin(low_[c][i], y);
+      high_[c][i] = whole ? y : std::fmax(high_[c][i], y);
+    }
+  }
+  // And of each join.
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    const float reach = std::fmax(reachNow_[i], reachShown_[i]) + 1.0f;
+    const float from = total_[i].X - reach;
+    const float to = total_[i].X + reach;
+    if (to <= span.left || from >= span.right) continue;
+    reachShown_[i] = inside(from, to) ? reachNow_[i] : std::fmax(reachShown_[i], reachNow_[i]);
+  }
+}
+
+bool ZuEqCurve::IsExact() const {
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    const PointF* pts = Points(c);
+    for (int i = 0; i < kEqCurvePoints; ++i) {
+      if (!(low_[c][i] == pts[i].Y && high_[c][i] == pts[i].Y)) return false;
+    }
+  }
+  return true;
+}
+
+void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
+  const Look now = CurrentLook();
+  const RECT& plot = now.plot;
+  if (plot.right <= plot.left || plot.bottom <= plot.top) return;
+  // Nothing moved since the points were taken, and the layer is as close as asked.
+  if (layerValid_ && now == look_ && (exact_ || tolerance > 0.0f) && SameResponses()) return;
+  FillPoints();
+  if (!layerValid_ || !(now == look_)) {
+    if (changed != nullptr && layerValid_) *changed = layerStrips_;
+    look_ = now;
+    MeasureReach();
+    layerStrips_.clear();
+    if (!DrawLayer(plot)) return;
+    exact_ = true;
+    layerStrips_ = Strips();
+    if (changed != nullptr) changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
+    return;
+  }
+  MeasureReach();
+  const std::vector<Span> spans = ChangedSpans(tolerance);
+  if (spans.empty()) return;
+  const std::vector<RECT> before = layerStrips_;
+  const std::vector<RECT>* const stripLists[] = {&before, &layerStrips_};
+  if (!RedrawSpans(spans)) {
+    // The layer is in no known state: drawn whole at the next chance.
+    layerValid_ = false;
+    if (changed != nullptr) *changed = before;
+    return;
+  }
+  exact_ = IsExact();
+  layerStrips_ = Strips();
+  if (changed == nullptr) return;
+  for (const Span& span : spans) {
+    const RECT columns = {span.left, plot.top, span.right, plot.bottom};
+    for (const std::vector<RECT>* strips : stripLists) {
+      for (const RECT& strip : *strips) {
+        RECT part;
+        if (IntersectRect(&part, &strip, &columns)) changed->push_back(part);
+      }
+    }
+  }
+}
+
+std::vector<RECT> ZuEqCurve::Strips() const {
+  std::vector<RECT> strips;
+  const RECT plot = look_.plot;
   const int count = (plot.right - plot.left + kStripWidth - 1) / kStripWidth;
   if (count <= 0) return strips;
   // The pens' half width and the anti-aliased fringe on every side.
@@ -151,37 +429,28 @@ std::vector<RECT> ZuEqCurve::CurveStrips() {
     const int s = static_cast<int>(std::floor((x - static_cast<float>(plot.left)) / kStripWidth));
     return std::min(std::max(s, 0), count - 1);
   };
-  // Each segment, widened by the margin, reaches the strips it crosses over the heights of
-  // both its ends.
-  auto take = [&](const PointF* pts, int n) {
-    for (int i = 0; i + 1 < n; ++i) {
-      const PointF& a = pts[i];
-      const PointF& b = pts[i + 1];
-      const float low = std::fmin(a.Y, b.Y);
-      const float high = std::fmax(a.Y, b.Y);
-      const int last = stripOf(std::fmax(a.X, b.X) + margin);
-      for (int s = stripOf(std::fmin(a.X, b.X) - margin); s <= last; ++s) {
+  // Each segment, widened by the margin, reaches the strips it crosses over the heights its
+  // ends are shown at.
+  for (int c = 0; c < kCurves; ++c) {
+    if (!look_.curves[c]) continue;
+    const PointF* pts = Points(c);
+    for (int i = 0; i + 1 < kEqCurvePoints; ++i) {
+      const float low = std::fmin(low_[c][i], low_[c][i + 1]);
+      const float high = std::fmax(high_[c][i], high_[c][i + 1]);
+      const int last = stripOf(pts[i + 1].X + margin);
+      for (int s = stripOf(pts[i].X - margin); s <= last; ++s) {
         top[s] = std::fmin(top[s], low);
         bottom[s] = std::fmax(bottom[s], high);
       }
     }
-  };
-  selectedFilled_ = FillSelected();
-  // The selected area's outline runs from its base up the response and back down: its
-  // strips cover the area between.
-  if (selectedFilled_) take(selected_.data(), kEqCurvePoints + 2);
-  if (selectedFilled_) {
+  }
+  // The selected area reaches from its outline to its base: its strips cover what lies between.
+  if (look_.curves[kSelectedCurve]) {
     const float base = selected_[0].Y;
     for (int s = 0; s < count; ++s) {
       top[s] = std::fmin(top[s], base);
       bottom[s] = std::fmax(bottom[s], base);
     }
-  }
-  FillCurve(model_->curve, total_.data(), HUGE_VAL);
-  take(total_.data(), kEqCurvePoints);
-  if (HasSecondTotal()) {
-    FillCurve(model_->curve2, second_.data(), HUGE_VAL);
-    take(second_.data(), kEqCurvePoints);
   }
   for (int s = 0; s < count; ++s) {
     if (top[s] > bottom[s]) continue;
@@ -195,32 +464,54 @@ std::vector<RECT> ZuEqCurve::CurveStrips() {
   return strips;
 }
 
-bool ZuEqCurve::HasSecondTotal() const {
-  return (model_->hp2Index >= 0 || model_->lp2Index >= 0) &&
-         model_->curve2.size() == static_cast<size_t>(kEqCurvePoints);
-}
+// ---- invalidation and painting ---------------------------------------------------------------
 
-void ZuEqCurve::InvalidateCurves() {
+bool ZuEqCurve::InvalidateCurves(float tolerance) {
+  tolerance_ = tolerance;
+  // Not shown (the editor's page hidden): the layer follows at the paint that shows it, exactly.
+  if (!IsVisible(TRUE)) {
+    tolerance_ = 0.0f;
+    return true;
+  }
+  if (!CanDraw()) {
+    Invalidate();
+    return true;
+  }
+  if (!layerValid_) {
+    // Never drawn (or lost): the next paint draws it whole.
+    Invalidate();
+    return true;
+  }
+  std::vector<RECT> changed;
+  UpdateLayer(tolerance, &changed);
   if (!layerValid_) {
     Invalidate();
-    return;
+    return true;
   }
-  for (const RECT& strip : layerStrips_) InvalidateRect(strip);
-  for (const RECT& strip : CurveStrips()) InvalidateRect(strip);
+  for (const RECT& rc : changed) InvalidateRect(rc);
+  return exact_;
 }
 
 void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
-  if (geometry_ == nullptr || geometry_->IsEmpty() || model_ == nullptr ||
-      model_->curve.size() != static_cast<size_t>(kEqCurvePoints)) {
-    return;
-  }
+  if (!CanDraw()) return;
   // Curves far outside the dB range (a steep filter's skirt) end at the plot's edges, not at
   // the labels or the container's border below it: the layer covers the plot only.
-  const RECT plot = geometry_->PlotRect();
-  if (plot.right <= plot.left || plot.bottom <= plot.top) return;
-  if (!LayerIsCurrent() && !DrawLayer(plot)) return;
+  UpdateLayer(tolerance_, nullptr);
+  if (!layerValid_) return;
+  auto* grid = editor_ != nullptr ? static_cast<ZuEqGrid*>(editor_->GridChild()) : nullptr;
+  const UINT stamp =
+      editor_ != nullptr
+          ? ground_.Update(this, look_.plot, editor_->GroundEvents(), grid,
+                           grid != nullptr ? grid->DrawCount() : 0)
+          : 0;
+  kept_.Paint(pRT, look_.plot, &layerVersion_, sizeof layerVersion_, stamp,
+              [&] { BlendLayer(pRT); });
+}
+
+void ZuEqCurve::BlendLayer(IRenderTarget* pRT) {
   // Only the parts of the layer the curves reach (the rest is transparent), straight from its
   // surface.
+  const RECT& plot = look_.plot;
   for (const RECT& strip : layerStrips_) {
     RECT source = strip;
     OffsetRect(&source, -plot.left, -plot.top);

@@ -3,9 +3,16 @@
 // second total when the model has second filters. The point arrays are made once with the
 // element and refilled from the model's ready-made responses. The curves are drawn into a layer
 // over the plot (premultiplied, transparent elsewhere), which is blended onto the target at every
-// paint and drawn again only when what it shows changed: the responses, the selection, the
-// geometry or the pens. Without a model, without geometry or over an empty plot it draws
-// nothing.
+// paint. Without a model, without geometry or over an empty plot it draws nothing.
+//
+// The layer is drawn again only where the curves moved: a change of the model redraws the pixel
+// columns around the points that moved (GDI+ given those points only, clipped to the columns),
+// and marks for repainting only where the curves were and are within them; a change of the
+// geometry, the pens or the selection redraws it whole. For each point the layer remembers the
+// lowest and highest height it was drawn from (columns drawn at different times may show a
+// point at different heights), so that it knows where it shows the model exactly. The plot as
+// blended is kept as pixels (KeptPixels) over the ground and the grid beneath it, counted by
+// the editor and the grid's drawings (GroundStamp): a repaint with nothing changed is a copy.
 #pragma once
 #include <objidl.h>
 #include <windows.h>
@@ -18,7 +25,12 @@
 #include "IRenderTarget.h"
 #include "base/SAutoRefPtr.h"
 #include "controls/EqPlotGeometry.h"
+#include "controls/GroundStamp.h"
+#include "controls/KeptPixels.h"
 #include "core/SWindow.h"
+
+class GdipCanvas;
+class ZuEQ;
 
 class ZuEqCurve : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueqcurve")
@@ -35,11 +47,18 @@ class ZuEqCurve : public SWUI::SWindow {
   using SWUI::SWindow::SetAttribute;
 
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
-  void SetModel(const EqCurveInfo* model) { model_ = model; }
+  // The editor that counts what lies beneath the curves (null: none, pixels are compared).
+  void SetEditor(ZuEQ* editor) { editor_ = editor; }
+  // A model attached anew is drawn exactly at the next paint.
+  void SetModel(const EqCurveInfo* model);
   const EqCurveInfo* GetModel() const { return model_; }
-  // Marks for repainting only where the curves were and where they are now (after a change of
-  // the model): the rest of the plot keeps its pixels.
-  void InvalidateCurves();
+  // After a change of the model: redraws the layer where the curves moved and marks for
+  // repainting only where they were and are there. A point that stands no more than
+  // `tolerance` pixels from every height the layer shows it at is left as it is drawn (a
+  // drag's frame, where the whole curve moves by hair's breadths away from the band); with no
+  // tolerance every point is drawn where it is. Answers whether the layer now shows the model
+  // exactly. Hidden, the curves only note the change: the paint that shows them draws it.
+  bool InvalidateCurves(float tolerance = 0.0f);
 
  protected:
   SWND_BEGIN_MSG_MAP()
@@ -47,39 +66,14 @@ class ZuEqCurve : public SWUI::SWindow {
   SWND_END_MSG_MAP(SWUI::SWindow)
 
  private:
-  void OnPaint(SWUI::IRenderTarget* pRT);
-  // Fills pts with (x_i, zero line - values[i] x yScale), y at most maxY.
-  void FillCurve(const std::vector<double>& values, Gdiplus::PointF* pts, double maxY) const;
-  // The selected record's area and outline; false when the model selects none it holds.
-  bool FillSelected();
-  // Whether the layer shows the model and geometry as they are now (it notes them when not).
-  bool LayerIsCurrent();
-  // Draws the curves into the layer over the plot rectangle; false when no layer could be made.
-  bool DrawLayer(const RECT& plot);
-  // Where the curves reach now, within the plot: one rectangle for each vertical strip of the
-  // plot they cross (the point arrays are filled meanwhile); none without a model.
-  std::vector<RECT> CurveStrips();
-  bool HasSecondTotal() const;
-  // The curves on a canvas in the element's coordinates.
-  void DrawCurves(class GdipCanvas& canvas);
-
-  const EqPlotGeometry* geometry_ = nullptr;
-  const EqCurveInfo* model_ = nullptr;
-  COLORREF colorLine_ = 0x0000FF00;
-  COLORREF colorCurrLine_ = 0x323C3C3C;
-  int lineWidth_ = 2;
-  std::vector<Gdiplus::PointF> total_;
-  std::vector<Gdiplus::PointF> second_;
-  std::vector<Gdiplus::PointF> selected_;  // base, the 1024 curve points, base
-
-  // The layer and what it was drawn from.
-  struct Drawn {
-    std::vector<double> curve;
-    std::vector<double> curve2;
-    std::vector<double> selected;
-    int selectedIndex = -1;
-    int nBands = 0;
-    bool second = false;
+  enum Curve { kSelectedCurve, kTotalCurve, kSecondCurve, kCurves };
+  // A run of pixel columns, element coordinates.
+  struct Span {
+    LONG left;
+    LONG right;
+  };
+  // What the layer's pixels follow from besides the points.
+  struct Look {
     RECT plot = {0, 0, 0, 0};
     double yScale = 0.0;
     double pointStep = 0.0;
@@ -88,12 +82,87 @@ class ZuEqCurve : public SWUI::SWindow {
     COLORREF colorLine = 0;
     COLORREF colorCurrLine = 0;
     int lineWidth = 0;
-    bool operator==(const Drawn& other) const;
+    int selectedIndex = -1;
+    int nBands = 0;
+    bool curves[kCurves] = {false, false, false};
+    bool operator==(const Look& other) const;
   };
+
+  void OnPaint(SWUI::IRenderTarget* pRT);
+  // The layer blended onto the target where its curves reach.
+  void BlendLayer(SWUI::IRenderTarget* pRT);
+  // Whether there is a model and a plot to draw on.
+  bool CanDraw() const;
+  // Fills pts with (x_i, zero line - values[i] x yScale), y at most maxY.
+  void FillCurve(const std::vector<double>& values, Gdiplus::PointF* pts, double maxY) const;
+  // The selected record's response, null when the model selects none it holds.
+  const std::vector<double>* SelectedResponse() const;
+  // The selected record's area and outline.
+  void FillSelected(const std::vector<double>& response);
+  bool HasSecondTotal() const;
+  Look CurrentLook() const;
+  // Refills every point array from the model, keeping what it was filled from.
+  void FillPoints();
+  // Whether the model's responses are the ones the points were filled from.
+  bool SameResponses() const;
+  // The points of a curve: for the selected area, its outline without the base corners.
+  const Gdiplus::PointF* Points(int curve) const;
+
+  // Brings the layer to the model within the tolerance; `changed` (may be null) receives
+  // where the target's pixels may differ now, element coordinates.
+  void UpdateLayer(float tolerance, std::vector<RECT>* changed);
+  // Draws the whole layer anew; false when no layer could be made.
+  bool DrawLayer(const RECT& plot);
+  // The columns around every point that stands further than the tolerance from what shows.
+  std::vector<Span> ChangedSpans(float tolerance) const;
+  // Draws the layer again within each span, from the points as they are.
+  bool RedrawSpans(const std::vector<Span>& spans);
+  // The curves' points first..last on a canvas in the element's coordinates.
+  void DrawCurves(GdipCanvas& canvas, int first, int last);
+  // Every point of the shown curves noted as drawn at its height now.
+  void NoteAllShown();
+  // What a span drawn again now shows of each point and join.
+  void NoteSpanShown(const Span& span);
+  bool IsExact() const;
+  // How far along x each point's join and pen reach from it as the points are now: half the
+  // pen, or the tip of a miter join (GDI+ cuts joins at its miter limit).
+  void MeasureReach();
+  // The columns point i shapes (its segments and the joins at it and its neighbours), as drawn
+  // now and as shown, and a pixel of raster on either side.
+  void Around(int i, float* from, float* to) const;
+  // Where the layer's curves reach, within the plot: one rectangle for each vertical strip of
+  // the plot they cross, from the heights the layer shows.
+  std::vector<RECT> Strips() const;
+
+  const EqPlotGeometry* geometry_ = nullptr;
+  ZuEQ* editor_ = nullptr;
+  const EqCurveInfo* model_ = nullptr;
+  COLORREF colorLine_ = 0x0000FF00;
+  COLORREF colorCurrLine_ = 0x323C3C3C;
+  int lineWidth_ = 2;
+  std::vector<Gdiplus::PointF> total_;
+  std::vector<Gdiplus::PointF> second_;
+  std::vector<Gdiplus::PointF> selected_;  // base, the 1024 curve points, base
+
+  // The layer and what it shows: per curve and point, the lowest and highest height the
+  // pixels around the point were drawn from.
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> layer_;
-  Drawn drawn_;
+  Look look_;
   bool layerValid_ = false;
+  std::vector<float> low_[kCurves];
+  std::vector<float> high_[kCurves];
+  // Per point, how far its join reaches as the points are now and as the layer may show it.
+  std::vector<float> reachNow_;
+  std::vector<float> reachShown_;
+  static constexpr float kMiterLimit = 10.0f;  // GDI+'s default
+  bool exact_ = false;  // every point drawn where it is
+  std::vector<double> filled_[kCurves];  // the responses the points were filled from
+  // The tolerance of the last change: a paint keeps to it.
+  float tolerance_ = 0.0f;
   static constexpr int kStripWidth = 32;
   std::vector<RECT> layerStrips_;  // where the layer's curves reach, element coordinates
-  bool selectedFilled_ = false;    // whether CurveStrips filled the selected area's points
+  // Counts the layer's changes; the blended layer is kept as pixels over the plot.
+  UINT layerVersion_ = 0;
+  GroundStamp ground_;
+  KeptPixels kept_;
 };

@@ -5,13 +5,10 @@
 #include <cwchar>
 #include <iterator>
 
-#include "IBitmap.h"
 #include "IFont.h"
 #include "IPen.h"
-#include "IRegion.h"
-#include "IRenderFactory.h"
 #include "controls/GridLine.h"
-#include "core/SApplication.h"
+#include "controls/ZuEQ.h"
 
 using namespace SWUI;
 
@@ -34,91 +31,7 @@ const FreqLine kFreqLines[] = {
 };
 static_assert(sizeof(kFreqLines) / sizeof(kFreqLines[0]) == 29, "29 frequency lines");
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// A 32-bit surface of the size, made, or kept (pixels and all) when it has the size already.
-bool PrepareGridSurface(SAutoRefPtr<IRenderTarget>* surface, SIZE size) {
-  if (*surface == nullptr) {
-    IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
-    IRenderTarget* made = nullptr;
-    if (factory == nullptr || !factory->CreateRenderTarget(&made, size.cx, size.cy)) return false;
-    surface->Attach(made);
-    return true;
-  }
-  return SUCCEEDED((*surface)->Resize(size));
-}
-
-// The pixels of a surface's selected bitmap: premultiplied 32-bit, top-down, `width` a row.
-struct SurfacePixels {
-  DWORD* bits = nullptr;
-  int width = 0;
-  int height = 0;
-
-  // Those of `surface` when it has any; `writable` only for a surface of the grid's own.
-  bool Take(IRenderTarget* surface, bool writable) {
-    auto* bitmap = static_cast<IBitmap*>(surface->GetCurrentObject(OT_BITMAP));
-    if (bitmap == nullptr) return false;
-    bits = static_cast<DWORD*>(writable ? bitmap->LockPixelBits()
-                                        : const_cast<void*>(bitmap->GetPixelBits()));
-    width = static_cast<int>(bitmap->Width());
-    height = static_cast<int>(bitmap->Height());
-    return bits != nullptr;
-  }
-  bool Holds(const RECT& rc) const {
-    return rc.left >= 0 && rc.top >= 0 && rc.right <= width && rc.bottom <= height;
-  }
-  DWORD* At(int x, int y) const { return bits + static_cast<size_t>(y) * width + x; }
-};
-
-// Whether two rows of pixels are the same: compared in blocks without an early exit, which the
-// compiler does many pixels at a time.
-bool SameRow(const DWORD* a, const DWORD* b, int count) {
-  constexpr int kBlock = 64;
-  int x = 0;
-  for (; x + kBlock <= count; x += kBlock) {
-    DWORD differs = 0;
-    for (int k = 0; k < kBlock; ++k) differs |= a[x + k] ^ b[x + k];
-    if (differs != 0) return false;
-  }
-  for (; x < count; ++x) {
-    if (a[x] != b[x]) return false;
-  }
-  return true;
-}
-
-// Only a target drawn without a transform maps element pixels one to one.
-bool IsPlainTarget(IRenderTarget* pRT) {
-  float matrix[6] = {};
-  if (FAILED(pRT->GetTransform(matrix))) return false;
-  return matrix[0] == 1.0f && matrix[1] == 0.0f && matrix[2] == 0.0f && matrix[3] == 1.0f &&
-         matrix[4] == 0.0f && matrix[5] == 0.0f;
-}
-
-// The part of `window` the target paints, when that is one rectangle (a paint of several
-// areas leaves stale pixels between them, which are no ground to compare).
-bool PaintsOneRect(IRenderTarget* pRT, const RECT& window, RECT* area) {
-  pRT->GetClipBox(area);
-  IntersectRect(area, area, &window);
-  SAutoRefPtr<IRegion> clip;
-  IRegion* made = nullptr;
-  if (FAILED(pRT->GetClipRegion(&made)) || made == nullptr) return false;
-  clip.Attach(made);
-  if (clip->IsEmpty()) return true;  // no clip region: the box is all of it
-  const int kind = clip->CombineRect(&window, RGN_AND);
-  return kind == NULLREGION || kind == SIMPLEREGION;
-}
-
 }  // namespace
-
-bool ZuEqGrid::Look::operator==(const Look& other) const {
-  return SameRect(window, other.window) && SameRect(client, other.client) &&
-         std::equal(std::begin(margins), std::end(margins), std::begin(other.margins)) &&
-         std::equal(std::begin(scale), std::end(scale), std::begin(other.scale)) &&
-         border == other.border && text == other.text &&
-         std::memcmp(&font, &other.font, sizeof font) == 0;
-}
 
 ZuEqGrid::Look ZuEqGrid::CurrentLook(IRenderTarget* pRT) const {
   const EqPlotGeometry& g = *geometry_;
@@ -142,76 +55,40 @@ void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
   SPainter painter;
   BeforePaint(pRT, painter);
   const Look look = CurrentLook(pRT);
-  RECT area = {0, 0, 0, 0};
-  if (!IsPlainTarget(pRT) || !PaintsOneRect(pRT, look.window, &area)) {
-    DrawGrid(pRT);
-  } else if (keptValid_ && look == kept_) {
-    PaintOverKept(pRT, area);
-  } else {
-    PaintNew(pRT, look, area);
-  }
+  const RECT area = DrawnArea(pRT, look);
+  const UINT stamp =
+      editor_ != nullptr ? ground_.Update(this, area, editor_->GroundEvents(), nullptr, 0) : 0;
+  kept_.Paint(pRT, area, &look, sizeof look, stamp, [&] { DrawGrid(pRT); });
   AfterPaint(pRT, painter);
 }
 
-void ZuEqGrid::PaintOverKept(IRenderTarget* pRT, const RECT& area) {
-  if (IsRectEmpty(&area)) return;
-  const RECT& window = kept_.window;
-  const bool whole = SameRect(area, window);
-  const Ground ground = CompareGround(pRT, area, whole);
-  if (ground == Ground::kSame &&
-      SUCCEEDED(pRT->BitBlt(&area, withGrid_, area.left - window.left, area.top - window.top,
-                            SRCCOPY))) {
-    return;
+RECT ZuEqGrid::DrawnArea(IRenderTarget* pRT, const Look& look) {
+  SWindow* root = this;
+  while (root->GetParent() != nullptr) root = root->GetParent();
+  const RECT shown = root->GetWindowRect();
+  if (areaValid_ && std::memcmp(&areaLook_, &look, sizeof look) == 0 &&
+      EqualRect(&areaRoot_, &shown)) {
+    return area_;
   }
-  DrawGrid(pRT);
-  // A partial paint only draws: the kept grid stays good for the ground it was kept over.
-  if (ground == Ground::kTaken) keptValid_ = TakeWhole(pRT, withGrid_, window);
-}
-
-ZuEqGrid::Ground ZuEqGrid::CompareGround(IRenderTarget* pRT, const RECT& area, bool take) {
-  SurfacePixels shown;
-  SurfacePixels kept;
-  POINT origin = {0, 0};
-  pRT->GetViewportOrg(&origin);
-  RECT onTarget = area;
-  OffsetRect(&onTarget, origin.x, origin.y);
-  RECT inKept = area;
-  OffsetRect(&inKept, -kept_.window.left, -kept_.window.top);
-  if (!shown.Take(pRT, false) || !shown.Holds(onTarget) || !kept.Take(beneath_, take) ||
-      !kept.Holds(inKept)) {
-    return Ground::kUnknown;
+  // The frequency labels stand on their lines: the last ones beyond the window's right edge.
+  RECT area = look.window;
+  const EqPlotGeometry& g = *geometry_;
+  const int bottom = g.client.bottom - g.bottomGap;
+  for (const FreqLine& line : kFreqLines) {
+    if (line.label == nullptr) continue;
+    SIZE size = {0, 0};
+    pRT->MeasureText(line.label, static_cast<int>(wcslen(line.label)), &size);
+    const int x = g.GridLineX(line.freq > 0 ? line.freq : g.zeroXFreq) - 12;
+    const RECT label = {x, bottom + 2, x + size.cx, bottom + 2 + size.cy};
+    UnionRect(&area, &area, &label);
   }
-  const int width = area.right - area.left;
-  for (int row = 0; row < area.bottom - area.top; ++row) {
-    const DWORD* now = shown.At(onTarget.left, onTarget.top + row);
-    if (SameRow(now, kept.At(inKept.left, inKept.top + row), width)) continue;
-    if (!take) return Ground::kDiffers;
-    // The rows compared so far are the same; the rest are taken as they are now.
-    for (; row < area.bottom - area.top; ++row) {
-      std::memcpy(kept.At(inKept.left, inKept.top + row),
-                  shown.At(onTarget.left, onTarget.top + row), width * sizeof(DWORD));
-    }
-    return Ground::kTaken;
-  }
-  return Ground::kSame;
-}
-
-void ZuEqGrid::PaintNew(IRenderTarget* pRT, const Look& look, const RECT& area) {
-  keptValid_ = false;
-  const RECT& window = look.window;
-  const SIZE size = {window.right - window.left, window.bottom - window.top};
-  const bool whole = SameRect(area, window) && size.cx > 0 && size.cy > 0 &&
-                     PrepareGridSurface(&beneath_, size) && PrepareGridSurface(&withGrid_, size) &&
-                     TakeWhole(pRT, beneath_, window);
-  DrawGrid(pRT);
-  if (!whole || !TakeWhole(pRT, withGrid_, window)) return;
-  kept_ = look;
-  keptValid_ = true;
-}
-
-bool ZuEqGrid::TakeWhole(IRenderTarget* pRT, IRenderTarget* surface, const RECT& window) {
-  const RECT whole = {0, 0, window.right - window.left, window.bottom - window.top};
-  return SUCCEEDED(surface->BitBlt(&whole, pRT, window.left, window.top, SRCCOPY));
+  // Nothing shows beyond the root.
+  IntersectRect(&area, &area, &shown);
+  areaLook_ = look;
+  areaRoot_ = shown;
+  area_ = area;
+  areaValid_ = true;
+  return area;
 }
 
 void ZuEqGrid::DrawGrid(IRenderTarget* pRT) {

@@ -4,21 +4,27 @@
 // border colour, labels its text colour and font. It draws on the editor's geometry, which the
 // editor hands it; without one, or over an empty plot, it draws nothing.
 //
-// The grid is kept as pixels: what lay beneath it when it was drawn, and the same with the grid
-// over it. A paint compares what lies beneath now, on the target itself, with what lay beneath
-// then, and copies the kept grid where they are the same. Otherwise it draws the grid straight
-// onto the target, once; a paint of the whole grid then keeps what lies beneath (taken while
-// it is compared) and copies the drawn grid: a new ground costs the comparison every paint
-// makes, one drawing and one copy.
+// The grid is kept as pixels (KeptPixels) with the editor's count of what lies beneath it
+// (GroundStamp): while the count, the target and the look are the same a paint
+// copies the kept grid, through whatever clip the paint has; where the editor cannot tell, the
+// pixels beneath are compared; a new ground costs one drawing and one copy.
 #pragma once
+#include <type_traits>
+
 #include "controls/EqPlotGeometry.h"
+#include "controls/GroundStamp.h"
+#include "controls/KeptPixels.h"
 #include "core/SWindow.h"
+
+class ZuEQ;
 
 class ZuEqGrid : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueqgrid")
 
  public:
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
+  // The editor that counts what lies beneath the grid (null: none, pixels are compared).
+  void SetEditor(ZuEQ* editor) { editor_ = editor; }
   // How often the grid was drawn line by line, anywhere (the rest of its paints were copies).
   int DrawCount() const { return drawCount_; }
 
@@ -28,7 +34,7 @@ class ZuEqGrid : public SWUI::SWindow {
   SWND_END_MSG_MAP(SWUI::SWindow)
 
  private:
-  // What the grid's pixels follow from, besides what lies beneath it.
+  // What the grid's pixels follow from, besides what lies beneath it (compared as bytes).
   struct Look {
     RECT window = {0, 0, 0, 0};
     RECT client = {0, 0, 0, 0};
@@ -37,37 +43,25 @@ class ZuEqGrid : public SWUI::SWindow {
     COLORREF border = 0;
     COLORREF text = 0;
     LOGFONTW font = {};
-    bool operator==(const Look& other) const;
   };
-
-  // What lies beneath a painted area, against what the kept grid lay over.
-  enum class Ground {
-    kSame,
-    kDiffers,
-    kTaken,    // differed, and is now what is kept as lying beneath
-    kUnknown,  // the target's pixels cannot be read there
-  };
+  static_assert(std::has_unique_object_representations_v<Look>, "a look is its bytes");
 
   void OnPaint(SWUI::IRenderTarget* pRT);
   Look CurrentLook(SWUI::IRenderTarget* pRT) const;
-  // A paint of `area` (the part of the window painted) over a grid kept with this look.
-  void PaintOverKept(SWUI::IRenderTarget* pRT, const RECT& area);
-  // Compares what the target shows over `area` with the kept ground; with `take`, a ground
-  // that differs is taken into the kept one.
-  Ground CompareGround(SWUI::IRenderTarget* pRT, const RECT& area, bool take);
-  // A paint of `area` with a look that nothing kept has: drawn, and kept when it is the whole.
-  void PaintNew(SWUI::IRenderTarget* pRT, const Look& look, const RECT& area);
-  // Copies what the target shows over the whole grid into `surface`.
-  bool TakeWhole(SWUI::IRenderTarget* pRT, SWUI::IRenderTarget* surface, const RECT& window);
+  // Where the grid draws: its window rectangle and the labels reaching beyond it.
+  RECT DrawnArea(SWUI::IRenderTarget* pRT, const Look& look);
   // Draws the lines and labels with the target's font and text colour.
   void DrawGrid(SWUI::IRenderTarget* pRT);
   void DrawDbRows(SWUI::IRenderTarget* pRT, bool lines);
   void DrawFrequencyLines(SWUI::IRenderTarget* pRT, bool lines);
 
   const EqPlotGeometry* geometry_ = nullptr;
-  Look kept_;
-  bool keptValid_ = false;
-  SWUI::SAutoRefPtr<SWUI::IRenderTarget> beneath_;   // what lay beneath the kept grid
-  SWUI::SAutoRefPtr<SWUI::IRenderTarget> withGrid_;  // the same with the grid drawn over it
+  ZuEQ* editor_ = nullptr;
+  GroundStamp ground_;
+  KeptPixels kept_;
+  Look areaLook_;  // what the drawn area was measured for
+  RECT areaRoot_ = {0, 0, 0, 0};
+  RECT area_ = {0, 0, 0, 0};
+  bool areaValid_ = false;
   int drawCount_ = 0;
 };

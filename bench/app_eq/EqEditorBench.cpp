@@ -3,14 +3,20 @@
 // and the panel's skins, the program's own resources), beside a bare baseline run in the same
 // process, one BitBlt of the editor's 600 x 300 area:
 // - a full repaint of the editor, as the host repaints an area: the ground, then the editor;
-// - the grid apart: over the ground it was kept over (a hit, one copy), over a new ground each
-//   time (a miss: the ground differs in the grid's last pixel, so the comparison reads it all),
-//   and drawn without its cache (a paint of all but the grid's last column, which it never
-//   keeps, over grounds that differ from every other in their first pixel);
+// - the editor's own share of that repaint: the editor painted over a copy of its ground;
+// - the grid apart: over the ground it was kept over (a hit, one copy; and the same hit found by
+//   comparing what lies beneath, as the grid does without the editor's count), over a new
+//   ground each time the editor is told of (a miss: the ground differs in the grid's last
+//   pixel, so the comparison reads it all), and drawn without its cache (a paint of all but the
+//   grid's last column, which it never keeps, over grounds that differ from every other in
+//   their first pixel);
 // - one drag frame as the page logic runs it: the handle's move event, the band changed in the
-//   model (SetEqCurveBand), the editor refreshed (Refresh) and what that invalidated repainted;
-//   also as frames per second, with its model and its curves' drawing apart, and the curves
-//   drawn straight into the surface without GDI+ for comparison (the editor keeps GDI+);
+//   model (SetEqCurveBand), the editor refreshed (Refresh) and what that invalidated repainted
+//   (as the host window does: the region of what was invalidated); also as frames per second,
+//   with the frame's work before the repaint and the repaint apart, the drag's end (the curves
+//   drawn exactly at the next timeline frame), the model and a whole drawing of the curves
+//   apart, and the curves drawn straight into the surface without GDI+ for comparison (the
+//   editor keeps GDI+);
 // - one second of a handle's pulse (100 frames of the 10 ms timeline), repainting only what the
 //   frames that change the handle invalidate, against repainting the editor and the handle on
 //   every frame.
@@ -73,10 +79,21 @@ double Best(F body, double budgetMs, int rounds = 3) {
   return best;
 }
 
-// The host window's part as far as the editor needs it: the capture besides what the shared
-// container keeps (the z-order and the area elements invalidated, painted by RepaintDirty).
+// The host window's part as far as the editor needs it: the capture, and the areas elements
+// invalidate collected into one region that RepaintDirty paints as the host window does (the
+// ground cleared and the tree drawn within the region only).
 class BenchHost : public bench::BenchContainer {
  public:
+  explicit BenchHost(IRenderTarget* surface) {
+    IRegion* made = nullptr;
+    surface->CreateRegion(&made);
+    dirty_.Attach(made);
+  }
+
+  void Hold(SWindow* root) {
+    root_ = root;
+    SetRoot(root);
+  }
   SwndHandle OnGetSwndCapture() const override { return capture_; }
   BOOL OnReleaseSwndCapture() override {
     capture_ = 0;
@@ -87,9 +104,27 @@ class BenchHost : public bench::BenchContainer {
     capture_ = swnd;
     return old;
   }
+  void OnRedraw(const RECT& rc) override {
+    if (dirty_ != nullptr) dirty_->CombineRect(&rc, RGN_OR);
+  }
+  // Paints what was invalidated since the last call; answers whether there was anything.
+  bool RepaintDirty(IRenderTarget* surface) {
+    if (root_ == nullptr || dirty_ == nullptr || dirty_->IsEmpty()) return false;
+    RECT box;
+    dirty_->GetRgnBox(&box);
+    surface->PushClipRegion(dirty_, RGN_AND);
+    surface->FillSolidRect(&box, 0xFFFFFFFF);
+    BuildWndTreeZorder();
+    root_->RedrawRegion(surface, dirty_);
+    surface->PopClip();
+    dirty_->Clear();
+    return true;
+  }
 
  private:
+  SWindow* root_ = nullptr;
   SwndHandle capture_ = 0;
+  SAutoRefPtr<IRegion> dirty_;
 };
 
 // A subscriber made of a function.
@@ -254,35 +289,43 @@ void GridFigures(SWindow* root, ZuEQ* editor, IRenderTarget* surface, double bli
   auto lay = [&](IRenderTarget* from) { surface->BitBlt(&rc, from, rc.left, rc.top, SRCCOPY); };
   auto paint = [&] { grid->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); };
   const double layMs = Best([&] { lay(ground); }, 300);
-  // A paint of the grid over the two grounds in turn, less the laying.
-  auto inTurn = [&](IRenderTarget* one, IRenderTarget* two) {
+  // A paint of the grid over the two grounds in turn, less the laying; with `told`, the editor
+  // is told of each new ground first, as a change in the tree would tell it.
+  auto inTurn = [&](IRenderTarget* one, IRenderTarget* two, bool told) {
     bool other = false;
     return Best(
                [&] {
                  other = !other;
                  lay(other ? one : two);
+                 if (told) editor->MarkGroundChanged();
                  paint();
                },
                300) -
            layMs;
   };
-  const double hit = inTurn(ground, ground);
-  const double miss = inTurn(lastChanged, ground);
+  const double hit = inTurn(ground, ground, false);
+  // Without the editor's count the grid compares what lies beneath with what it kept.
+  auto* gridElement = static_cast<ZuEqGrid*>(grid);
+  gridElement->SetEditor(nullptr);
+  const double compared = inTurn(ground, ground, false);
+  gridElement->SetEditor(editor);
+  const double miss = inTurn(lastChanged, ground, true);
   const RECT allButLast = {rc.left, rc.top, rc.right - 1, rc.bottom};
   surface->PushClipRect(&allButLast, RGN_AND);
-  const double drawn = inTurn(firstChanged, firstChangedAgain);
+  const double drawn = inTurn(firstChanged, firstChangedAgain, true);
   surface->PopClip();
   Report("  of which the grid over its kept ground (a hit)", hit, blit);
+  Report("  the same hit found by comparing what lies beneath", compared, blit);
   Report("  the grid over a new ground each time (a miss)", miss, blit);
   Report("  the grid drawn without its cache", drawn, blit);
   Report("  a miss vs drawing the grid and one BitBlt", miss, drawn + blit);
 }
 
 void Run(IRenderTarget* surface, IRenderTarget* copy) {
-  BenchHost host;
+  BenchHost host(surface);
   SWindow* root = new SWindow();
   root->SetContainer(&host);
-  host.SetRoot(root);
+  host.Hold(root);
   pugi::xml_document doc;
   doc.load_string(EditorXml().c_str());
   root->InitFromXml(doc.first_child());
@@ -310,6 +353,27 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
       },
       600);
   Report("full repaint of the editor vs one BitBlt", paint, blit);
+  // The editor's own painting over its steady ground: the ground laid by a copy (its own time
+  // taken off), then the editor and its children painted as the host paints them.
+  editor->SetVisible(FALSE, FALSE);
+  host.OnRedraw(area);
+  host.RepaintDirty(surface);
+  SAutoRefPtr<IRenderTarget> ground = CopyOf(surface);
+  editor->SetVisible(TRUE, FALSE);
+  host.OnRedraw(area);
+  host.RepaintDirty(surface);
+  if (ground != nullptr) {
+    auto lay = [&] { surface->BitBlt(&area, ground, area.left, area.top, SRCCOPY); };
+    const double layMs = Best(lay, 300);
+    const double own = Best(
+        [&] {
+          lay();
+          editor->BeforePaintEx(surface);
+          editor->RedrawRegion(surface, nullptr);
+        },
+        300);
+    Report("  of which the editor over its steady ground", own - layMs, blit);
+  }
   // Where a full repaint goes: the grid, the curves, one band handle.
   GridFigures(root, editor, surface, blit);
   auto paintOne = [&](SWindow* wnd) {
@@ -339,19 +403,41 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
   thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
   host.RepaintDirty(surface);
   int step = 0;
+  auto moveBy = [&](int d) {
+    const RECT now = thumb->GetWindowRect();
+    thumb->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(now.left + 9 + d, now.top + 9 - d));
+  };
+  auto moveOnce = [&] { moveBy((step++ % 40) < 20 ? 1 : -1); };
   const double drag = Best(
       [&] {
-        const int d = (step++ % 40) < 20 ? 1 : -1;
-        const RECT now = thumb->GetWindowRect();
-        thumb->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON,
-                            MAKELPARAM(now.left + 9 + d, now.top + 9 - d));
+        moveOnce();
         host.RepaintDirty(surface);
       },
       600);
+  const double dragNoPaint = Best(moveOnce, 300);
+  host.RepaintDirty(surface);
   thumb->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grab.x, grab.y));
   host.RepaintDirty(surface);
   Report("one drag frame (event, band, Refresh, repaint)", drag, blit);
   printf("%-52s %9.1f frames per second\n", "  drag frames", drag > 0 ? 1000.0 / drag : 0.0);
+  Report("  of which event, band and Refresh (curves redrawn)", dragNoPaint, blit);
+  Report("  of which the repaint of what the frame marked", drag - dragNoPaint, blit);
+  // The drag's end: the curves drawn exactly at the next timeline frame, and repainted. Each
+  // round first drags four frames further the same way (back where it was, the curves would
+  // be exact already).
+  double settle = 1e300;
+  for (int round = 0; round < 10; ++round) {
+    rc = thumb->GetWindowRect();
+    thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 9, rc.top + 9));
+    for (int frame = 0; frame < 4; ++frame) moveBy(1);
+    thumb->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 9, rc.top + 9));
+    host.RepaintDirty(surface);
+    const double start = bench::NowMs();
+    host.OnNextFrame();
+    host.RepaintDirty(surface);
+    settle = std::min(settle, bench::NowMs() - start);
+  }
+  Report("a drag's end (curves drawn exactly, repainted)", settle, blit);
   DragFrameParts(editor, model, surface, blit);
 
   // One second of the pulse.

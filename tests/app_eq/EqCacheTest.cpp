@@ -1,8 +1,10 @@
 // The editor draws its grid, curves and handle discs once and reuses them: after a band is
 // changed in the model and the editor refreshed, repainting only what it marked shows what a
 // whole repaint shows, and that is what a new editor shows for the same model; the grid is drawn
-// again exactly when what it is drawn from changed.
+// again exactly when what it is drawn from changed, and every change beneath the editor (its
+// ground, counted by the editor) shows as a new editor shows it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,29 +13,6 @@
 using namespace SWUI;
 
 namespace {
-
-std::vector<DWORD> Pixels(EqRig& eq) {
-  const auto* bits = static_cast<const DWORD*>(eq.rig.render.Surface()->GetPixelBits());
-  REQUIRE(bits != nullptr);
-  return std::vector<DWORD>(bits, bits + kEqWidth * kEqHeight);
-}
-
-int Differences(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
-  int count = 0;
-  for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
-  return count;
-}
-
-// Paints again, over white, only the areas the editor marked since the marks were cleared.
-void RepaintMarked(EqRig& eq) {
-  IRenderTarget* target = eq.rig.render.Target();
-  for (const RECT& rc : eq.rig.container.redraws) {
-    target->PushClipRect(&rc, RGN_AND);
-    target->ClearRect(&rc, 0xFFFFFFFF);
-    eq.rig.root->RedrawRegion(target, nullptr);
-    target->PopClip();
-  }
-}
 
 // Four bands with a high-pass filter; band 1 selected, at the place given.
 void Prepare(Model& model, const EqBandInfo& selected) {
@@ -46,37 +25,41 @@ void Prepare(Model& model, const EqBandInfo& selected) {
 TEST_CASE("editor cache: a band changed in place shows as a new editor shows it") {
   const EqBandInfo before = Band(300, -6, 1.5);
   const EqBandInfo after = Band(2500, 9, 2.0);
-  std::vector<DWORD> marked;
-  std::vector<DWORD> whole;
+  std::vector<DWORD> fresh;
   {
+    EqRig eq(EditorXml(4));
+    Model model({Band(100, 3), after, Band(5000, -3), Band(10000, 4)});
+    Prepare(model, after);
+    eq.editor->SetCurve(&model.info);
+    eq.editor->ShowBandGuide();
+    eq.Paint();
+    fresh = Pixels(eq);
+    eq.editor->SetCurve(nullptr);
+  }
+  // Shown, and changed while hidden (its page not shown) and shown again.
+  for (const bool hidden : {false, true}) {
+    CAPTURE(hidden);
     EqRig eq(EditorXml(4));
     Model model({Band(100, 3), before, Band(5000, -3), Band(10000, 4)});
     Prepare(model, before);
     eq.editor->SetCurve(&model.info);
     eq.editor->ShowBandGuide();
     eq.Paint();
-    eq.rig.container.redraws.clear();
+    if (hidden) eq.editor->SetVisible(FALSE, TRUE);
+    RepaintMarked(eq);
     // As a drag frame does it: the model, then the editor refreshed.
     SetEqCurveBand(model.info, 1, after);
     eq.editor->Refresh();
     eq.editor->ShowBandGuide();
+    if (hidden) eq.editor->SetVisible(TRUE, TRUE);
     CHECK_FALSE(eq.rig.container.redraws.empty());
     RepaintMarked(eq);
-    marked = Pixels(eq);
+    const std::vector<DWORD> marked = Pixels(eq);
     eq.Paint();
-    whole = Pixels(eq);
+    CHECK(Differences(marked, Pixels(eq)) == 0);
+    CHECK(Differences(marked, fresh) == 0);
     eq.editor->SetCurve(nullptr);
   }
-  CHECK(Differences(marked, whole) == 0);
-
-  EqRig eq(EditorXml(4));
-  Model model({Band(100, 3), after, Band(5000, -3), Band(10000, 4)});
-  Prepare(model, after);
-  eq.editor->SetCurve(&model.info);
-  eq.editor->ShowBandGuide();
-  eq.Paint();
-  CHECK(Differences(whole, Pixels(eq)) == 0);
-  eq.editor->SetCurve(nullptr);
 }
 
 namespace {
@@ -218,4 +201,134 @@ TEST_CASE("editor grid: compared where the target shows it, whatever the target'
     }
     CHECK(differences == 0);
   }
+}
+
+namespace {
+
+// The editor inside a panel inside an outer window, over ground the windows paint: a gradient
+// skin on the panel (tinted by colour schemes), the panel's text beneath the editor's top left,
+// and a hidden window beneath the editor.
+std::wstring NestedXml() {
+  std::wstring xml = Replaced(
+      EditorXml(4, L"5,5,@600,@300"), L"<root>",
+      L"<root><window name='outer' pos='0,0,-0,-0' colorBkgnd='#f4f4f4'>"
+      L"<window name='panel' pos='10,10,-10,-10' colorBkgnd='#e8e8f0' text='Hello'>"
+      L"<window name='under' pos='20,20,@200,@100' colorBkgnd='#ff8000' visible='0'/>");
+  return Replaced(xml, L"</root>", L"</window></window></root>");
+}
+
+constexpr wchar_t kGroundSkins[] =
+    L"<skin><gradation name='ground' colorFrom='#f0e0d0' colorTo='#6080a0' vertical='1'/></skin>";
+
+struct GroundChange {
+  const char* what;
+  std::function<void(EqRig&)> change;
+};
+
+void UseSkin(EqRig& eq) {
+  eq.rig.Find(L"panel")->SetAttribute(SStringW(L"skin"), SStringW(L"ground"), FALSE);
+}
+
+// The editor painted, changed and painted again, against a new editor changed before its first
+// paint: the same pixels. (One rig at a time: each has an application of its own, and skins.)
+void CheckChange(const GroundChange& change) {
+  CAPTURE(std::string(change.what));
+  auto make = [] {
+    auto eq = std::make_unique<EqRig>(NestedXml(), 640, 340);
+    eq->rig.container.trCtx = L"dlg";
+    eq->rig.AddSkins(kGroundSkins);
+    UseSkin(*eq);
+    return eq;
+  };
+  std::vector<DWORD> after;
+  {
+    std::unique_ptr<EqRig> kept = make();
+    kept->Paint();
+    kept->Paint();
+    const int drawn = kept->Grid()->DrawCount();
+    const std::vector<DWORD> before = Pixels(*kept);
+    change.change(*kept);
+    kept->Paint();
+    after = Pixels(*kept);
+    CHECK(Differences(before, after) > 0);
+    // Once seen, the new ground is kept again.
+    const int redrawn = kept->Grid()->DrawCount();
+    CHECK(redrawn > drawn);
+    kept->Paint();
+    CHECK(kept->Grid()->DrawCount() == redrawn);
+    CHECK(Pixels(*kept) == after);
+    kept->rig.app.SetTranslator(nullptr);
+  }
+  std::unique_ptr<EqRig> fresh = make();
+  change.change(*fresh);
+  fresh->Paint();
+  CHECK(Differences(after, Pixels(*fresh)) == 0);
+  fresh->rig.app.SetTranslator(nullptr);
+}
+
+}  // namespace
+
+TEST_CASE("editor ground: each change beneath the editor shows, the rest is copied") {
+  const GroundChange changes[] = {
+      {"colour scheme's tint",
+       [](EqRig& eq) { eq.rig.root->SDispatchMessage(UM_SETCOLORIZE, RGB(0x40, 0x90, 0x30)); }},
+      {"host resized (the panel's gradient stretches, the editor stays)",
+       [](EqRig& eq) {
+         eq.rig.root->OnRelayout(RECT{0, 0, 640, 400});
+         eq.rig.root->UpdateLayout();
+       }},
+      {"language (a text beneath the editor)",
+       [](EqRig& eq) {
+         InstallTranslator(eq.rig.app,
+                           L"<language name='fr' guid='{6B7A3E40-1D2C-4F5A-9B8E-0C1D2E3F4A5B}'>"
+                           L"<context name='dlg'><message><source>Hello</source>"
+                           L"<translation>Salut tout le monde</translation></message></context>"
+                           L"</language>");
+         eq.rig.root->SDispatchMessage(UM_SETLANGUAGE);
+       }},
+      {"panel's skin",
+       [](EqRig& eq) {
+         eq.rig.Find(L"panel")->SetAttribute(SStringW(L"skin"), SStringW(L""), FALSE);
+       }},
+      {"parent's background",
+       [](EqRig& eq) {
+         SWindow* panel = eq.rig.Find(L"panel");
+         panel->SetAttribute(SStringW(L"skin"), SStringW(L""), FALSE);
+         panel->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#c0d0ff"), FALSE);
+       }},
+      {"a window shown beneath the editor (pixels are compared)",
+       [](EqRig& eq) { eq.rig.Find(L"under")->SetVisible(TRUE, TRUE); }},
+  };
+  for (const GroundChange& change : changes) CheckChange(change);
+}
+
+TEST_CASE("editor ground: a change the editor cannot see shows once its owner tells it") {
+  // The panel's skin itself changed: nothing in the tree tells.
+  auto make = [](bool recoloured) {
+    auto eq = std::make_unique<EqRig>(NestedXml(), 640, 340);
+    eq->rig.AddSkins(kGroundSkins);
+    UseSkin(*eq);
+    if (recoloured) {
+      ISkinObj* skin = eq->rig.Find(L"panel")->GetBkgndSkin();
+      REQUIRE(skin != nullptr);
+      skin->SetAttribute(SStringW(L"colorTo"), SStringW(L"#204020"), FALSE);
+    }
+    return eq;
+  };
+  std::vector<DWORD> told;
+  {
+    std::unique_ptr<EqRig> eq = make(false);
+    eq->Paint();
+    eq->Paint();
+    const std::vector<DWORD> before = Pixels(*eq);
+    ISkinObj* skin = eq->rig.Find(L"panel")->GetBkgndSkin();
+    skin->SetAttribute(SStringW(L"colorTo"), SStringW(L"#204020"), FALSE);
+    eq->editor->MarkGroundChanged();
+    eq->Paint();
+    told = Pixels(*eq);
+    CHECK(Differences(before, told) > 0);
+  }
+  std::unique_ptr<EqRig> fresh = make(true);
+  fresh->Paint();
+  CHECK(Differences(told, Pixels(*fresh)) == 0);
 }

@@ -14,6 +14,7 @@
 #include "Eq/EqCurve.h"
 #include "GdiplusSession.h"
 #include "GeometryChecks.h"
+#include "IBitmap.h"
 #include "controls/EventThumbMoving.h"
 #include "controls/SMoveThumb.h"
 #include "controls/ZuEQ.h"
@@ -124,6 +125,33 @@ class EqRig {
   ElementRig rig;
   ZuEQ* editor = nullptr;
 };
+
+// The rig's pixels, row by row.
+inline std::vector<DWORD> Pixels(EqRig& eq) {
+  SWUI::IBitmap* surface = eq.rig.render.Surface();
+  const auto* bits = static_cast<const DWORD*>(surface->GetPixelBits());
+  REQUIRE(bits != nullptr);
+  return std::vector<DWORD>(bits, bits + static_cast<size_t>(surface->Width()) * surface->Height());
+}
+
+inline int Differences(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+  return count + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+// Paints again, over white, only the areas the editor marked since the marks were cleared,
+// and clears the marks.
+inline void RepaintMarked(EqRig& eq) {
+  SWUI::IRenderTarget* target = eq.rig.render.Target();
+  for (const RECT& rc : eq.rig.container.redraws) {
+    target->PushClipRect(&rc, RGN_AND);
+    target->ClearRect(&rc, 0xFFFFFFFF);
+    eq.rig.root->RedrawRegion(target, nullptr);
+    target->PopClip();
+  }
+  eq.rig.container.redraws.clear();
+}
 
 // Channels within a tolerance.
 inline bool Near(DWORD a, DWORD b, int tolerance) {

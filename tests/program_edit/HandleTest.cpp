@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "CUIEventHandler.h"
 #include "EditRig.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/EqTables.h"
@@ -69,6 +72,23 @@ int NearestBandIndex(double hz) {
     }
   }
   return best;
+}
+
+// The editor's pixels after a whole repaint of the main window.
+std::vector<DWORD> EditorPixels() {
+  InvalidateRect(ProgramRig::MainHwnd(), nullptr, FALSE);
+  int width = 0;
+  int height = 0;
+  const DWORD* surface = ProgramRig::PrintSurface(&width, &height);
+  REQUIRE(surface != nullptr);
+  RECT rc = Editor()->GetWindowRect();
+  const RECT all = {0, 0, width, height};
+  IntersectRect(&rc, &rc, &all);
+  std::vector<DWORD> pixels;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    pixels.insert(pixels.end(), surface + y * width + rc.left, surface + y * width + rc.right);
+  }
+  return pixels;
 }
 
 }  // namespace
@@ -200,6 +220,41 @@ TEST_CASE("handles: on the effect page the filter handles move the echo or rever
                CHECK(diff.rows == RowValues{{leg.row, static_cast<uint16_t>(want)}});
                CHECK(slider->GetValue() == want);
              }
+           })});
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("handles: after a colour scheme or a new size the editor shows what a check of its "
+          "ground shows") {
+  // The editor reuses its grid, curves and handles while it counts its ground unchanged; told
+  // that the ground changed, it compares what lies beneath instead: the same pixels.
+  EditRig rig;
+  rig.Run({rig.Connect(), Once([&] {
+             EditRig::SelectPage(3);
+             struct Change {
+               const char* what;
+               void (*apply)();
+             };
+             const Change changes[] = {
+                 {"scheme", [] { ProgramRig::Logic().ApplyColorScheme(3); }},
+                 {"scheme back", [] { ProgramRig::Logic().ApplyColorScheme(0); }},
+                 {"size",
+                  [] {
+                    RECT rc;
+                    GetWindowRect(ProgramRig::MainHwnd(), &rc);
+                    SetWindowPos(ProgramRig::MainHwnd(), nullptr, 0, 0, rc.right - rc.left + 40,
+                                 rc.bottom - rc.top + 30, SWP_NOMOVE | SWP_NOZORDER);
+                  }},
+             };
+             const std::vector<DWORD> start = EditorPixels();
+             for (const Change& change : changes) {
+               CAPTURE(std::string(change.what));
+               change.apply();
+               const std::vector<DWORD> shown = EditorPixels();
+               Editor()->MarkGroundChanged();
+               CHECK(EditorPixels() == shown);
+             }
+             CHECK(EditorPixels() != start);
            })});
   CHECK_FALSE(rig.TimedOut());
 }

@@ -1,0 +1,128 @@
+// A drag of each kind of handle, frame by frame as the host paints it (only what each frame
+// marked), ends on the picture a new editor paints for the same state; a frame marks only the
+// moved band's part of the plot and the places the handles left and took.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EqRig.h"
+
+using namespace SWUI;
+
+namespace {
+
+// The state a drag starts from: four bands, both filters, band 1 selected.
+const EqBandInfo kBands[] = {Band(80, 3), Band(400, -5, 1.5), Band(3000, 4, 2.0),
+                             Band(9000, -3)};
+constexpr double kHighPassHz = 60;
+
+struct DragState {
+  EqBandInfo selected = kBands[1];
+  double highPassHz = kHighPassHz;
+  bool filterLast = false;  // the filter was set after the band (it is the selection)
+};
+
+void Apply(EqCurveInfo& model, const DragState& state) {
+  SetEqCurveLowPass(model, 1, 12000, -12, 0.7);
+  if (!state.filterLast) SetEqCurveHighPass(model, 1, state.highPassHz, -12, 0.7);
+  SetEqCurveBand(model, 1, state.selected);
+  if (state.filterLast) SetEqCurveHighPass(model, 1, state.highPassHz, -12, 0.7);
+}
+
+struct Editor {
+  EqRig eq{EditorXml(4)};
+  Model model{kBands[0], kBands[1], kBands[2], kBands[3]};
+
+  explicit Editor(const DragState& state) {
+    Apply(model.info, state);
+    eq.editor->SetCurve(&model.info);
+    eq.editor->ShowBandGuide();
+    eq.Paint();
+    eq.rig.container.redraws.clear();
+  }
+  ~Editor() { eq.editor->SetCurve(nullptr); }
+};
+
+// How each handle's move changes the model, as the page logic does it.
+struct HandleKind {
+  const char* what;
+  const wchar_t* handle;
+  void (*change)(EqRig& eq, DragState& state, const EventThumbMoving& move);
+  POINT step;  // the cursor's move per frame
+};
+
+POINT NewCentre(SWindow* thumb, const EventThumbMoving& move) {
+  const RECT rc = thumb->GetWindowRect();
+  return POINT{move.newLeft + (rc.right - rc.left) / 2, move.newTop + (rc.bottom - rc.top) / 2};
+}
+
+const HandleKind kKinds[] = {
+    {"band", L"b1",
+     [](EqRig& eq, DragState& state, const EventThumbMoving& move) {
+       const POINT centre = NewCentre(eq.BandThumb(1), move);
+       state.selected.freq = eq.editor->FreqAtX(centre.x);
+       state.selected.gain = eq.editor->GainAtY(centre.y);
+     },
+     POINT{2, -1}},
+    {"filter", L"hp",
+     [](EqRig& eq, DragState& state, const EventThumbMoving& move) {
+       state.highPassHz = eq.editor->FreqAtX(NewCentre(eq.Thumb(L"hp"), move).x);
+       state.filterLast = true;
+     },
+     POINT{3, 0}},
+    {"Q guide", L"gr",
+     [](EqRig&, DragState& state, const EventThumbMoving& move) {
+       state.selected.q *= std::pow(1.06, move.curLeft - move.newLeft);
+     },
+     POINT{-1, 0}},
+};
+
+}  // namespace
+
+TEST_CASE("editor drag: the last frame shows what a new editor shows, and frames stay local") {
+  for (const HandleKind& kind : kKinds) {
+    CAPTURE(std::string(kind.what));
+    DragState state;
+    std::vector<DWORD> dragged;
+    {
+      Editor editor(state);
+      EqRig& eq = editor.eq;
+      SMoveThumb* thumb = eq.Thumb(kind.handle);
+      thumb->SubscribeEvent(EventThumbMoving::EventID, FnSlot([&](EventArgs* e) {
+                              kind.change(eq, state, *static_cast<EventThumbMoving*>(e));
+                              Apply(editor.model.info, state);
+                              eq.editor->Refresh();
+                              return true;
+                            }));
+      const POINT grab = EqRig::Center(thumb);
+      thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(grab.x, grab.y));
+      RepaintMarked(eq);
+      const RECT plot = eq.editor->Geometry().PlotRect();
+      int narrowFrames = 0;
+      constexpr int kFrames = 12;
+      for (int frame = 1; frame <= kFrames; ++frame) {
+        thumb->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON,
+                            At(grab.x + kind.step.x * frame, grab.y + kind.step.y * frame));
+        RECT marked = {0, 0, 0, 0};
+        for (const RECT& rc : eq.rig.container.redraws) UnionRect(&marked, &marked, &rc);
+        narrowFrames += marked.right - marked.left < (plot.right - plot.left) * 3 / 4 ? 1 : 0;
+        RepaintMarked(eq);
+      }
+      // A filter moves the whole curve's skirt; a band and its Q only their own span.
+      if (std::string(kind.what) != "filter") CHECK(narrowFrames >= kFrames - 1);
+      thumb->SSendMessage(WM_LBUTTONUP, 0, At(grab.x + kind.step.x * kFrames,
+                                              grab.y + kind.step.y * kFrames));
+      eq.rig.container.OnNextFrame();
+      CHECK_FALSE(eq.rig.container.OnTimeline(eq.editor));
+      RepaintMarked(eq);
+      dragged = Pixels(eq);
+      eq.Paint();
+      CHECK(Differences(dragged, Pixels(eq)) == 0);
+    }
+    Editor fresh(state);
+    const int differences = Differences(dragged, Pixels(fresh.eq));
+    if (differences != 0) fresh.eq.rig.render.SavePng(L"eq-drag-expected", 2);
+    CHECK(differences == 0);
+  }
+}

@@ -176,9 +176,14 @@ drag_case() {
     fi
     step=$((step + 1))
   done
-  local i
+  # Each move is followed, as a hand would, before the next one and before the release: a
+  # manager given a burst of moves and the release at once (a loaded machine) may end the
+  # resize at the first of them.
+  local i moved
   for i in 1 2 3 4; do
+    moved="$(x_geometry "$main_xid")"
     xdotool mousemove $((px + sx * 150 * i)) $((py + sy * 75 * i))
+    wait_until 10 "resize to move $i" x_changed_from "$main_xid" "$moved" 2>/dev/null || true
   done
   xdotool mouseup 1
   if [ "$started" -eq 0 ]; then

@@ -42,10 +42,7 @@ CHidBase::CHidBase()
 
 CHidBase::~CHidBase() {
   Close();  // a read still pending is cancelled (or its slot left to it) first
-  if (ReadSlot* slot = m_read.exchange(nullptr)) {
-    CloseHandle(slot->ov.hEvent);
-    delete slot;
-  }
+  if (std::unique_ptr<ReadSlot> slot{m_read.exchange(nullptr)}) CloseHandle(slot->ov.hEvent);
   if (m_wakeEvent != nullptr) CloseHandle(m_wakeEvent);
   DeleteCriticalSection(&m_cancelLock);
   DeleteCriticalSection(&m_writeLock);

@@ -66,6 +66,10 @@ class SPanel : public SWindow {
   BOOL EnableScrollBar(int wBar, BOOL bEnable);
   BOOL IsScrollBarEnable(BOOL bVertical) const;
   BOOL HasScrollBar(BOOL bVertical) const;
+  // A panel's client draws what a plain window draws; its frame does too while it shows no
+  // bar (a bar follows the hover, a drag and the position).
+  BOOL IsStaticContent() const override;
+  BOOL IsStaticFrame() const override;
 
   // Applies the fields fMask names (SIF_RANGE, SIF_PAGE, SIF_POS, SIF_TRACKPOS), then keeps
   // the position within [min, max - page + 1] (0 with a page of 0). A range with max below

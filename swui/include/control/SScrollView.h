@@ -39,6 +39,8 @@ class SScrollView : public SPanel {
   HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                        BOOL bLoading) override;
   using SPanel::SetAttribute;
+  // The view's client draws what a plain window draws; its children move as it scrolls.
+  BOOL IsStaticContent() const override;
 
  protected:
   virtual void OnViewSizeChanged(SIZE szOld, SIZE szNew);

@@ -110,6 +110,9 @@ class STabCtrl : public SWindow {
   void BeforePaint(IRenderTarget* pRT, SPainter& painter) override;
   BOOL OnLanguageChanged() override;
   void OnScaleChanged(int scale) override;
+  // The strip follows the selection, the hover and the pages' titles and icons, each told
+  // through the look stamp; a slide draws itself as a child.
+  BOOL IsStaticContent() const override;
 
  protected:
   void OnPaint(IRenderTarget* pRT);

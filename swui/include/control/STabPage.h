@@ -4,7 +4,8 @@
 //
 // Attributes (names in any letter case): "title" (text, "@string/" resolved, translated in
 // the tree's context), "iconIndex" (state of the tab control's icon skin, -1 = the page's
-// own index). Neither repaints. Other names go to SWindow.
+// own index). Neither repaints; both tell the tab control its look changed. Other names go to
+// SWindow.
 #pragma once
 #include "core/STrText.h"
 #include "core/SWindow.h"
@@ -24,15 +25,20 @@ class STabPage : public SWindow {
   // Translates the raw title again (after a language change).
   void TranslateTitle() { m_strTitle.TranslateText(); }
   int GetIconIndex() const { return m_iIconIndex; }
-  void SetIconIndex(int index) { m_iIconIndex = index; }
+  void SetIconIndex(int index);
 
   HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                        BOOL bLoading) override;
   using SWindow::SetAttribute;
   // The page has no tip of its own area: FALSE.
   BOOL UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) override;
+  // A page draws what a plain window draws.
+  BOOL IsStaticContent() const override;
 
  protected:
+  // What the tab control draws of the page changed.
+  void MarkTabLookChanged();
+
   STrText m_strTitle;
   int m_iIconIndex = -1;
 };

@@ -82,6 +82,14 @@ struct ISwndContainer : public ITimelineHandler {
   // Something a cached background may hold changed (an element's text, state, visibility,
   // attributes, language, scale or colour): the host draws that background again.
   virtual void MarkStaticContentDirty() {}
+  // While a paint draws over the cached background: the surface that keeps what elements with
+  // nothing but that background beneath them drew, the background's generation, and the
+  // rectangle the paint covers whole (empty when its area is no rectangle). Null otherwise.
+  virtual IRenderTarget* GetKeptSurface(UINT* ground, RECT* painted) {
+    *ground = 0;
+    SetRectEmpty(painted);
+    return nullptr;
+  }
 
   virtual IScriptModule* GetScriptModule() = 0;
   // The scale of the tree in percent.

@@ -110,6 +110,7 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   BOOL IsSendWheel2Hover() const override { return m_hostAttr.IsSendWheel2Hover(); }
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
+  IRenderTarget* GetKeptSurface(UINT* ground, RECT* painted) override;
   void OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) override;
   void OnRedraw(const RECT& rc) override;
   BOOL OnReleaseSwndCapture() override;
@@ -248,6 +249,10 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   SAutoRefPtr<IRenderTarget> m_memRT;
   // The static parts of the tree, copied under every paint.
   SStaticBackground m_staticBackground;
+  // A paint draws over that background now (what GetKeptSurface answers follows it), and the
+  // rectangle it covers whole.
+  BOOL m_bOverBackground = FALSE;
+  RECT m_rcPaintedWhole = {0, 0, 0, 0};
   BOOL m_bResizing = FALSE;
   SAutoRefPtr<SStylePool> m_privateStylePool;
   SAutoRefPtr<SSkinPool> m_privateSkinPool;

@@ -24,6 +24,7 @@
 #include "core/ITrCtxProvider.h"
 #include "base/SAutoRefPtr.h"
 #include "core/SEventSet.h"
+#include "core/SKeptDrawing.h"
 #include "core/SMsgHandleState.h"
 #include "base/SObjectImpl.h"
 #include "core/STrText.h"
@@ -299,8 +300,17 @@ class SWindow : public SObjectImpl<IObject>,
   static const int kSizeUnknown = 0x7FFFFF;
 
   // ---- painting --------------------------------------------------------------------------
-  // The parts of an element that the host's cached background holds (SStaticBackground).
-  enum StaticPart : BYTE { kStaticNone = 0, kStaticClient = 1, kStaticNonClient = 2 };
+  // The parts of an element that the host's cached background holds (SStaticBackground);
+  // kStaticSubtree: the element and everything shown beneath it, so a paint over the cache
+  // has nothing to draw there. kStaticKept: an element drawn at every paint with nothing but
+  // the cache beneath it, whose drawing the host keeps (SKeptDrawing).
+  enum StaticPart : BYTE {
+    kStaticNone = 0,
+    kStaticClient = 1,
+    kStaticNonClient = 2,
+    kStaticSubtree = 4,
+    kStaticKept = 8
+  };
   // Which parts a paint draws: all, only those the cached background holds (drawing it), or
   // all others (over a copy of it).
   enum class StaticPass { kAll, kOnlyStatic, kSkipStatic };
@@ -313,6 +323,19 @@ class SWindow : public SObjectImpl<IObject>,
   // scale alone, so that the host may keep them in its cached background (plain windows, the
   // root, static texts and images).
   virtual BOOL IsStaticContent() const;
+  // Whether the frame (what WM_NCPAINT draws outside the client rectangle) follows from the
+  // same alone, so that the cache may hold it even where the client is drawn at every paint.
+  virtual BOOL IsStaticFrame() const { return TRUE; }
+  // A count that a class moves whenever its drawing changes for a reason its state, skins,
+  // text, rectangle and scale do not show (a tab control's hover, a page's title); the cached
+  // background compares it with what it was drawn from.
+  UINT GetLookStamp() const { return m_uLookStamp; }
+  void MarkLookChanged();
+  // The host's kept surface while a paint draws over its cached background, with what this
+  // element's drawing there would follow from and the rectangle the paint covers whole; null
+  // otherwise.
+  IRenderTarget* KeptSurfaceFor(IRenderTarget* pRT, SKeptDrawing::Look& look,
+                                RECT* painted) const;
   BYTE GetStaticParts() const { return m_staticParts; }
   void SetStaticParts(BYTE parts) { m_staticParts = parts; }
   BOOL HasShapeRegion() const { return m_shapeRgn != nullptr; }
@@ -529,6 +552,8 @@ class SWindow : public SObjectImpl<IObject>,
   RECT m_rcSubtree = {0, 0, 0, 0};
   bool m_bSubtreeKnown = false;
   BYTE m_staticParts = kStaticNone;
+  UINT m_uLookStamp = 0;
+  SKeptDrawing m_kept;
   DWORD m_dwState = WndState_Normal;
   DWORD m_dwFlags;
   SAutoRefPtr<IRenderTarget> m_cacheRT;

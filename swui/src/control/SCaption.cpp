@@ -1,5 +1,7 @@
 #include "control/SCaption.h"
 
+#include <cwchar>
+
 namespace SWUI {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr WPARAM kMaximizeByCaption = SC_MAXIMIZE | HTCAPTION;  // 0xF032
 constexpr WPARAM kRestoreByCaption = SC_RESTORE | HTCAPTION;    // 0xF122
 
 }  // namespace
+
+BOOL SCaption::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), SCaption::ClassName()) == 0 && !IsFocusable();
+}
 
 void SCaption::BindSendMessage(SendMessageFn fn) {
   g_sendMessage = fn != nullptr ? fn : SendMessageW;

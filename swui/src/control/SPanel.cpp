@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 
 #include "base/PixelMath.h"
 #include "control/SControlSkin.h"
@@ -403,6 +404,12 @@ void SPanel::OnScaleChanged(int scale) {
 }
 
 // ---- painting ----------------------------------------------------------------------------
+
+BOOL SPanel::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), SPanel::ClassName()) == 0 && !IsFocusable();
+}
+
+BOOL SPanel::IsStaticFrame() const { return !HasScrollBar(TRUE) && !HasScrollBar(FALSE); }
 
 BOOL SPanel::IsBarDisabled(BOOL bVertical) const {
   return IsDisabled(TRUE) || !IsScrollBarEnable(bVertical);

@@ -18,6 +18,10 @@ bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
+BOOL SScrollView::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), SScrollView::ClassName()) == 0 && !IsFocusable();
+}
+
 SScrollView::SScrollView() {
   m_dwFlags |= SWF_CLIPCLIENT;
   GetEventSet()->AddEvent<EventScrollViewOriginChanged>();

@@ -122,6 +122,7 @@ BOOL STabCtrl::SetCurSel(int index) {
     page->SetVisible(TRUE, TRUE);
   }
   m_nCurrentPage = index;
+  MarkLookChanged();
   InvalidateItem(index);
 
   EventTabSelChanged changed(this);
@@ -482,6 +483,7 @@ void STabCtrl::SetHoverItem(int hover) {
   if (hover == m_nHoverItem) return;
   const int old = m_nHoverItem;
   m_nHoverItem = hover;
+  MarkLookChanged();
   if (old != -1) {
     if (old != m_nCurrentPage) InvalidateItem(old);
     EventTabItemLeave leave(this);
@@ -533,6 +535,10 @@ BOOL STabCtrl::UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) {
 }
 
 // ---- painting ----------------------------------------------------------------------------
+
+BOOL STabCtrl::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), STabCtrl::ClassName()) == 0;
+}
 
 void STabCtrl::BeforePaint(IRenderTarget* pRT, SPainter& painter) {
   SelectStateStyle(pRT, SwndStyle::kStateNormal, painter);

@@ -1,5 +1,7 @@
 #include "control/STabPage.h"
 
+#include <cwchar>
+
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -7,16 +9,32 @@ namespace SWUI {
 
 STabPage::STabPage() : m_strTitle(this) { SetFlag(SWF_VISIBLE, FALSE); }
 
-void STabPage::SetTitle(LPCWSTR title) { m_strTitle.SetText(SStringW(title)); }
+void STabPage::SetTitle(LPCWSTR title) {
+  m_strTitle.SetText(SStringW(title));
+  MarkTabLookChanged();
+}
+
+void STabPage::SetIconIndex(int index) {
+  m_iIconIndex = index;
+  MarkTabLookChanged();
+}
+
+void STabPage::MarkTabLookChanged() {
+  if (SWindow* tabs = GetParent()) tabs->MarkLookChanged();
+}
+
+BOOL STabPage::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), STabPage::ClassName()) == 0 && !IsFocusable();
+}
 
 HRESULT STabPage::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                                BOOL bLoading) {
   if (SAttrParse::IsName(strAttribName, L"title")) {
-    m_strTitle.SetText(GetNamedString(strValue));
+    SetTitle(GetNamedString(strValue));
     return S_FALSE;
   }
   if (SAttrParse::IsName(strAttribName, L"iconIndex")) {
-    m_iIconIndex = SAttrParse::Int(strValue);
+    SetIconIndex(SAttrParse::Int(strValue));
     return S_FALSE;
   }
   return SWindow::SetAttribute(strAttribName, strValue, bLoading);

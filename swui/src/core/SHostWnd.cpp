@@ -1007,6 +1007,8 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
   const WORD state = UiStateAfter(action, flags);
   if (state != m_uiState) {
     m_uiState = state;
+    // Focus rectangles come or go, the cached background's among them.
+    MarkStaticContentDirty();
     OnRedraw(GetRoot()->GetWindowRect());
   }
   // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells

@@ -8,6 +8,19 @@
 
 namespace SWUI {
 
+namespace {
+
+// Whether the region is exactly the rectangle (its box).
+bool IsOneRectangle(IRegion* rgn, const RECT& box) {
+  SAutoRefPtr<IRegion> rest = RenderFactoryUtil::NewRegion();
+  if (rest == nullptr) return false;
+  rest->CombineRect(&box, RGN_COPY);
+  rest->CombineRgn(rgn, RGN_DIFF);
+  return rest->IsEmpty() != FALSE;
+}
+
+}  // namespace
+
 // ---- painting ----------------------------------------------------------------------------
 
 void SHostWnd::OnPrint(HDC dc, UINT flags) {
@@ -44,7 +57,10 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
     IRegion* area = whole ? nullptr : rgn.Get();
     if (IRenderTarget* background = m_staticBackground.Prepare(root, GetTreeStamp())) {
       m_memRT->BitBlt(&rcInvalid, background, rcInvalid.left, rcInvalid.top, SRCCOPY);
+      m_bOverBackground = TRUE;
+      m_rcPaintedWhole = whole || IsOneRectangle(rgn, rcInvalid) ? rcInvalid : RECT{0, 0, 0, 0};
       root->RedrawRegion(m_memRT, area, SWindow::StaticPass::kSkipStatic);
+      m_bOverBackground = FALSE;
     } else {
       root->RedrawRegion(m_memRT, area);
     }
@@ -69,6 +85,12 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
   m_bRendering = FALSE;
 
   PushToScreen(dc, rcInvalid);
+}
+
+IRenderTarget* SHostWnd::GetKeptSurface(UINT* ground, RECT* painted) {
+  *ground = m_bOverBackground ? m_staticBackground.Generation() : 0;
+  *painted = m_rcPaintedWhole;
+  return *ground != 0 ? m_staticBackground.KeptSurface() : nullptr;
 }
 
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {

@@ -31,7 +31,8 @@ IRenderTarget* SStaticBackground::Prepare(SWindow* root, UINT treeStamp) {
     }
     m_entries.clear();
     std::vector<RECT> drawnOver;
-    Classify(root, true, drawnOver);
+    bool whole = true;
+    Classify(root, true, drawnOver, whole);
     if (!Draw(root)) {
       Reset();
       return nullptr;
@@ -45,6 +46,7 @@ IRenderTarget* SStaticBackground::Prepare(SWindow* root, UINT treeStamp) {
 
 void SStaticBackground::Reset() {
   m_surface.Reset();
+  m_kept.Reset();
   m_entries.clear();
   m_valid = false;
   m_seen = false;
@@ -57,21 +59,41 @@ bool SStaticBackground::IsCurrent(SWindow* root, UINT treeStamp) const {
   for (const Entry& entry : m_entries) {
     SWindow* wnd = SWindow::GetSwndFromHandle(entry.swnd);
     if (wnd == nullptr) return false;
-    const Entry now = EntryOf(wnd);
-    if (now.state != entry.state || now.bgSkin != entry.bgSkin || now.ncSkin != entry.ncSkin ||
-        !EqualRect(&now.rc, &entry.rc) || now.text != entry.text) {
-      return false;
-    }
+    if (!(EntryOf(wnd) == entry)) return false;
   }
   return true;
 }
 
-RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<RECT>& drawnOver) {
+bool SStaticBackground::Entry::operator==(const Entry& other) const {
+  return swnd == other.swnd && state == other.state && bgSkin == other.bgSkin &&
+         ncSkin == other.ncSkin && EqualRect(&rc, &other.rc) &&
+         EqualRect(&rcClient, &other.rcClient) && text == other.text && look == other.look &&
+         focused == other.focused;
+}
+
+bool SStaticBackground::Holdable(SWindow* wnd) {
+  return !wnd->IsLayeredWindow() && !wnd->IsDrawToCache() && !wnd->HasShapeRegion();
+}
+
+bool SStaticBackground::OnCacheAlone(SWindow* wnd, const std::vector<RECT>& drawnOver) {
+  return wnd->GetWindow(GSW_FIRSTCHILD) == nullptr && Holdable(wnd) &&
+         !Overlaps(drawnOver, 0, wnd->GetWindowRect());
+}
+
+bool SStaticBackground::HoldsFrameOnly(SWindow* wnd, const std::vector<RECT>& drawnOver) {
+  if (!wnd->IsStaticFrame() || !OnCacheAlone(wnd, drawnOver)) return false;
+  const RECT rc = wnd->GetWindowRect();
+  RECT client;
+  wnd->GetClientRect(&client);
+  return !EqualRect(&client, &rc);
+}
+
+RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<RECT>& drawnOver,
+                                 bool& whole) {
   wnd->SetStaticParts(SWindow::kStaticNone);
   const RECT rc = wnd->GetWindowRect();
   const bool visible = wnd->IsVisible(TRUE) != FALSE;
-  const bool held = underHeld && visible && wnd->IsStaticContent() && !wnd->IsLayeredWindow() &&
-                    !wnd->IsDrawToCache() && !wnd->HasShapeRegion() &&
+  const bool held = underHeld && visible && wnd->IsStaticContent() && Holdable(wnd) &&
                     !Overlaps(drawnOver, 0, rc);
   RECT bounds = rc;
   const size_t before = drawnOver.size();
@@ -79,38 +101,62 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<RECT>
     wnd->SetStaticParts(SWindow::kStaticClient);
     m_entries.push_back(EntryOf(wnd));
   }
+  bool childrenWhole = true;
   for (SWindow* child = wnd->GetWindow(GSW_FIRSTCHILD); child != nullptr;
        child = child->GetWindow(GSW_NEXTSIBLING)) {
-    const RECT sub = Classify(child, held, drawnOver);
+    const RECT sub = Classify(child, held, drawnOver, childrenWhole);
     UnionRect(&bounds, &bounds, &sub);
   }
+  if (!visible) return bounds;  // shows nothing, so leaves `whole` as it is
+  RECT client;
+  wnd->GetClientRect(&client);
   if (held) {
-    RECT client;
-    wnd->GetClientRect(&client);
-    if (EqualRect(&client, &rc) || !Overlaps(drawnOver, before, rc)) {
-      wnd->SetStaticParts(SWindow::kStaticClient | SWindow::kStaticNonClient);
+    if (EqualRect(&client, &rc) || (wnd->IsStaticFrame() && !Overlaps(drawnOver, before, rc))) {
+      BYTE parts = SWindow::kStaticClient | SWindow::kStaticNonClient;
+      if (childrenWhole) parts |= SWindow::kStaticSubtree;
+      wnd->SetStaticParts(parts);
+      whole = whole && childrenWhole;
     } else {
       drawnOver.push_back(rc);  // the frame, drawn over its subtree at every paint
+      whole = false;
     }
-  } else if (underHeld && visible) {
-    drawnOver.push_back(bounds);
+  } else if (underHeld && HoldsFrameOnly(wnd, drawnOver)) {
+    wnd->SetStaticParts(SWindow::kStaticNonClient | SWindow::kStaticKept);
+    m_entries.push_back(EntryOf(wnd));
+    drawnOver.push_back(client);  // the client, drawn at every paint
+    whole = false;
+  } else {
+    if (underHeld) {
+      if (OnCacheAlone(wnd, drawnOver)) wnd->SetStaticParts(SWindow::kStaticKept);
+      drawnOver.push_back(bounds);
+    }
+    whole = false;
   }
   return bounds;
 }
 
-bool SStaticBackground::Draw(SWindow* root) {
-  const RECT rc = root->GetWindowRect();
+bool SStaticBackground::FitSurface(SAutoRefPtr<IRenderTarget>& surface, const RECT& rc,
+                                   bool resized) {
   const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
-  if (size.cx <= 0 || size.cy <= 0) return false;
-  if (m_surface == nullptr) {
-    m_surface = RenderFactoryUtil::NewRenderTarget(size.cx, size.cy);
-    if (m_surface == nullptr) return false;
-  } else if (!EqualRect(&rc, &m_rcRoot) && FAILED(m_surface->Resize(size))) {
+  if (surface == nullptr) {
+    surface = RenderFactoryUtil::NewRenderTarget(size.cx, size.cy);
+    if (surface == nullptr) return false;
+  } else if (resized && FAILED(surface->Resize(size))) {
     // A surface of another size (or none) would show wrong pixels: painted without the
     // cache until a surface of the right size can be made.
     return false;
   }
-  m_surface->SetViewportOrg(POINT{-rc.left, -rc.top});
+  surface->SetViewportOrg(POINT{-rc.left, -rc.top});
+  return true;
+}
+
+bool SStaticBackground::Draw(SWindow* root) {
+  const RECT rc = root->GetWindowRect();
+  if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) return false;
+  const bool resized = !EqualRect(&rc, &m_rcRoot);
+  if (!FitSurface(m_surface, rc, resized) || !FitSurface(m_kept, rc, resized)) return false;
+  ++m_generation;
+  if (m_generation == 0) ++m_generation;  // 0 is no generation
   m_surface->ClearRect(&rc, 0);
   SPainter painter;
   root->BeforePaint(m_surface, painter);
@@ -120,8 +166,11 @@ bool SStaticBackground::Draw(SWindow* root) {
 }
 
 SStaticBackground::Entry SStaticBackground::EntryOf(SWindow* wnd) {
-  return Entry{wnd->GetSwnd(), wnd->GetState(),      wnd->GetBkgndSkin(),
-               wnd->GetNcSkin(), wnd->GetWindowRect(), wnd->GetWindowText(FALSE)};
+  RECT client;
+  wnd->GetClientRect(&client);
+  return Entry{wnd->GetSwnd(),        wnd->GetState(),           wnd->GetBkgndSkin(),
+               wnd->GetNcSkin(),      wnd->GetWindowRect(),      client,
+               wnd->GetWindowText(FALSE), wnd->GetLookStamp(), wnd->IsFocused() != FALSE};
 }
 
 }  // namespace SWUI

@@ -553,6 +553,11 @@ void SWindow::MarkStaticContentDirty(bool always) {
   }
 }
 
+void SWindow::MarkLookChanged() {
+  ++m_uLookStamp;
+  MarkStaticContentDirty(false);
+}
+
 void SWindow::OnColorize(COLORREF cr) {
   if (cr == m_crColorize) return;
   m_crColorize = cr;

@@ -45,6 +45,18 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
   if (m_dwState & WndState_Invisible) return;
   // The cached background holds static elements under static parents only.
   if (pass == StaticPass::kOnlyStatic && m_staticParts == kStaticNone) return;
+  if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticSubtree)) return;
+  SKeptDrawing::Look keptLook;
+  RECT keptPainted = {0, 0, 0, 0};
+  IRenderTarget* kept = nullptr;
+  if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticKept)) {
+    kept = KeptSurfaceFor(pRT, keptLook, &keptPainted);
+    if (kept != nullptr && m_kept.Matches(keptLook)) {
+      pRT->BitBlt(&m_rcWindow, kept, m_rcWindow.left, m_rcWindow.top, SRCCOPY);
+      return;
+    }
+  }
+  const UINT forgetsBefore = m_kept.Forgets();
   RECT rcClient;
   GetClientRect(&rcClient);
   const bool hasRgn = pRgn != nullptr && !pRgn->IsEmpty();
@@ -119,6 +131,26 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
     pRTOuter->AlphaBlend(&m_rcWindow, pRT, &m_rcWindow, m_style.GetAlpha());
     pRTOuter->SelectObject(pRT->GetCurrentObject(OT_FONT), nullptr);
   }
+  // Drawn whole over nothing but the cached background: kept for the next paint over it.
+  RECT within;
+  if (kept != nullptr && inRange && IntersectRect(&within, &m_rcWindow, &keptPainted) &&
+      EqualRect(&within, &m_rcWindow)) {
+    kept->BitBlt(&m_rcWindow, pRT, m_rcWindow.left, m_rcWindow.top, SRCCOPY);
+    m_kept.Keep(keptLook, forgetsBefore);
+  }
+}
+
+IRenderTarget* SWindow::KeptSurfaceFor(IRenderTarget* pRT, SKeptDrawing::Look& look,
+                                       RECT* painted) const {
+  if (m_pContainer == nullptr) return nullptr;
+  IRenderTarget* kept = m_pContainer->GetKeptSurface(&look.ground, painted);
+  if (kept == nullptr) return nullptr;
+  look.rc = m_rcWindow;
+  look.state = m_dwState;
+  look.focused = IsFocused() != FALSE;
+  look.font = pRT->GetCurrentObject(OT_FONT);
+  look.textColor = pRT->GetTextColor();
+  return kept;
 }
 
 bool SWindow::DrawsPart(StaticPass pass, StaticPart part) const {
@@ -300,7 +332,10 @@ BOOL SWindow::IsDrawToCache() const {
 // ---- invalidation ------------------------------------------------------------------------
 
 void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
-  if (bFromThis) m_dwFlags |= SWF_CACHEDIRTY;
+  if (bFromThis) {
+    m_dwFlags |= SWF_CACHEDIRTY;
+    m_kept.Forget();
+  }
   if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
   RECT rc;
   if (!IntersectRect(&rc, &rect, &m_rcWindow)) return;

@@ -8,6 +8,8 @@
 
 #include "HostHarness.h"
 #include "TestElements.h"
+#include "control/STabCtrl.h"
+#include "control/STabPage.h"
 #include "core/SStaticBackground.h"
 
 using namespace SWUI;
@@ -166,4 +168,149 @@ TEST_CASE("a cache that cannot grow to the root's size is not used, and is made 
   REQUIRE(after != nullptr);
   CHECK(width(after) == 120u);
   CHECK(after->GetPixel(90, 50) == 0xFF0000FFu);  // the plain window "side", blue
+}
+
+namespace {
+
+// A leaf drawn at every paint: a fill that follows its data (set with or without telling
+// anyone), its checked state, and its text in the colour it inherits. Counts its drawings.
+class PaintCountWnd : public SWindow {
+  SWUI_CLASS_NAME(SWindow, L"paintcount")
+
+ public:
+  void SetFill(COLORREF fill) {
+    fill_ = fill;
+    Invalidate();
+  }
+  int paints = 0;
+
+ protected:
+  void OnPaint(IRenderTarget* pRT) {
+    ++paints;
+    RECT rc;
+    GetClientRect(&rc);
+    pRT->FillSolidRect(&rc, IsChecked() ? 0xFF00FFFF : fill_);
+    SWindow::OnPaint(pRT);
+  }
+
+  SWND_BEGIN_MSG_MAP()
+  MSG_WM_PAINT_EX(OnPaint)
+  SWND_END_MSG_MAP(SWindow)
+
+ private:
+  COLORREF fill_ = 0xFF4080C0;
+};
+
+// Leaves over a panel the cache holds, one beside a label drawn after it, an edit-like leaf
+// with a frame, and a tab control whose pages hold a label and a leaf each.
+const wchar_t kLiveLayout[] =
+    L"<SWUI width='160' height='100'><root colorBkgnd='#ffffff'>"
+    L" <window name='panel' pos='4,4,@90,@60' colorBkgnd='#c0c0c0' colorText='#000080'>"
+    L"  <paintcount name='leaf' pos='4,4,@40,@20' text='ab'/>"
+    L"  <paintcount name='framed' pos='4,30,@40,@20' margin='2' colorBorder='#800000'/>"
+    L"  <text name='label' pos='50,4,@36,@16' text='lbl' colorText='#008000'/>"
+    L" </window>"
+    L" <tabctrl name='tabs' pos='100,4,@56,@90' tabHeight='14' tabWidth='28' colorBkgnd='#e0e0e0'>"
+    L"  <page title='one'><text pos='2,2,@40,@14' text='p1'/>"
+    L"   <paintcount name='onpage' pos='2,20,@30,@20'/></page>"
+    L"  <page title='two'><text pos='2,2,@40,@14' text='p2'/></page>"
+    L" </tabctrl>"
+    L"</root></SWUI>";
+
+// Full repaints until the cache is drawn and every leaf kept what it drew.
+void SettleCache(HostHarness& h) {
+  for (int i = 0; i < 3; ++i) {
+    h.Root()->Invalidate();
+    h.Paint();
+  }
+}
+
+}  // namespace
+
+TEST_CASE("a full repaint over the cache copies what live leaves drew, until they change") {
+  HostHarness h;
+  h.app.TplRegisterFactory<PaintCountWnd>();
+  h.Open(kLiveLayout);
+  SettleCache(h);
+  auto* leaf = h.Find<PaintCountWnd>(L"leaf");
+  auto* onPage = h.Find<PaintCountWnd>(L"onpage");
+  const int paints = leaf->paints;
+  const int pagePaints = onPage->paints;
+  h.Root()->Invalidate();
+  h.Paint();
+  CHECK(leaf->paints == paints);
+  CHECK(onPage->paints == pagePaints);
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  // The held parts are kept too: the panel, the tab control and its page are not drawn.
+  CHECK((h.Find(L"panel")->GetStaticParts() & SWindow::kStaticSubtree) == 0);
+  CHECK((h.Find(L"tabs")->GetStaticParts() & SWindow::kStaticClient) != 0);
+  CHECK((h.Find(L"framed")->GetStaticParts() & SWindow::kStaticNonClient) != 0);
+  CHECK((leaf->GetStaticParts() & SWindow::kStaticKept) != 0);
+
+  // Changed, it is drawn again, in a paint of an area that is no rectangle as in a full one.
+  leaf->SetFill(0xFF208020);
+  const RECT parts[] = {{6, 6, 20, 12}, {30, 18, 46, 30}};
+  for (const RECT& rc : parts) h.Root()->InvalidateRect(rc);
+  h.Paint();
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  h.Root()->Invalidate();
+  h.Paint();
+  CHECK(leaf->paints > paints);
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+}
+
+TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows it") {
+  struct Case {
+    const char* what;
+    std::function<void(HostHarness&)> change;
+  };
+  const Case cases[] = {
+      {"its data, which it invalidates itself for",
+       [](HostHarness& h) { h.Find<PaintCountWnd>(L"leaf")->SetFill(0xFF208020); }},
+      {"its state, set without a repaint",
+       [](HostHarness& h) { h.Find(L"leaf")->ModifyState(WndState_Check, 0, FALSE); }},
+      {"its text", [](HostHarness& h) { h.Find(L"leaf")->SetWindowText(L"xyz"); }},
+      {"the text colour it inherits",
+       [](HostHarness& h) {
+         h.Find(L"panel")->SetAttribute(SStringW(L"colorText"), SStringW(L"#ff0000"), FALSE);
+       }},
+      {"its place", [](HostHarness& h) { h.Find(L"leaf")->Move(8, 8, 40, 20); }},
+      {"an attribute of its own",
+       [](HostHarness& h) {
+         h.Find(L"leaf")->SetAttribute(SStringW(L"colorText"), SStringW(L"#00ff00"), FALSE);
+       }},
+      {"a framed leaf's border",
+       [](HostHarness& h) {
+         h.Find(L"framed")->SetAttribute(SStringW(L"colorBorder"), SStringW(L"#008080"), FALSE);
+       }},
+      {"the panel beneath it",
+       [](HostHarness& h) {
+         h.Find(L"panel")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#808000"), FALSE);
+       }},
+      {"the tab control's page", [](HostHarness& h) { h.Find<STabCtrl>(L"tabs")->SetCurSel(1); }},
+      {"a page's title, which the tab control draws",
+       [](HostHarness& h) { h.Find<STabCtrl>(L"tabs")->GetItem(1)->SetTitle(L"2nd"); }},
+      {"the tab control's own look",
+       [](HostHarness& h) {
+         h.Find(L"tabs")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#202020"), FALSE);
+       }},
+      {"the focus", [](HostHarness& h) { h.Find(L"tabs")->SetFocus(); }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    HostHarness h;
+    h.app.TplRegisterFactory<PaintCountWnd>();
+    h.Open(kLiveLayout);
+    SettleCache(h);
+    c.change(h);
+    h.Drain();
+    h.Paint();
+    h.Root()->Invalidate();
+    h.Paint();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    // And again once the cache is drawn anew and the leaves kept again.
+    SettleCache(h);
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  }
 }

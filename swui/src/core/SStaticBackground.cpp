@@ -168,9 +168,14 @@ bool SStaticBackground::Draw(SWindow* root) {
 SStaticBackground::Entry SStaticBackground::EntryOf(SWindow* wnd) {
   RECT client;
   wnd->GetClientRect(&client);
-  return Entry{wnd->GetSwnd(),        wnd->GetState(),           wnd->GetBkgndSkin(),
-               wnd->GetNcSkin(),      wnd->GetWindowRect(),      client,
-               wnd->GetWindowText(FALSE), wnd->GetLookStamp(), wnd->IsFocused() != FALSE};
+  Entry entry{wnd->GetSwnd(),   wnd->GetState(),      wnd->GetBkgndSkin(), wnd->GetNcSkin(),
+              wnd->GetWindowRect(), client, SStringW(), wnd->GetLookStamp(), false};
+  // A held frame follows none of what only the client shows.
+  if (wnd->GetStaticParts() & SWindow::kStaticClient) {
+    entry.text = wnd->GetWindowText(FALSE);
+    entry.focused = wnd->IsFocused() != FALSE;
+  }
+  return entry;
 }
 
 }  // namespace SWUI

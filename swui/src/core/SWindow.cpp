@@ -548,7 +548,10 @@ void SWindow::OnSetScale(int scale) {
 }
 
 void SWindow::MarkStaticContentDirty(bool always) {
-  if (m_pContainer != nullptr && (always || m_staticParts != kStaticNone)) {
+  // An element only kept over the cache (kStaticKept) is drawn at every paint: its own
+  // changes leave the cache as it is.
+  if (m_pContainer != nullptr &&
+      (always || (m_staticParts & (kStaticClient | kStaticNonClient)) != 0)) {
     m_pContainer->MarkStaticContentDirty();
   }
 }

@@ -1,5 +1,7 @@
 #include "controls/SChromeTabCtrl.h"
 
+#include <cwchar>
+
 #include "controls/EventChromeTabClose.h"
 #include "controls/EventChromeTabNew.h"
 #include "controls/EventChromeTabSelChanged.h"
@@ -56,6 +58,10 @@ SChromeTab* SChromeTabCtrl::MakeTab(pugi::xml_node node, LPCWSTR title, int pos)
   tab->SetOrdinal(count);
   Renumber();
   return tab;
+}
+
+BOOL SChromeTabCtrl::IsStaticContent() const {
+  return std::wcscmp(GetObjectClass(), SChromeTabCtrl::ClassName()) == 0 && !IsFocusable();
 }
 
 void SChromeTabCtrl::Renumber() {

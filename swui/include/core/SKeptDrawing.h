@@ -18,6 +18,7 @@ class SKeptDrawing {
   struct Look {
     UINT ground = 0;  // the background's generation; 0 is none
     RECT rc = {0, 0, 0, 0};
+    RECT shown = {0, 0, 0, 0};  // the part of rc inside the clips of its ancestors
     DWORD state = 0;
     bool focused = false;
     SAutoRefPtr<IRenderObj> font;

@@ -52,7 +52,7 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
   if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticKept)) {
     kept = KeptSurfaceFor(pRT, keptLook, &keptPainted);
     if (kept != nullptr && m_kept.Matches(keptLook)) {
-      pRT->BitBlt(&m_rcWindow, kept, m_rcWindow.left, m_rcWindow.top, SRCCOPY);
+      pRT->BitBlt(&keptLook.shown, kept, keptLook.shown.left, keptLook.shown.top, SRCCOPY);
       return;
     }
   }
@@ -131,11 +131,13 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
     pRTOuter->AlphaBlend(&m_rcWindow, pRT, &m_rcWindow, m_style.GetAlpha());
     pRTOuter->SelectObject(pRT->GetCurrentObject(OT_FONT), nullptr);
   }
-  // Drawn whole over nothing but the cached background: kept for the next paint over it.
+  // Drawn whole (what shows of it) over nothing but the cached background: kept for the next
+  // paint over it.
   RECT within;
-  if (kept != nullptr && inRange && IntersectRect(&within, &m_rcWindow, &keptPainted) &&
-      EqualRect(&within, &m_rcWindow)) {
-    kept->BitBlt(&m_rcWindow, pRT, m_rcWindow.left, m_rcWindow.top, SRCCOPY);
+  if (kept != nullptr && inRange && !IsRectEmpty(&keptLook.shown) &&
+      IntersectRect(&within, &keptLook.shown, &keptPainted) &&
+      EqualRect(&within, &keptLook.shown)) {
+    kept->BitBlt(&keptLook.shown, pRT, keptLook.shown.left, keptLook.shown.top, SRCCOPY);
     m_kept.Keep(keptLook, forgetsBefore);
   }
 }
@@ -146,6 +148,15 @@ IRenderTarget* SWindow::KeptSurfaceFor(IRenderTarget* pRT, SKeptDrawing::Look& l
   IRenderTarget* kept = m_pContainer->GetKeptSurface(&look.ground, painted);
   if (kept == nullptr) return nullptr;
   look.rc = m_rcWindow;
+  // What can show of the element lies inside the clients of its ancestors that clip: only
+  // that is kept and copied.
+  look.shown = m_rcWindow;
+  for (const SWindow* p = m_pParent; p != nullptr; p = p->m_pParent) {
+    if (p->m_pParent != nullptr && !p->IsClipClient()) continue;
+    RECT client;
+    p->GetClientRect(&client);
+    IntersectRect(&look.shown, &look.shown, p->m_pParent != nullptr ? &client : &p->m_rcWindow);
+  }
   look.state = m_dwState;
   look.focused = IsFocused() != FALSE;
   look.font = pRT->GetCurrentObject(OT_FONT);

@@ -49,7 +49,8 @@ class SStaticBackground {
     SStringW text;
     UINT look;
     bool focused;
-    bool operator==(const Entry& other) const;
+    // Whether the element is still as the entry says (what its held parts follow from).
+    bool Shows(SWindow* wnd) const;
   };
 
   bool IsCurrent(SWindow* root, UINT treeStamp) const;

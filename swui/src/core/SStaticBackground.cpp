@@ -59,16 +59,23 @@ bool SStaticBackground::IsCurrent(SWindow* root, UINT treeStamp) const {
   for (const Entry& entry : m_entries) {
     SWindow* wnd = SWindow::GetSwndFromHandle(entry.swnd);
     if (wnd == nullptr) return false;
-    if (!(EntryOf(wnd) == entry)) return false;
+    if (!entry.Shows(wnd)) return false;
   }
   return true;
 }
 
-bool SStaticBackground::Entry::operator==(const Entry& other) const {
-  return swnd == other.swnd && state == other.state && bgSkin == other.bgSkin &&
-         ncSkin == other.ncSkin && EqualRect(&rc, &other.rc) &&
-         EqualRect(&rcClient, &other.rcClient) && text == other.text && look == other.look &&
-         focused == other.focused;
+bool SStaticBackground::Entry::Shows(SWindow* wnd) const {
+  // Read in place, cheapest first: every paint asks it of every held element.
+  if (wnd->GetState() != state || wnd->GetLookStamp() != look ||
+      wnd->GetBkgndSkin() != bgSkin.Get() || wnd->GetNcSkin() != ncSkin.Get()) {
+    return false;
+  }
+  const RECT window = wnd->GetWindowRect();
+  RECT client;
+  wnd->GetClientRect(&client);
+  if (!EqualRect(&window, &rc) || !EqualRect(&client, &rcClient)) return false;
+  if (!(wnd->GetStaticParts() & SWindow::kStaticClient)) return true;
+  return (wnd->IsFocused() != FALSE) == focused && wnd->GetWindowText(FALSE) == text;
 }
 
 bool SStaticBackground::Holdable(SWindow* wnd) {

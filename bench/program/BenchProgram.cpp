@@ -6,7 +6,9 @@
 // - the close of both, from WM_CLOSE to the end of the process, medians of the same 5 runs
 //   (goal: at most 300 ms); a large config.ini's start and close are bench_settings';
 // - a full repaint of the main window, of each page and of a 30 x 20 area, each against one
-//   BitBlt of the window's surface (goals: at most 10x for a full repaint, 3x for the area);
+//   BitBlt of the window's surface (goals: at most 20x for a full repaint, 3x for the area),
+//   and the area against a bare window's own invalidation and paint of it (the platform's
+//   floor for such a repaint);
 // - each page switch with its repaint against a full repaint of the main window;
 // - the images decoded by the first paint and after every page was shown, and what decoding
 //   those through the project's own PNG decoder would save against GDI+;

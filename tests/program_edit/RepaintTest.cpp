@@ -13,8 +13,7 @@
 #include "CMainDlg.h"
 #include "CUIEventHandler.h"
 #include "EditRig.h"
-#include "IRenderFactory.h"
-#include "core/SApplication.h"
+#include "TreePixels.h"
 #include "core/SWindow.h"
 
 namespace {
@@ -24,40 +23,7 @@ std::vector<DWORD> Repainted() {
   SWUI::SWindow* root = ProgramRig::Root();
   root->Invalidate();
   UpdateWindow(ProgramRig::MainHwnd());
-  SWUI::IRenderTarget* surface = ProgramRig::Main().GetMemRenderTarget();
-  const RECT rc = root->GetWindowRect();
-  std::vector<DWORD> pixels;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) pixels.push_back(surface->GetPixel(x, y));
-  }
-  return pixels;
-}
-
-// The whole tree drawn into a surface of its own, with no cache.
-std::vector<DWORD> DrawnFromScratch() {
-  SWUI::SWindow* root = ProgramRig::Root();
-  const RECT rc = root->GetWindowRect();
-  SWUI::IRenderTarget* made = nullptr;
-  REQUIRE(SWUI::SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(
-      &made, rc.right, rc.bottom));
-  SWUI::SAutoRefPtr<SWUI::IRenderTarget> target;
-  target.Attach(made);
-  SWUI::SPainter painter;
-  root->BeforePaint(target, painter);
-  root->RedrawRegion(target, nullptr);
-  root->AfterPaint(target, painter);
-  std::vector<DWORD> pixels;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) pixels.push_back(target->GetPixel(x, y));
-  }
-  return pixels;
-}
-
-size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
-  REQUIRE(a.size() == b.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
-  return differing;
+  return TreePixels::Read(ProgramRig::Main().GetMemRenderTarget(), root->GetWindowRect());
 }
 
 void Language(int language) {
@@ -113,7 +79,8 @@ TEST_CASE("repaint: whatever changes, a full repaint shows what a drawing from s
                for (int round = 0; round < 3; ++round) {
                  CAPTURE(round);
                  const std::vector<DWORD> shown = Repainted();
-                 CHECK(Differing(shown, DrawnFromScratch()) == 0);
+                 CHECK(TreePixels::Differing(shown, TreePixels::DrawnFromScratch(
+                           ProgramRig::Root())) == 0);
                }
              }
            })},

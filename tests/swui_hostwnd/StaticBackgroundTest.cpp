@@ -8,6 +8,7 @@
 
 #include "HostHarness.h"
 #include "TestElements.h"
+#include "TreePixels.h"
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
 #include "core/SStaticBackground.h"
@@ -31,42 +32,16 @@ const wchar_t kLayout[] =
     L" <window name='side' pos='78,40,@30,@30' colorBkgnd='#0000ff'/>"
     L"</root></SWUI>";
 
+// What the host's surface shows over the root.
 std::vector<DWORD> Pixels(const HostHarness& h) {
-  RECT rc;
-  GetClientRect(h.Hwnd(), &rc);
-  std::vector<DWORD> pixels;
-  for (int y = 0; y < rc.bottom; ++y) {
-    for (int x = 0; x < rc.right; ++x) pixels.push_back(h.Pixel(x, y));
-  }
-  return pixels;
+  return TreePixels::Read(h.host->GetMemRenderTarget(), h.Root()->GetWindowRect());
 }
 
 // The tree drawn whole into a target of its own, as the host would without a cached
 // background.
-std::vector<DWORD> PaintedUncached(HostHarness& h) {
-  RECT rc;
-  GetClientRect(h.Hwnd(), &rc);
-  SAutoRefPtr<IRenderTarget> rt;
-  IRenderTarget* made = nullptr;
-  REQUIRE(h.app.GetRenderFactory()->CreateRenderTarget(&made, rc.right, rc.bottom));
-  rt.Attach(made);
-  SPainter painter;
-  h.Root()->BeforePaint(rt, painter);
-  h.Root()->RedrawRegion(rt, nullptr);
-  h.Root()->AfterPaint(rt, painter);
-  std::vector<DWORD> pixels;
-  for (int y = 0; y < rc.bottom; ++y) {
-    for (int x = 0; x < rc.right; ++x) pixels.push_back(rt->GetPixel(x, y));
-  }
-  return pixels;
-}
+std::vector<DWORD> PaintedUncached(HostHarness& h) { return TreePixels::DrawnFromScratch(h.Root()); }
 
-size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
-  REQUIRE(a.size() == b.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
-  return differing;
-}
+using TreePixels::Differing;
 
 std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
   const size_t at = text.find(from);

@@ -7,6 +7,7 @@
 
 #include "DebugOutputCapture.h"
 #include "RichEditRig.h"
+#include "control/SHimetric.h"
 #include "core/EventKeyDown.h"
 #include "core/STextServiceHelper.h"
 
@@ -210,4 +211,16 @@ TEST_CASE(
   }();
   CHECK(rich.top == MulDiv(2, 2540, dpiY));
   CHECK(rich.bottom == MulDiv(4, 2540, dpiY));
+}
+
+TEST_CASE("a memory context made for the screen has the screen's resolution") {
+  // The edits take their default character height's resolution from the memory context they
+  // have at hand rather than from the screen's.
+  HDC memory = CreateCompatibleDC(nullptr);
+  REQUIRE(memory != nullptr);
+  const SIZE screen = SHimetric::WindowDpi(nullptr);
+  const SIZE ofMemory = SHimetric::DcDpi(memory);
+  CHECK(ofMemory.cx == screen.cx);
+  CHECK(ofMemory.cy == screen.cy);
+  DeleteDC(memory);
 }

@@ -490,7 +490,9 @@ void SRichEdit::InitDefaultCharFormat(HFONT hFont) {
   }
 
   m_cfDef.dwMask = kDefaultCharMask;
-  m_cfDef.yHeight = MulDiv(std::abs(lf.lfHeight), 1440, SHimetric::WindowDpi(nullptr).cy);
+  HDC dc = rt->GetDC(0);
+  m_cfDef.yHeight = MulDiv(std::abs(lf.lfHeight), 1440, SHimetric::DcDpi(dc).cy);
+  rt->ReleaseDC(dc);
   m_cfDef.yOffset = 0;
   m_cfDef.dwEffects = 0;
   if (lf.lfWeight >= FW_BOLD) m_cfDef.dwEffects |= CFE_BOLD;

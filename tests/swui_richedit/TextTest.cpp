@@ -213,14 +213,15 @@ TEST_CASE(
   CHECK(rich.bottom == MulDiv(4, 2540, dpiY));
 }
 
-TEST_CASE("a memory context made for the screen has the screen's resolution") {
-  // The edits take their default character height's resolution from the memory context they
-  // have at hand rather than from the screen's.
-  HDC memory = CreateCompatibleDC(nullptr);
-  REQUIRE(memory != nullptr);
-  const SIZE screen = SHimetric::WindowDpi(nullptr);
-  const SIZE ofMemory = SHimetric::DcDpi(memory);
-  CHECK(ofMemory.cx == screen.cx);
-  CHECK(ofMemory.cy == screen.cy);
-  DeleteDC(memory);
+TEST_CASE("the screen's resolution is every context's: the screen's, a window's, a memory one's") {
+  RichEditRig r;
+  const SIZE dpi = SHimetric::ScreenDpi();
+  const HWND window = r.container.GetHostHwnd();
+  for (HWND of : {static_cast<HWND>(nullptr), window}) {
+    HDC dc = GetDC(of);
+    REQUIRE(dc != nullptr);
+    CHECK(GetDeviceCaps(dc, LOGPIXELSX) == dpi.cx);
+    CHECK(GetDeviceCaps(dc, LOGPIXELSY) == dpi.cy);
+    ReleaseDC(of, dc);
+  }
 }

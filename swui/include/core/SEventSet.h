@@ -28,6 +28,8 @@ class SEventSet {
   // The first event of that id (made now if it was not), or null.
   SEvent* GetEventObject(DWORD id) const;
   bool IsEventPresent(DWORD id) const { return Find(id) != nullptr; }
+  // Room for count events without another allocation.
+  void Reserve(size_t count) { m_events.Reserve(count); }
   void RemoveEvent(DWORD id);
   void RemoveAllEvents();
 

@@ -332,7 +332,8 @@ CMainDlg* StartUpInSteps(HINSTANCE instance, double loading,
     const double now = bench::NowMs();
     steps.push_back({what, now - t, false});
     if (recorder != nullptr) {
-      share(recorder->OnThread(uiThread), &hereBefore, "  of which %zu images decoded through GDI+");
+      share(recorder->OnThread(uiThread), &hereBefore,
+            "  of which %zu images decoded through GDI+");
       share(recorder->OffThread(uiThread), &aheadBefore,
             "  meanwhile %zu decoded ahead on a worker (its time)");
     }

@@ -87,7 +87,7 @@ class AnnouncingDecoders : public TObjRefImpl<IImgDecoderFactory> {
 
 }  // namespace
 
-TEST_CASE("the shared images decoded ahead on workers are drawn with a decode's pixels, once each") {
+TEST_CASE("shared images decoded ahead on workers are drawn with a decode's pixels, once each") {
   for (int threads : {1, 2}) {
     CAPTURE(threads);
     AheadRig r;
@@ -142,15 +142,14 @@ TEST_CASE("a drawing decodes what no worker reached and waits for a decode that 
     CHECK(r.Here().count == 1);  // the comparison's
     CloseHandle(began);
   }
-  SUBCASE("a worker stopped before it reached the image leaves it to the drawing") {
-    { SDecodeAhead ahead({}, r.decoders, 1); }
+  SUBCASE("workers stopped at once: the image is decoded once, by whoever came first") {
+    { SDecodeAhead ahead({source}, r.decoders, 1); }
     CHECK(SamePixels(image, r.DecodedHere(kImages[0] + 4)));
-    CHECK(r.Here().count == 2);
-    CHECK(r.Ahead().count == 0);
+    CHECK(r.Here().count + r.Ahead().count == 2);  // with the comparison's
   }
 }
 
-TEST_CASE("decoded ahead or at the drawing, an image's bitmap ends the same, empty when it breaks") {
+TEST_CASE("decoded ahead or at the drawing, an image's bitmap ends the same, empty if it breaks") {
   AheadRig r;
   std::vector<BYTE> intact(r.t.app.GetRawBufferSize(L"IMG", L"_SYS_RADIO"));
   REQUIRE(r.t.app.GetRawBuffer(L"IMG", L"_SYS_RADIO", intact.data(), intact.size()));

@@ -85,7 +85,8 @@ bool SEventSet::SetEventScriptHandler(LPCWSTR name, const SStringA& handler) {
 
 SStringA SEventSet::GetEventScriptHandler(LPCWSTR name) const {
   Entry* entry = FindByName(name);
-  return entry != nullptr && entry->event != nullptr ? entry->event->GetScriptHandler() : SStringA();
+  if (entry == nullptr || entry->event == nullptr) return SStringA();
+  return entry->event->GetScriptHandler();
 }
 
 }  // namespace SWUI

@@ -9,9 +9,12 @@ namespace SWUI {
 SDecodeAhead::SDecodeAhead(std::vector<SAutoRefPtr<IBitmapSource>> sources,
                            IImgDecoderFactory* decoders, int threads)
     : sources_(std::move(sources)), decoders_(decoders) {
-  if (decoders_ == nullptr || sources_.empty()) return;
+  if (decoders_ == nullptr || sources_.empty() || threads <= 0) return;
+  // Reserved first: a handle is kept the moment its thread runs.
+  threads_.reserve(static_cast<size_t>(threads));
   for (int i = 0; i < threads; ++i) {
-    const uintptr_t thread = _beginthreadex(nullptr, 0, &SDecodeAhead::WorkerBody, this, 0, nullptr);
+    const uintptr_t thread =
+        _beginthreadex(nullptr, 0, &SDecodeAhead::WorkerBody, this, 0, nullptr);
     if (thread == 0) break;
     threads_.push_back(reinterpret_cast<HANDLE>(thread));
   }

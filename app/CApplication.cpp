@@ -24,6 +24,7 @@
 #include "core/SRicheditMenuDef.h"
 #include "core/STranslator.h"
 #include "core/STranslatorMgr.h"
+#include "res.mgr/SDecodeAhead.h"
 #include "res.mgr/SResProviderPE.h"
 
 using SWUI::SStringW;
@@ -412,8 +413,16 @@ void CApplication::LoadTemplates() {
   }
 }
 
+std::unique_ptr<SWUI::SDecodeAhead> CApplication::DecodeImagesAhead() const {
+  if (m_swuiApp == nullptr) return nullptr;
+  return std::make_unique<SWUI::SDecodeAhead>(
+      m_swuiApp->PendingImageSources(), m_swuiApp->GetRenderFactory()->GetImgDecoderFactory(),
+      kDecodeAheadThreads);
+}
+
 int CApplication::RunMainWindow(bool hidden) {
   m_uiThreadId = GetCurrentThreadId();
+  const std::unique_ptr<SWUI::SDecodeAhead> ahead = DecodeImagesAhead();
   auto window = std::make_unique<CMainDlg>(L"LAYOUT:XML_MAINWND");
   if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) return 0;
   const HWND hwnd = window->m_hWnd;

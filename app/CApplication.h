@@ -20,6 +20,7 @@
 
 namespace SWUI {
 class SApplication;
+class SDecodeAhead;
 class SNotifyCenter;
 }  // namespace SWUI
 
@@ -34,6 +35,8 @@ class CApplication {
   static constexpr const wchar_t* kSettingsFileName = L"config.ini";
   static constexpr const wchar_t* kDecoderModule = L"imgdecoder-gdip";
   static constexpr int kMutexNameLength = 260;
+  // Workers that decode images while the main window is built.
+  static constexpr int kDecodeAheadThreads = 1;
 
   // The application object, made on first use.
   static CApplication& Get();
@@ -55,6 +58,10 @@ class CApplication {
   // enumeration finds (none: nothing happens). The main window does it after its first paint.
   void ConnectFirstDevice();
   bool InitSwui();
+  // Starts decoding the framework's shared images that wait for their first drawing on a
+  // worker (SDecodeAhead), with the render factory's decoder; null before InitApp. The main
+  // window is built meanwhile, and its first paint finds most of them decoded.
+  std::unique_ptr<SWUI::SDecodeAhead> DecodeImagesAhead() const;
   // Creates, shows (unless hidden) and runs the main window until its loop ends.
   int RunMainWindow(bool hidden);
   // Deletes what InitApp created; safe to call twice.

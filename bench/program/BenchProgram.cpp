@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "control/STabCtrl.h"
 #include "core/SApplication.h"
 #include "core/SWindow.h"
+#include "res.mgr/SDecodeAhead.h"
 
 namespace {
 
@@ -315,19 +317,27 @@ CMainDlg* StartUpInSteps(HINSTANCE instance, double loading,
   };
   std::vector<Step> steps = {{"process and DLL loading (this executable)", loading, false}};
   const RecordingDecoders* recorder = nullptr;
-  size_t decodedBefore = 0;
-  double decodeMsBefore = 0.0;
   double t = bench::NowMs();
+  // The decodes of the UI thread are part of the step's time; those of the workers ran beside it.
+  const DWORD uiThread = GetCurrentThreadId();
+  RecordingDecoders::Tally hereBefore = {0, 0.0};
+  RecordingDecoders::Tally aheadBefore = {0, 0.0};
+  auto share = [&](const RecordingDecoders::Tally& now, RecordingDecoders::Tally* before,
+                   const char* format) {
+    if (now.count <= before->count) return;
+    char part[80];
+    snprintf(part, sizeof part, format, now.count - before->count);
+    steps.push_back({part, now.ms - before->ms, true});
+    *before = now;
+  };
   auto lap = [&](const char* what) {
     const double now = bench::NowMs();
     steps.push_back({what, now - t, false});
-    if (recorder != nullptr && recorder->Count() > decodedBefore) {
-      char part[80];
-      snprintf(part, sizeof part, "  of which %zu images decoded through GDI+",
-               recorder->Count() - decodedBefore);
-      steps.push_back({part, recorder->DecodeMs() - decodeMsBefore, true});
-      decodedBefore = recorder->Count();
-      decodeMsBefore = recorder->DecodeMs();
+    if (recorder != nullptr) {
+      share(recorder->OnThread(uiThread), &hereBefore,
+            "  of which %zu images decoded through GDI+");
+      share(recorder->OffThread(uiThread), &aheadBefore,
+            "  meanwhile %zu decoded ahead on a worker (its time)");
     }
     t = bench::NowMs();
   };
@@ -339,16 +349,15 @@ CMainDlg* StartUpInSteps(HINSTANCE instance, double loading,
   }
   lap("InitApp (framework, resources, device link)");
   recorder = afterInitApp();
-  decodedBefore = recorder->Count();
-  decodeMsBefore = recorder->DecodeMs();
   t = bench::NowMs();
+  const std::unique_ptr<SWUI::SDecodeAhead> ahead = app.DecodeImagesAhead();
   auto* window = new CMainDlg(L"LAYOUT:XML_MAINWND");
   if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) {
     printf("the main window was not created\n");
     delete window;
     return nullptr;
   }
-  lap("main window creation (tree, pages empty)");
+  lap("main window creation (decode ahead started, tree, pages empty)");
   const HWND wnd = window->m_hWnd;
   SendMessageW(wnd, WM_INITDIALOG, 0, 0);
   window->CenterWindow(wnd);

@@ -45,13 +45,16 @@ BOOL CThreadObject::Start() {
     WaitForSingleObject(m_thread, kDestroyWaitMs);
     ReleaseThread();
   }
+  // Both before the thread exists: a Stop that follows Start at once is seen by the body, and
+  // the caller does not wait for the system to bring the thread up.
+  if (!ResetEvent(m_stopEvent) || !SetEvent(m_runningEvent)) return FALSE;
   uintptr_t h = _beginthreadex(nullptr, 0, &CThreadObject::ThreadProc, this, 0, nullptr);
-  if (h == 0) return FALSE;
+  if (h == 0) {
+    ResetEvent(m_runningEvent);
+    return FALSE;
+  }
   m_thread = reinterpret_cast<HANDLE>(h);
-  // The running event, or the thread's end when Run returned before we looked.
-  HANDLE handles[2] = {m_runningEvent, m_thread};
-  DWORD w = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-  return w == WAIT_OBJECT_0 || w == WAIT_OBJECT_0 + 1;
+  return TRUE;
 }
 
 BOOL CThreadObject::Stop(DWORD timeoutMs) {
@@ -68,10 +71,6 @@ BOOL CThreadObject::Stop(DWORD timeoutMs) {
 
 unsigned __stdcall CThreadObject::ThreadProc(void* param) {
   CThreadObject* self = static_cast<CThreadObject*>(param);
-  // The stop event is cleared before the thread says it runs: a Stop that follows Start at once
-  // must not be wiped out.
-  ResetEvent(self->m_stopEvent);
-  SetEvent(self->m_runningEvent);
   DWORD result = self->Run();
   ResetEvent(self->m_runningEvent);
   return result;

@@ -1,5 +1,5 @@
-// A small thread wrapper: Start runs Run on a new thread and returns once it runs; Stop asks it
-// to stop, waits, and ends it forcibly when it does not.
+// A small thread wrapper: Start runs Run on a new thread; Stop asks it to stop, waits, and
+// ends it forcibly when it does not.
 #pragma once
 #include <windows.h>
 
@@ -11,8 +11,7 @@ class CThreadObject {
   CThreadObject& operator=(const CThreadObject&) = delete;
 
   // FALSE when already running or when the thread cannot be created. TRUE once the new thread
-  // has begun its body (IsRunning is then true until Run returns); Run itself may not yet have
-  // done anything.
+  // is made (IsRunning is then true until Run returns); Run itself may not yet have begun.
   BOOL Start();
   // Asks the thread to stop, waits up to `timeoutMs`, then terminates it; always releases the
   // thread handle.

@@ -32,6 +32,8 @@ struct IBitmap : public IRenderObj {
   // (LockPixelBits, GetPixelBits, any drawing of or from the bitmap); until then the size
   // answers without them. The bitmap holds a reference to the source until then.
   virtual HRESULT InitDeferred(int nWid, int nHei, IBitmapSource* pSource) = 0;
+  // The source a deferred bitmap has not yet asked for its pixels, or null (borrowed).
+  virtual IBitmapSource* PendingSource() const = 0;
   virtual UINT Width() const = 0;
   virtual UINT Height() const = 0;
   virtual SIZE Size() const = 0;

@@ -111,12 +111,9 @@ HRESULT SBitmap_GDI::Init(int nWid, int nHei, const void* pBits) {
   void* bits = nullptr;
   HBITMAP bmp = CreateDIB32(nWid, nHei, &bits);
   if (bmp == nullptr) return E_OUTOFMEMORY;
-  const size_t size = static_cast<size_t>(nWid) * nHei * 4;
-  if (pBits != nullptr) {
-    memcpy(bits, pBits, size);
-  } else {
-    memset(bits, 0, size);
-  }
+  // A section's memory comes zeroed from the system, like all memory it commits: writing the
+  // zeros again would touch every page of a window-sized surface that may never be drawn.
+  if (pBits != nullptr) memcpy(bits, pBits, static_cast<size_t>(nWid) * nHei * 4);
   bitmap_ = bmp;
   bits_ = bits;
   width_ = nWid;

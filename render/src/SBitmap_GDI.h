@@ -31,6 +31,7 @@ class SBitmap_GDI : public SBitmapBase_GDI {
   HRESULT LoadFromMemory(const BYTE* pBuf, size_t szLen) override;
   // E_INVALIDARG for a null source or a size that is not positive (the bitmap is then empty).
   HRESULT InitDeferred(int nWid, int nHei, IBitmapSource* pSource) override;
+  IBitmapSource* PendingSource() const override { return source_; }
   UINT Width() const override { return static_cast<UINT>(width_); }
   UINT Height() const override { return static_cast<UINT>(height_); }
   SIZE Size() const override { return SIZE{width_, height_}; }

@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "IRenderFactory.h"
@@ -221,4 +222,39 @@ TEST_CASE("regions, fonts and bitmaps keep their own rules") {
   CHECK(bmp->Init(0x10000, 0x10000, nullptr) == E_OUTOFMEMORY);  // width x height x 4 overflows
   CHECK(bmp->GetPixelBits() == nullptr);
   bmp->Release();
+}
+
+TEST_CASE("a surface made or resized without pixels is clear, whatever was drawn before") {
+  RenderRig t(64, 48);
+  auto allClear = [](IBitmap* bitmap) {
+    const auto* px = static_cast<const DWORD*>(bitmap->GetPixelBits());
+    const size_t count = static_cast<size_t>(bitmap->Width()) * bitmap->Height();
+    for (size_t i = 0; i < count; ++i) {
+      if (px[i] != 0) return false;
+    }
+    return px != nullptr;
+  };
+  // Sizes of surfaces freed just before, so that any memory handed on would be found.
+  for (const SIZE size : {SIZE{64, 48}, SIZE{300, 200}, SIZE{1280, 720}, SIZE{1024, 720}}) {
+    IBitmap* used = nullptr;
+    REQUIRE(t.Factory()->CreateBitmap(&used));
+    REQUIRE(used->Init(size.cx, size.cy, nullptr) == S_OK);
+    CHECK(allClear(used));
+    auto* bytes = static_cast<BYTE*>(used->LockPixelBits());
+    memset(bytes, 0xA5, static_cast<size_t>(size.cx) * size.cy * 4);
+    used->Release();
+    IBitmap* fresh = nullptr;
+    REQUIRE(t.Factory()->CreateBitmap(&fresh));
+    REQUIRE(fresh->Init(size.cx, size.cy, nullptr) == S_OK);
+    CHECK(allClear(fresh));
+    fresh->Release();
+  }
+  // The target's own surface, drawn on and then given another size.
+  const RECT all = {0, 0, 64, 48};
+  t.Target()->FillSolidRect(&all, 0xFF336699);
+  REQUIRE(t.Target()->Resize(SIZE{80, 40}) == S_OK);
+  IBitmap* surface = static_cast<IBitmap*>(t.Target()->GetCurrentObject(OT_BITMAP));
+  REQUIRE(surface != nullptr);
+  CHECK(surface->Width() == 80);
+  CHECK(allClear(surface));
 }

@@ -7,6 +7,7 @@
 
 #include "DebugOutputCapture.h"
 #include "RichEditRig.h"
+#include "control/SHimetric.h"
 #include "core/EventKeyDown.h"
 #include "core/STextServiceHelper.h"
 
@@ -210,4 +211,17 @@ TEST_CASE(
   }();
   CHECK(rich.top == MulDiv(2, 2540, dpiY));
   CHECK(rich.bottom == MulDiv(4, 2540, dpiY));
+}
+
+TEST_CASE("the screen's resolution is every context's: the screen's, a window's, a memory one's") {
+  RichEditRig r;
+  const SIZE dpi = SHimetric::ScreenDpi();
+  const HWND window = r.container.GetHostHwnd();
+  for (HWND of : {static_cast<HWND>(nullptr), window}) {
+    HDC dc = GetDC(of);
+    REQUIRE(dc != nullptr);
+    CHECK(GetDeviceCaps(dc, LOGPIXELSX) == dpi.cx);
+    CHECK(GetDeviceCaps(dc, LOGPIXELSY) == dpi.cy);
+    ReleaseDC(of, dc);
+  }
 }

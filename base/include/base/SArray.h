@@ -74,7 +74,7 @@ class SArray {
       return InsertAt(index, copy, count);
     }
     if (count > kNotFound - m_count) throw std::bad_alloc();
-    Reserve(m_count + count);
+    Grow(m_count + count);
     // Shift the tail up by count, from the back.
     for (size_t i = m_count; i > index; --i) {
       new (m_data + i - 1 + count) T(std::move(m_data[i - 1]));
@@ -94,13 +94,15 @@ class SArray {
   }
   // Destroys every element and frees the storage.
   void RemoveAll() { Reset(); }
+  // Room for at least count elements without another allocation.
+  void Reserve(size_t count) { Grow(count); }
   // New elements are value-initialised.
   void SetCount(size_t count) {
     if (count < m_count) {
       RemoveAt(count, m_count - count);
       return;
     }
-    Reserve(count);
+    Grow(count);
     for (size_t i = m_count; i < count; ++i) new (m_data + i) T();
     m_count = count;
   }
@@ -117,7 +119,7 @@ class SArray {
       return Append(copy);
     }
     if (src.m_count > kNotFound - m_count) throw std::bad_alloc();
-    Reserve(m_count + src.m_count);
+    Grow(m_count + src.m_count);
     for (size_t i = 0; i < src.m_count; ++i) new (m_data + m_count + i) T(src.m_data[i]);
     m_count += src.m_count;
     return m_count;
@@ -137,7 +139,7 @@ class SArray {
       return Emplace(std::move(copy));
     }
     if (m_count == kNotFound) throw std::bad_alloc();
-    Reserve(m_count + 1);
+    Grow(m_count + 1);
     new (m_data + m_count) T(std::forward<U>(element));
     return m_count++;
   }
@@ -145,7 +147,7 @@ class SArray {
   bool IsOwnElement(const T* p) const { return m_data && p >= m_data && p < m_data + m_count; }
 
   // Makes room for at least need elements, growing by the array's step.
-  void Reserve(size_t need) {
+  void Grow(size_t need) {
     if (need <= m_alloc) return;
     size_t step = m_count / 8;
     if (step < 4) step = 4;

@@ -1,5 +1,7 @@
 // The events an object can raise, in the order they were added, and a mute flag that
-// silences them all.
+// silences them all. An event's object is made when it is first asked for (a subscription, a
+// script handler, GetEventObject): most of an element's events never are, and firing one that
+// was not made reaches nobody.
 #pragma once
 #include <memory>
 
@@ -15,16 +17,19 @@ class SEventSet {
   SEventSet(const SEventSet&) = delete;
   SEventSet& operator=(const SEventSet&) = delete;
 
-  // Adds an event unless one of that id exists (whose name then stays).
+  // Adds an event unless one of that id exists (whose name then stays). The name is kept as
+  // given: it outlives the set (the event types' script names are static).
   void AddEvent(DWORD id, LPCWSTR name);
   // Adds the event type E under its own id and script name.
   template <class E>
   void AddEvent() {
     AddEvent(E::EventID, E::ScriptName());
   }
-  // The first event of that id, or null.
+  // The first event of that id (made now if it was not), or null.
   SEvent* GetEventObject(DWORD id) const;
-  bool IsEventPresent(DWORD id) const { return GetEventObject(id) != nullptr; }
+  bool IsEventPresent(DWORD id) const { return Find(id) != nullptr; }
+  // Room for count events without another allocation.
+  void Reserve(size_t count) { m_events.Reserve(count); }
   void RemoveEvent(DWORD id);
   void RemoveAllEvents();
 
@@ -46,9 +51,17 @@ class SEventSet {
   bool IsMuted() const { return m_bMuted; }
 
  private:
-  SEvent* FindByName(LPCWSTR name) const;
+  struct Entry {
+    DWORD id;
+    LPCWSTR name;
+    std::unique_ptr<SEvent> event;  // null until first asked for
+  };
+  Entry* Find(DWORD id) const;
+  Entry* FindByName(LPCWSTR name) const;
+  static SEvent* Made(Entry& entry);
 
-  SArray<std::unique_ptr<SEvent>> m_events;
+  // Mutable: asking for an event makes its object.
+  mutable SArray<Entry> m_events;
   bool m_bMuted = false;
 };
 

@@ -1,6 +1,7 @@
 // Bitmaps whose pixels are made the first time they are read or drawn (IBitmap::InitDeferred):
 // an encoded image decoded then, a resampled or tinted copy of another bitmap made then. Until
-// then only their size is known, so what nothing draws costs no decoding. UI thread only.
+// then only their size is known, so what nothing draws costs no decoding. The bitmaps are the
+// UI thread's; an encoded image's source may be decoded ahead on another (SDecodeAhead).
 #pragma once
 #include <windows.h>
 
@@ -24,9 +25,10 @@ IBitmap* NewDeferredBitmap(IRenderFactory* factory, int width, int height,
 // height of 1 to 0x7FFFFFFF); false for anything else.
 bool PeekPngSize(const void* data, size_t size, SIZE* out);
 
-// A bitmap of the encoded bytes decoded by the factory's decoder when first drawn: deferred
-// for a PNG (its header gives the size), decoded at once for any other kind. One reference,
-// or null when nothing could be made.
+// A bitmap of the encoded bytes decoded by the factory's decoder when first drawn, or ahead of
+// that through its pending source (SEncodedImageSource): deferred for a PNG (its header gives
+// the size), decoded at once for any other kind. One reference, or null when nothing could be
+// made.
 IBitmap* DeferredImageFromBytes(IRenderFactory* factory, std::vector<BYTE> bytes);
 
 // A copy of image resampled to width x height (the high filter, as skins scale their images),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IBitmap.h"
+#include "IBitmapSource.h"
 #include "base/SAutoRefPtr.h"
 #include "core/SCriticalSection.h"
 #include "res.mgr/IResProvider.h"
@@ -45,6 +46,9 @@ class SResProviderMgr {
   // image resampled to width x height, made when first drawn: one copy per size of each
   // resource image, shared as the image is; a new copy of any other image.
   IBitmap* ResampledImage(IBitmap* image, int width, int height);
+  // The sources of the resource images (shared, above) whose pixels are not made yet, in the
+  // order the images were first asked for, each with a reference: what SDecodeAhead takes.
+  std::vector<SAutoRefPtr<IBitmapSource>> PendingImageSources();
   // A system cursor id (at most 65535, MAKEINTRESOURCE) or a name: the system cursor names
   // answer without a provider; other names are loaded once and cached.
   HCURSOR LoadCursor(LPCWSTR idOrName, BOOL fromFile = FALSE);
@@ -67,8 +71,10 @@ class SResProviderMgr {
   struct CachedImage {
     IResProvider* provider;
     SAutoRefPtr<IBitmap> image;
+    size_t order;  // of the first request
   };
   std::unordered_map<std::wstring, CachedImage> m_images;
+  size_t m_imageRequests = 0;
   struct ResampledKey {
     IBitmap* image;
     int width;

@@ -211,7 +211,7 @@ HRESULT ActiveXSite::SetObjectRects(const RECT& rcPos) {
 
 HRESULT ActiveXSite::SetExtent(SIZE sizePixels) {
   if (m_pOleObject == nullptr) return E_UNEXPECTED;
-  const SIZE dpi = SHimetric::WindowDpi(nullptr);
+  const SIZE dpi = SHimetric::ScreenDpi();
   SIZEL extent = {SHimetric::FromPixels(sizePixels.cx, dpi.cx),
                   SHimetric::FromPixels(sizePixels.cy, dpi.cy)};
   return m_pOleObject->SetExtent(DVASPECT_CONTENT, &extent);

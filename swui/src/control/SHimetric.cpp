@@ -2,13 +2,13 @@
 
 namespace SWUI {
 
-SIZE SHimetric::WindowDpi(HWND hwnd) {
+SIZE SHimetric::ScreenDpi() {
   SIZE dpi = {96, 96};
-  HDC dc = GetDC(hwnd);
+  HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return dpi;
   const int x = GetDeviceCaps(dc, LOGPIXELSX);
   const int y = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(hwnd, dc);
+  DeleteDC(dc);
   if (x > 0) dpi.cx = x;
   if (y > 0) dpi.cy = y;
   return dpi;

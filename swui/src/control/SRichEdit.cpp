@@ -490,7 +490,7 @@ void SRichEdit::InitDefaultCharFormat(HFONT hFont) {
   }
 
   m_cfDef.dwMask = kDefaultCharMask;
-  m_cfDef.yHeight = MulDiv(std::abs(lf.lfHeight), 1440, SHimetric::WindowDpi(nullptr).cy);
+  m_cfDef.yHeight = MulDiv(std::abs(lf.lfHeight), 1440, SHimetric::ScreenDpi().cy);
   m_cfDef.yOffset = 0;
   m_cfDef.dwEffects = 0;
   if (lf.lfWeight >= FW_BOLD) m_cfDef.dwEffects |= CFE_BOLD;
@@ -875,7 +875,7 @@ void SRichEdit::UpdateInsetAndExtent() {
     const int gap = std::max<int>(0, (rcClient.bottom - rcClient.top - m_nFontHeight) / 2);
     inset.top = inset.bottom = gap;
   }
-  const SIZE dpi = SHimetric::WindowDpi(ContainerHostHwnd());
+  const SIZE dpi = SHimetric::ScreenDpi();
   const int dpiX = dpi.cx;
   const int dpiY = dpi.cy;
   m_rcTextInset = inset;

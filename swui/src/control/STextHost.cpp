@@ -71,9 +71,12 @@ ULONG STDMETHODCALLTYPE STextHost::Release() {
 
 // ---- device context and scroll bars --------------------------------------------------------
 
-HDC STextHost::TxGetDC() { return GetDC(nullptr); }
+// The services measure text with it and draw only into the context TxDraw hands them. A memory
+// context compatible with the screen measures as the screen's does, and costs no round trip to
+// the window manager, which the screen's takes at each of the many calls of an edit's start.
+HDC STextHost::TxGetDC() { return CreateCompatibleDC(nullptr); }
 
-INT STextHost::TxReleaseDC(HDC hdc) { return ReleaseDC(nullptr, hdc); }
+INT STextHost::TxReleaseDC(HDC hdc) { return DeleteDC(hdc) ? 1 : 0; }
 
 WINBOOL STextHost::TxShowScrollBar(INT fnBar, WINBOOL fShow) {
   if (m_pRichEdit == nullptr) return FALSE;

@@ -43,8 +43,9 @@ FontInfo SFontPool::MakeFontInfo(const SStringW& desc, int scale) {
   info.style = FONTSTYLE(def.style.dwStyle & 0x000FFFFFu);
   int size = 0;
   int adding = 0;
+  // Made at the first extra property: a document's first node costs a page of memory.
   pugi::xml_document doc;
-  pugi::xml_node prop = doc.append_child(kPropElement);
+  pugi::xml_node prop;
 
   SStringW lower = desc;
   lower.MakeLower();
@@ -79,6 +80,7 @@ FontInfo SFontPool::MakeFontInfo(const SStringW& desc, int scale) {
       const int weight = SAttrParse::Int(value);
       info.style.SetWeightField(FONTSTYLE::WeightField(weight > 0 ? static_cast<UINT>(weight) : 0));
     } else {
+      if (!prop) prop = doc.append_child(kPropElement);
       pugi::xml_attribute attr = prop.attribute(key);
       if (!attr) attr = prop.append_attribute(key);
       attr.set_value(value);

@@ -36,7 +36,9 @@ SWindow::SWindow()
     if (m_pLayout != nullptr) m_pLayoutParam = m_pLayout->CreateLayoutParam();
     if (m_pLayoutParam != nullptr) m_pLayoutParam->SetMatchParent(Both);
   }
-  // The events every element fires, in the order they are added.
+  // The events every element fires, in the order they are added; room for these fourteen and
+  // a class's own few at once.
+  m_evtSet.Reserve(18);
   m_evtSet.AddEvent<EventSwndCreate>();
   m_evtSet.AddEvent<EventSwndDestroy>();
   m_evtSet.AddEvent<EventSwndSize>();

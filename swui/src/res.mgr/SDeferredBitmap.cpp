@@ -5,6 +5,7 @@
 
 #include "IBitmapSource.h"
 #include "IRenderFactory.h"
+#include "SEncodedImageSource.h"
 #include "base/SAutoRefPtr.h"
 #include "base/TObjRefImpl.h"
 #include "res.mgr/SResImageLoaders.h"
@@ -22,6 +23,21 @@ class FunctionSource : public TObjRefImpl<IBitmapSource> {
   std::function<HRESULT(IBitmap*)> make_;
 };
 
+// A new bitmap of the factory whose pixels source makes; one reference, or null.
+IBitmap* DeferredBitmapOf(IRenderFactory* factory, int width, int height,
+                          IBitmapSource* source) {
+  IBitmap* bitmap = nullptr;
+  if (factory == nullptr || width <= 0 || height <= 0 || !factory->CreateBitmap(&bitmap) ||
+      bitmap == nullptr) {
+    return nullptr;
+  }
+  if (FAILED(bitmap->InitDeferred(width, height, source))) {
+    bitmap->Release();
+    return nullptr;
+  }
+  return bitmap;
+}
+
 DWORD BigEndian(const BYTE* p) {
   return static_cast<DWORD>(p[0]) << 24 | static_cast<DWORD>(p[1]) << 16 |
          static_cast<DWORD>(p[2]) << 8 | p[3];
@@ -31,19 +47,9 @@ DWORD BigEndian(const BYTE* p) {
 
 IBitmap* NewDeferredBitmap(IRenderFactory* factory, int width, int height,
                            std::function<HRESULT(IBitmap*)> make) {
-  IBitmap* bitmap = nullptr;
-  if (factory == nullptr || width <= 0 || height <= 0 || !factory->CreateBitmap(&bitmap) ||
-      bitmap == nullptr) {
-    return nullptr;
-  }
-  auto* source = new FunctionSource(std::move(make));
-  const HRESULT hr = bitmap->InitDeferred(width, height, source);
-  source->Release();
-  if (FAILED(hr)) {
-    bitmap->Release();
-    return nullptr;
-  }
-  return bitmap;
+  SAutoRefPtr<IBitmapSource> source;
+  source.Attach(new FunctionSource(std::move(make)));
+  return DeferredBitmapOf(factory, width, height, source);
 }
 
 bool PeekPngSize(const void* data, size_t size, SIZE* out) {
@@ -66,13 +72,9 @@ IBitmap* DeferredImageFromBytes(IRenderFactory* factory, std::vector<BYTE> bytes
   if (!PeekPngSize(bytes.data(), bytes.size(), &size)) {
     return LoadBitmapFromMemory(factory, bytes.data(), bytes.size());
   }
-  auto held = std::make_shared<std::vector<BYTE>>(std::move(bytes));
-  return NewDeferredBitmap(factory, size.cx, size.cy, [held](IBitmap* bitmap) {
-    const HRESULT hr = bitmap->LoadFromMemory(held->data(), held->size());
-    // The encoded bytes are not needed again.
-    std::vector<BYTE>().swap(*held);
-    return hr == S_OK ? S_OK : E_FAIL;
-  });
+  SAutoRefPtr<IBitmapSource> source;
+  source.Attach(new SEncodedImageSource(std::move(bytes)));
+  return DeferredBitmapOf(factory, size.cx, size.cy, source);
 }
 
 IBitmap* DeferredResample(IBitmap* image, int width, int height) {

@@ -160,8 +160,21 @@ IBitmap* SResProviderMgr::LoadImageByRef(LPCWSTR ref) {
   // manager shares it among every reference to the same resource.
   IBitmap* image = provider->LoadImage(type, name);
   if (image == nullptr) return nullptr;
-  m_images[key] = CachedImage{provider, image};
+  m_images[key] = CachedImage{provider, image, m_imageRequests++};
   return image;
+}
+
+std::vector<SAutoRefPtr<IBitmapSource>> SResProviderMgr::PendingImageSources() {
+  SAutoLock lock(m_cs);
+  std::vector<const CachedImage*> pending;
+  for (const auto& entry : m_images) {
+    if (entry.second.image->PendingSource() != nullptr) pending.push_back(&entry.second);
+  }
+  std::sort(pending.begin(), pending.end(),
+            [](const CachedImage* a, const CachedImage* b) { return a->order < b->order; });
+  std::vector<SAutoRefPtr<IBitmapSource>> sources;
+  for (const CachedImage* cached : pending) sources.emplace_back(cached->image->PendingSource());
+  return sources;
 }
 
 IBitmap* SResProviderMgr::ResampledImage(IBitmap* image, int width, int height) {

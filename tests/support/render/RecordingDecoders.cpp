@@ -1,5 +1,7 @@
 #include "RecordingDecoders.h"
 
+#include "core/SAutoLock.h"
+
 using namespace SWUI;
 
 namespace {
@@ -18,21 +20,20 @@ class RecordingDecoders::Recorded : public IImgX {
   ~Recorded() override { inner_->Release(); }
   Recorded(const Recorded&) = delete;
   Recorded& operator=(const Recorded&) = delete;
-  LONG AddRef() override { return ++refs_; }
+  LONG AddRef() override { return InterlockedIncrement(&refs_); }
   LONG Release() override {
-    const LONG left = --refs_;
+    const LONG left = InterlockedDecrement(&refs_);
     if (left == 0) OnFinalRelease();
     return left;
   }
   void OnFinalRelease() override { delete this; }
   int LoadFromMemory(void* pBuf, size_t bufLen) override {
-    const BYTE* bytes = static_cast<const BYTE*>(pBuf);
-    owner_->images_.emplace_back(bytes, bytes + bufLen);
+    const size_t index = owner_->Begin(static_cast<const BYTE*>(pBuf), bufLen);
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     const int frames = inner_->LoadFromMemory(pBuf, bufLen);
     QueryPerformanceCounter(&end);
-    owner_->decodeMs_ += static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / Frequency();
+    owner_->End(index, static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / Frequency());
     return frames;
   }
   int LoadFromFileW(LPCWSTR pszFileName) override { return inner_->LoadFromFileW(pszFileName); }
@@ -42,7 +43,7 @@ class RecordingDecoders::Recorded : public IImgX {
  private:
   IImgX* inner_;
   RecordingDecoders* owner_;
-  LONG refs_ = 1;
+  volatile LONG refs_ = 1;
 };
 
 RecordingDecoders::RecordingDecoders(IImgDecoderFactory* inner) : inner_(inner) {
@@ -51,10 +52,10 @@ RecordingDecoders::RecordingDecoders(IImgDecoderFactory* inner) : inner_(inner) 
 
 RecordingDecoders::~RecordingDecoders() { inner_->Release(); }
 
-LONG RecordingDecoders::AddRef() { return ++refs_; }
+LONG RecordingDecoders::AddRef() { return InterlockedIncrement(&refs_); }
 
 LONG RecordingDecoders::Release() {
-  const LONG left = --refs_;
+  const LONG left = InterlockedDecrement(&refs_);
   if (left == 0) OnFinalRelease();
   return left;
 }
@@ -71,3 +72,51 @@ HRESULT RecordingDecoders::SaveImage(IBitmap* pImg, LPCWSTR pszFileName, const v
 }
 
 LPCWSTR RecordingDecoders::GetDescription() const { return inner_->GetDescription(); }
+
+size_t RecordingDecoders::Begin(const BYTE* bytes, size_t size) {
+  SAutoLock lock(lock_);
+  images_.emplace_back(bytes, bytes + size);
+  decodes_.push_back(Decode{GetCurrentThreadId(), 0.0});
+  return decodes_.size() - 1;
+}
+
+void RecordingDecoders::End(size_t index, double ms) {
+  SAutoLock lock(lock_);
+  decodes_[index].ms = ms;
+}
+
+std::vector<std::vector<BYTE>> RecordingDecoders::Images() const {
+  SAutoLock lock(lock_);
+  return images_;
+}
+
+size_t RecordingDecoders::Count() const {
+  SAutoLock lock(lock_);
+  return images_.size();
+}
+
+double RecordingDecoders::DecodeMs() const {
+  SAutoLock lock(lock_);
+  double ms = 0.0;
+  for (const Decode& decode : decodes_) ms += decode.ms;
+  return ms;
+}
+
+RecordingDecoders::Tally RecordingDecoders::OnThread(DWORD threadId) const {
+  return Sum(threadId, true);
+}
+
+RecordingDecoders::Tally RecordingDecoders::OffThread(DWORD threadId) const {
+  return Sum(threadId, false);
+}
+
+RecordingDecoders::Tally RecordingDecoders::Sum(DWORD threadId, bool on) const {
+  SAutoLock lock(lock_);
+  Tally tally = {0, 0.0};
+  for (const Decode& decode : decodes_) {
+    if ((decode.thread == threadId) != on) continue;
+    ++tally.count;
+    tally.ms += decode.ms;
+  }
+  return tally;
+}

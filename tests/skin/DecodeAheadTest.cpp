@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "IImgX.h"
-#include "RecordingDecoders.h"
-#include "SkinRig.h"
+#include "RecordedDecodesRig.h"
 #include "res.mgr/SDecodeAhead.h"
 #include "res.mgr/SDeferredBitmap.h"
 #include "res.mgr/SResImageLoaders.h"
-#include "res.mgr/SResProviderPE.h"
 
 using namespace SWUI;
 
@@ -23,22 +21,8 @@ const wchar_t* const kImages[] = {L"IMG:_SYS_CHECKBOX", L"IMG:_SYS_RADIO", L"IMG
                                   L"IMG:_SYS_SCROLLBAR", L"IMG:_SYS_BORDER", L"IMG:_SYS_DROPBTN"};
 constexpr DWORD kWaitMs = 20000;
 
-// An application whose decodes are recorded, with the framework's built-in images as resources.
-struct AheadRig {
-  SkinRig t{8, 8};
-  RecordingDecoders* decoders;
-
-  AheadRig() {
-    decoders = new RecordingDecoders(t.Factory()->GetImgDecoderFactory());
-    t.Factory()->SetImgDecoderFactory(decoders);
-    auto* provider = new SResProviderPE();
-    REQUIRE(provider->Init(reinterpret_cast<WPARAM>(GetModuleHandleW(nullptr)), 0));
-    t.app.AddResProvider(provider);
-    provider->Release();
-  }
-  ~AheadRig() { decoders->Release(); }
-  AheadRig(const AheadRig&) = delete;
-  AheadRig& operator=(const AheadRig&) = delete;
+struct AheadRig : RecordedDecodesRig {
+  AheadRig() : RecordedDecodesRig(8, 8) {}
 
   SAutoRefPtr<IBitmap> Image(const wchar_t* ref) {
     SAutoRefPtr<IBitmap> image;

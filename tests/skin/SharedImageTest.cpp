@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-#include "RecordingDecoders.h"
-#include "SkinRig.h"
+#include "RecordedDecodesRig.h"
 #include "core/SSkinImgList.h"
 #include "core/SSkinPoolMgr.h"
 #include "res.mgr/SResImageLoaders.h"
@@ -16,23 +15,8 @@ using namespace SWUI;
 
 namespace {
 
-// An application whose decodes are recorded, with this program's resources (the framework's
-// built-in skins and their images) as a provider.
-struct SharedRig {
-  SkinRig t{40, 20};
-  RecordingDecoders* decoders;
-
-  SharedRig() {
-    decoders = new RecordingDecoders(t.Factory()->GetImgDecoderFactory());
-    t.Factory()->SetImgDecoderFactory(decoders);
-    auto* provider = new SResProviderPE();
-    REQUIRE(provider->Init(reinterpret_cast<WPARAM>(GetModuleHandleW(nullptr)), 0));
-    t.app.AddResProvider(provider);
-    provider->Release();
-  }
-  ~SharedRig() { decoders->Release(); }
-  SharedRig(const SharedRig&) = delete;
-  SharedRig& operator=(const SharedRig&) = delete;
+struct SharedRig : RecordedDecodesRig {
+  SharedRig() : RecordedDecodesRig(40, 20) {}
 
   void Draw(ISkinObj* skin, DWORD state = 0) {
     t.Clear(0xFF808080);

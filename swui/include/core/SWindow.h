@@ -331,6 +331,9 @@ class SWindow : public SObjectImpl<IObject>,
   // background compares it with what it was drawn from.
   UINT GetLookStamp() const { return m_uLookStamp; }
   void MarkLookChanged();
+  // The element's drawing changed while no repaint is asked for now (a setter told not to
+  // redraw): what the host kept of its last drawing is not copied back.
+  void ForgetKeptDrawing() { m_kept.Forget(); }
   // The host's kept surface while a paint draws over its cached background, with what this
   // element's drawing there would follow from and the rectangle the paint covers whole; null
   // otherwise.

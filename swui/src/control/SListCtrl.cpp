@@ -348,7 +348,11 @@ int SListCtrl::GetLastCheckedItem() const {
 void SListCtrl::SetChecked(int nItem, BOOL bCheck, bool redraw) {
   if (!IsRow(nItem)) return;
   m_arrItems[nItem]->bChecked = bCheck;
-  if (redraw) RedrawItem(nItem);
+  if (redraw) {
+    RedrawItem(nItem);
+  } else {
+    ForgetKeptDrawing();
+  }
 }
 
 // ---- geometry ----------------------------------------------------------------------------

@@ -142,12 +142,14 @@ BOOL SPanel::SetScrollInfo(const SCROLLINFO& si, BOOL bVertical) {
   if (si.fMask & SIF_TRACKPOS) info.nTrackPos = si.nTrackPos;
   // The page in force decides, so a call that sets only the position keeps it.
   info.nPos = info.nPage == 0 ? 0 : ClampPos(info, info.nPos);
+  ForgetKeptDrawing();  // the bars follow it, repainted or not
   return TRUE;
 }
 
 BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos, BOOL bRedraw) {
   SCROLLINFO& info = InfoOf(bVertical);
   info.nPos = ClampPos(info, nNewPos);
+  ForgetKeptDrawing();
   if (bRedraw) InvalidateRect(GetScrollBarRect(bVertical));
   OnScroll(bVertical, SB_THUMBPOSITION, info.nPos);
   return TRUE;
@@ -161,6 +163,7 @@ BOOL SPanel::SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL bRedr
   info.nMin = nMinPos;
   info.nMax = nMaxPos;
   info.nPos = ClampPos(info, info.nPos);
+  ForgetKeptDrawing();
   if (bRedraw) InvalidateRect(GetScrollBarRect(bVertical));
   return TRUE;
 }

@@ -29,7 +29,11 @@ HRESULT SToggle::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
 
 void SToggle::SetToggle(BOOL bToggle, BOOL bUpdate) {
   m_bToggled = bToggle;
-  if (bUpdate) InvalidateRect(nullptr);
+  if (bUpdate) {
+    InvalidateRect(nullptr);
+  } else {
+    ForgetKeptDrawing();
+  }
 }
 
 void SToggle::OnColorize(COLORREF cr) {

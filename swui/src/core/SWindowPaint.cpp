@@ -594,6 +594,9 @@ void SWindow::SetShapeRegion(IRegion* pRgn, BOOL bUpdate) {
     m_shapeRgn = RenderFactoryUtil::NewRegion();
     if (m_shapeRgn != nullptr) m_shapeRgn->CombineRgn(pRgn, RGN_COPY);
   }
+  // A shaped element is neither held by the cached background nor kept over it.
+  ForgetKeptDrawing();
+  MarkStaticContentDirty(true);
   if (bUpdate) InvalidateRect(m_rcWindow);
 }
 

@@ -11,6 +11,7 @@
 #include "TreePixels.h"
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
+#include "control/SToggle.h"
 #include "core/SStaticBackground.h"
 
 using namespace SWUI;
@@ -177,13 +178,14 @@ class PaintCountWnd : public SWindow {
 };
 
 // Leaves over a panel the cache holds, one beside a label drawn after it, an edit-like leaf
-// with a frame, and a tab control whose pages hold a label and a leaf each.
+// with a frame, a toggle, and a tab control whose pages hold a label and a leaf each.
 const wchar_t kLiveLayout[] =
     L"<SWUI width='160' height='100'><root colorBkgnd='#ffffff'>"
     L" <window name='panel' pos='4,4,@90,@60' colorBkgnd='#c0c0c0' colorText='#000080'>"
     L"  <paintcount name='leaf' pos='4,4,@40,@20' text='ab'/>"
     L"  <paintcount name='framed' pos='4,30,@40,@20' margin='2' colorBorder='#800000'/>"
     L"  <text name='label' pos='50,4,@36,@16' text='lbl' colorText='#008000'/>"
+    L"  <toggle name='toggle' pos='50,30,@20,@12' skin='cells6'/>"
     L" </window>"
     L" <tabctrl name='tabs' pos='100,4,@56,@90' tabHeight='14' tabWidth='28' colorBkgnd='#e0e0e0'>"
     L"  <page title='one'><text pos='2,2,@40,@14' text='p1'/>"
@@ -191,6 +193,8 @@ const wchar_t kLiveLayout[] =
     L"  <page title='two'><text pos='2,2,@40,@14' text='p2'/></page>"
     L" </tabctrl>"
     L"</root></SWUI>";
+
+const wchar_t kLiveSkins[] = L"<skin><cells name='cells6' states='6'/></skin>";
 
 // Full repaints until the cache is drawn and every leaf kept what it drew.
 void SettleCache(HostHarness& h) {
@@ -205,6 +209,7 @@ void SettleCache(HostHarness& h) {
 TEST_CASE("a full repaint over the cache copies what live leaves drew, until they change") {
   HostHarness h;
   h.app.TplRegisterFactory<PaintCountWnd>();
+  h.AddSkins(kLiveSkins);
   h.Open(kLiveLayout);
   SettleCache(h);
   auto* leaf = h.Find<PaintCountWnd>(L"leaf");
@@ -270,12 +275,15 @@ TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows
          h.Find(L"tabs")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#202020"), FALSE);
        }},
       {"the focus", [](HostHarness& h) { h.Find(L"tabs")->SetFocus(); }},
+      {"a toggle set without a repaint",
+       [](HostHarness& h) { h.Find<SToggle>(L"toggle")->SetToggle(TRUE, FALSE); }},
   };
   for (const Case& c : cases) {
     const std::string what = c.what;
     CAPTURE(what);
     HostHarness h;
     h.app.TplRegisterFactory<PaintCountWnd>();
+    h.AddSkins(kLiveSkins);
     h.Open(kLiveLayout);
     SettleCache(h);
     c.change(h);

@@ -60,9 +60,7 @@ SChromeTab* SChromeTabCtrl::MakeTab(pugi::xml_node node, LPCWSTR title, int pos)
   return tab;
 }
 
-BOOL SChromeTabCtrl::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), SChromeTabCtrl::ClassName()) == 0 && !IsFocusable();
-}
+BYTE SChromeTabCtrl::HoldableParts() const { return HoldableAs(SChromeTabCtrl::ClassName(), kStaticWhole); }
 
 void SChromeTabCtrl::Renumber() {
   for (size_t i = 0; i < m_tabs.GetCount(); ++i) m_tabs[i]->SetIndex(static_cast<int>(i));

@@ -43,7 +43,7 @@ class SChromeTabCtrl : public SWindow, public ITimelineHandler {
   SChromeTabCtrl();
   ~SChromeTabCtrl() override;
   // The strip draws what a plain window draws; its tabs slide as children.
-  BOOL IsStaticContent() const override;
+  BYTE HoldableParts() const override;
 
   // A new tab at position pos (negative or beyond the count: the end), showing title (also
   // its tip) when given. It appears at once next to the tab before it, the strip lays out

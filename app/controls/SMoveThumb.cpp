@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 #include "IFont.h"
 #include "controls/ContrastRatio.h"
@@ -253,52 +251,8 @@ void SMoveThumb::DrawDisc(DWORD* pixels, SIZE size, COLORREF center) {
   }
 }
 
-std::vector<unsigned char> SMoveThumb::Look(IRenderTarget* pRT) {
-  struct Fixed {
-    RECT window;
-    COLORREF center;
-    DWORD state;
-    COLORREF bkgnd;
-    COLORREF colorize;
-    COLORREF inheritedText;
-    COLORREF text;
-    LOGFONTW inheritedFont;
-    LOGFONTW font;
-    int alpha;
-  };
-  static_assert(std::has_unique_object_representations_v<Fixed>, "a look is its bytes");
-  auto logFont = [](const IFont* font) {
-    LOGFONTW lf = {};
-    if (font != nullptr && font->LogFont() != nullptr) lf = *font->LogFont();
-    return lf;
-  };
-  const int stateIndex = StateIndexOf(m_dwState);
-  const Fixed fixed = {m_rcWindow,
-                       centerColor_,
-                       m_dwState,
-                       m_style.GetBkgndColor(),
-                       GetColorizeColor(),
-                       pRT->GetTextColor(),
-                       m_style.GetTextColor(stateIndex),
-                       logFont(static_cast<IFont*>(pRT->GetCurrentObject(OT_FONT))),
-                       logFont(m_style.GetTextFont(stateIndex)),
-                       m_style.GetAlpha()};
-  // Then the skin (by its address) and the label.
-  const ISkinObj* skin = GetBkgndSkin();
-  const SStringW text = GetWindowText(FALSE);
-  const size_t textSize = static_cast<size_t>(text.GetLength()) * sizeof(wchar_t);
-  std::vector<unsigned char> look(sizeof fixed + sizeof skin + textSize);
-  std::memcpy(look.data(), &fixed, sizeof fixed);
-  std::memcpy(look.data() + sizeof fixed, &skin, sizeof skin);
-  if (textSize > 0) std::memcpy(look.data() + sizeof fixed + sizeof skin, text.c_str(), textSize);
-  return look;
-}
-
 void SMoveThumb::OnPaint(IRenderTarget* pRT) {
-  const std::vector<unsigned char> look = Look(pRT);
-  kept_.Paint(pRT, m_rcWindow, look.data(), look.size(), 0, [&] {
-    PaintBody(pRT);
-    SWindow::OnEraseBkgnd(pRT);
-    SWindow::OnPaint(pRT);
-  });
+  PaintBody(pRT);
+  SWindow::OnEraseBkgnd(pRT);
+  SWindow::OnPaint(pRT);
 }

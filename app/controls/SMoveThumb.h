@@ -8,17 +8,13 @@
 // layout size and that phase, so moving or laying out a pulsing handle never changes its size
 // for good, and only the two frames that change it are redrawn.
 //
-// Its pixels are kept (KeptPixels) with what lay beneath them: a paint over the same ground,
-// at the same place and in the same look, copies them instead of drawing the body, skin and
-// label again.
+// Its body is drawn once per colour and size into a layer of its own and blended; the host
+// may keep what the whole handle drew over the plot and copy it back until it changes.
 #pragma once
 #include <windows.h>
 
-#include <vector>
-
 #include "IRenderTarget.h"
 #include "base/SAutoRefPtr.h"
-#include "controls/KeptPixels.h"
 #include "core/ITimelineHandler.h"
 #include "core/SWindow.h"
 
@@ -101,8 +97,6 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   static void DrawDisc(DWORD* pixels, SIZE size, COLORREF center);
   // Gives the label a colour readable on the centre colour (see ReadableOn).
   void FitTextColor();
-  // What the handle's pixels follow from besides what lies beneath it, as bytes.
-  std::vector<unsigned char> Look(SWUI::IRenderTarget* pRT);
 
   float xFloat_ = 0.0f;
   float yFloat_ = 0.0f;
@@ -120,5 +114,4 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> body_;
   COLORREF bodyColor_ = 0;
   RECT bodyRect_ = {0, 0, 0, 0};
-  KeptPixels kept_;
 };

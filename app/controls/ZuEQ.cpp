@@ -71,11 +71,7 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   for (const IntAttr& candidate : kInts) {
     if (SAttrParse::IsName(name, candidate.name)) attr = &candidate;
   }
-  if (attr == nullptr) {
-    // The editor's own background lies beneath its children.
-    ++groundEvents_;
-    return SWindow::SetAttribute(name, value, bLoading);
-  }
+  if (attr == nullptr) return SWindow::SetAttribute(name, value, bLoading);
 
   EqPlotGeometry next = geometry_;
   next.*attr->field = SAttrParse::Int(value);
@@ -85,10 +81,7 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   }
   geometry_.*attr->field = next.*attr->field;
   geometry_.logZero = std::log10(static_cast<double>(geometry_.zeroXFreq));
-  if (!bLoading) {
-    RecomputeGeometry();
-    UpdateThumbs();
-  }
+  if (!bLoading) OnGeometryChanged();
   return S_OK;
 }
 
@@ -117,12 +110,10 @@ void ZuEQ::ClassifyChildren() {
     } else if (child->IsClass(ZuEqGrid::ClassName()) && grid_ == 0) {
       grid_ = child->GetSwnd();
       static_cast<ZuEqGrid*>(child)->SetGeometry(&geometry_);
-      static_cast<ZuEqGrid*>(child)->SetEditor(this);
     } else if (child->IsClass(ZuEqCurve::ClassName()) && curve_ == 0) {
       curve_ = child->GetSwnd();
       auto* curve = static_cast<ZuEqCurve*>(child);
       curve->SetGeometry(&geometry_);
-      curve->SetEditor(this);
       curve->SetModel(model_);
     }
   }
@@ -140,11 +131,9 @@ void ZuEQ::OnDestroy() {
   // The children may be held beyond the editor: they stop reading its geometry.
   if (auto* grid = static_cast<ZuEqGrid*>(SWindow::GetSwndFromHandle(grid_))) {
     grid->SetGeometry(nullptr);
-    grid->SetEditor(nullptr);
   }
   if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) {
     curve->SetGeometry(nullptr);
-    curve->SetEditor(nullptr);
     curve->SetModel(nullptr);
   }
   SetMsgHandled(FALSE);
@@ -176,27 +165,25 @@ SMoveThumb* ZuEQ::GetGuideThumb(int which) const {
 
 void ZuEQ::RecomputeGeometry() { geometry_.Recompute(GetClientRect()); }
 
+BYTE ZuEQ::HoldableParts() const { return HoldableAs(ZuEQ::ClassName(), kStaticWhole); }
+
+void ZuEQ::UpdateChildrenPosition() {
+  RecomputeGeometry();
+  SWindow::UpdateChildrenPosition();
+}
+
 void ZuEQ::OnSize(UINT, SIZE) {
   RecomputeGeometry();
   UpdateThumbs();
   SetMsgHandled(FALSE);
 }
 
-// ---- what lies beneath the children --------------------------------------------------------
-
-void ZuEQ::OnColorize(COLORREF cr) {
-  ++groundEvents_;
-  SWindow::OnColorize(cr);
-}
-
-BOOL ZuEQ::OnLanguageChanged() {
-  ++groundEvents_;
-  return SWindow::OnLanguageChanged();
-}
-
-void ZuEQ::OnScaleChanged(int scale) {
-  ++groundEvents_;
-  SWindow::OnScaleChanged(scale);
+void ZuEQ::OnGeometryChanged() {
+  // The children are placed again (the grid's labels may stand elsewhere), then drawn anew.
+  UpdateChildrenPosition();
+  UpdateThumbs();
+  if (SWindow* grid = GridChild()) grid->Invalidate();
+  if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) curve->InvalidateCurves();
 }
 
 // ---- the model and the handles ---------------------------------------------------------------

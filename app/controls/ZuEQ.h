@@ -14,10 +14,9 @@
 // hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
 // host's timeline, the curves are drawn exactly where they belong.
 //
-// The editor counts the changes beneath its children it is told of (GroundEvents): every
-// colour, language or scale change that reaches it, every attribute set on the editor itself
-// and MarkGroundChanged. Its grid and curves keep their pixels by that count and by what they
-// see beneath them (GroundStamp).
+// The editor draws as a plain window does, beneath its children: the host may hold it and its
+// grid in its cached background and keep what the curves and handles drew over them; a change
+// of the geometry asks the grid and the curves to repaint.
 #pragma once
 #include "Eq/EqCurve.h"
 #include "controls/EqPlotGeometry.h"
@@ -67,12 +66,9 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // Whether one of the handles is being dragged.
   bool IsDraggingThumb() const;
 
-  // How many changes beneath its children the editor was told of.
-  UINT GroundEvents() const { return groundEvents_; }
-  // For an owner that changes what lies beneath the editor in a way the editor cannot see.
-  void MarkGroundChanged() { ++groundEvents_; }
   // The grid child (null for none).
   SWUI::SWindow* GridChild() const;
+  BYTE HoldableParts() const override;
 
   // Frequency (Hz) and gain (dB) at a pixel column or row (host client coordinates), unclamped.
   double FreqAtX(int x) const { return geometry_.FreqAtX(x); }
@@ -85,10 +81,8 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   SMoveThumb* GetGuideThumb(int which) const;
 
  protected:
-  // A tint, a language or a scale reaching the editor changes what lies beneath its children.
-  void OnColorize(COLORREF cr) override;
-  BOOL OnLanguageChanged() override;
-  void OnScaleChanged(int scale) override;
+  // The geometry first: the grid's rectangle takes in its labels, which stand where it says.
+  void UpdateChildrenPosition() override;
 
   SWND_BEGIN_MSG_MAP()
   MSG_WM_SIZE(OnSize)
@@ -100,6 +94,8 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void OnDestroy();
 
   void RecomputeGeometry();
+  // After a change of the scale: the handles placed again, the grid and the curves repainted.
+  void OnGeometryChanged();
   void ClassifyChildren();
   static SMoveThumb* ThumbOf(SWUI::SwndHandle swnd);
   SWUI::SWindow* CurveChild() const;
@@ -122,5 +118,4 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // On the timeline while the curves are inexact; frames since the last refresh.
   bool settling_ = false;
   int restFrames_ = 0;
-  UINT groundEvents_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "IBitmap.h"
 #include "controls/GdipCanvas.h"
 #include "controls/ZuEQ.h"
-#include "controls/ZuEqGrid.h"
 #include "core/SAttrParse.h"
 #include "res.mgr/SNamedValueGetters.h"
 
@@ -53,6 +52,7 @@ HRESULT ZuEqCurve::SetAttribute(const SStringW& name, const SStringW& value, BOO
 void ZuEqCurve::SetModel(const EqCurveInfo* model) {
   model_ = model;
   tolerance_ = 0.0f;
+  Invalidate();
 }
 
 bool ZuEqCurve::CanDraw() const {
@@ -239,7 +239,6 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
   }
   bitmap->UnlockPixelBits(bits);
   NoteAllShown();
-  ++layerVersion_;
   layerValid_ = true;
   return true;
 }
@@ -328,7 +327,6 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
     }
   }
   bitmap->UnlockPixelBits(bits);
-  ++layerVersion_;
   return drawn;
 }
 
@@ -497,15 +495,7 @@ void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
   // Curves far outside the dB range (a steep filter's skirt) end at the plot's edges, not at
   // the labels or the container's border below it: the layer covers the plot only.
   UpdateLayer(tolerance_, nullptr);
-  if (!layerValid_) return;
-  auto* grid = editor_ != nullptr ? static_cast<ZuEqGrid*>(editor_->GridChild()) : nullptr;
-  const UINT stamp =
-      editor_ != nullptr
-          ? ground_.Update(this, look_.plot, editor_->GroundEvents(), grid,
-                           grid != nullptr ? grid->DrawCount() : 0)
-          : 0;
-  kept_.Paint(pRT, look_.plot, &layerVersion_, sizeof layerVersion_, stamp,
-              [&] { BlendLayer(pRT); });
+  if (layerValid_) BlendLayer(pRT);
 }
 
 void ZuEqCurve::BlendLayer(IRenderTarget* pRT) {

@@ -10,9 +10,9 @@
 // and marks for repainting only where the curves were and are within them; a change of the
 // geometry, the pens or the selection redraws it whole. For each point the layer remembers the
 // lowest and highest height it was drawn from (columns drawn at different times may show a
-// point at different heights), so that it knows where it shows the model exactly. The plot as
-// blended is kept as pixels (KeptPixels) over the ground and the grid beneath it, counted by
-// the editor and the grid's drawings (GroundStamp): a repaint with nothing changed is a copy.
+// point at different heights), so that it knows where it shows the model exactly. Every change
+// that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an attribute): the
+// host may keep what the curves drew over the grid and copy it back until then.
 #pragma once
 #include <objidl.h>
 #include <windows.h>
@@ -25,12 +25,9 @@
 #include "IRenderTarget.h"
 #include "base/SAutoRefPtr.h"
 #include "controls/EqPlotGeometry.h"
-#include "controls/GroundStamp.h"
-#include "controls/KeptPixels.h"
 #include "core/SWindow.h"
 
 class GdipCanvas;
-class ZuEQ;
 
 class ZuEqCurve : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueqcurve")
@@ -47,8 +44,6 @@ class ZuEqCurve : public SWUI::SWindow {
   using SWUI::SWindow::SetAttribute;
 
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
-  // The editor that counts what lies beneath the curves (null: none, pixels are compared).
-  void SetEditor(ZuEQ* editor) { editor_ = editor; }
   // A model attached anew is drawn exactly at the next paint.
   void SetModel(const EqCurveInfo* model);
   const EqCurveInfo* GetModel() const { return model_; }
@@ -135,7 +130,6 @@ class ZuEqCurve : public SWUI::SWindow {
   std::vector<RECT> Strips() const;
 
   const EqPlotGeometry* geometry_ = nullptr;
-  ZuEQ* editor_ = nullptr;
   const EqCurveInfo* model_ = nullptr;
   COLORREF colorLine_ = 0x0000FF00;
   COLORREF colorCurrLine_ = 0x323C3C3C;
@@ -161,8 +155,4 @@ class ZuEqCurve : public SWUI::SWindow {
   float tolerance_ = 0.0f;
   static constexpr int kStripWidth = 32;
   std::vector<RECT> layerStrips_;  // where the layer's curves reach, element coordinates
-  // Counts the layer's changes; the blended layer is kept as pixels over the plot.
-  UINT layerVersion_ = 0;
-  GroundStamp ground_;
-  KeptPixels kept_;
 };

@@ -1,14 +1,13 @@
 #include "controls/ZuEqGrid.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <iterator>
 
 #include "IFont.h"
 #include "IPen.h"
 #include "controls/GridLine.h"
-#include "controls/ZuEQ.h"
+#include "core/SApplication.h"
 
 using namespace SWUI;
 
@@ -33,66 +32,45 @@ static_assert(sizeof(kFreqLines) / sizeof(kFreqLines[0]) == 29, "29 frequency li
 
 }  // namespace
 
-ZuEqGrid::Look ZuEqGrid::CurrentLook(IRenderTarget* pRT) const {
-  const EqPlotGeometry& g = *geometry_;
-  Look look;
-  look.window = GetWindowRect();
-  look.client = g.client;
-  const int margins[4] = {g.ldist, g.tdist, g.rdist, g.bdist};
-  std::copy(std::begin(margins), std::end(margins), look.margins);
-  const int scale[5] = {g.dbMax, g.dbMin, g.nKedu, g.dbKeduVal, g.zeroXFreq};
-  std::copy(std::begin(scale), std::end(scale), look.scale);
-  look.border = m_style.GetBorderColor();
-  look.text = pRT->GetTextColor();
-  if (auto* font = static_cast<IFont*>(pRT->GetCurrentObject(OT_FONT))) {
-    if (const LOGFONTW* lf = font->LogFont()) look.font = *lf;
-  }
-  return look;
-}
+BYTE ZuEqGrid::HoldableParts() const { return HoldableAs(ZuEqGrid::ClassName(), kStaticWhole); }
+
+void ZuEqGrid::OnRelayout(const RECT& rcWnd) { SWindow::OnRelayout(WithLabels(rcWnd)); }
 
 void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
   if (geometry_ == nullptr || geometry_->IsEmpty()) return;
   SPainter painter;
   BeforePaint(pRT, painter);
-  const Look look = CurrentLook(pRT);
-  const RECT area = DrawnArea(pRT, look);
-  const UINT stamp =
-      editor_ != nullptr ? ground_.Update(this, area, editor_->GroundEvents(), nullptr, 0) : 0;
-  kept_.Paint(pRT, area, &look, sizeof look, stamp, [&] { DrawGrid(pRT); });
+  DrawGrid(pRT);
   AfterPaint(pRT, painter);
 }
 
-RECT ZuEqGrid::DrawnArea(IRenderTarget* pRT, const Look& look) {
-  SWindow* root = this;
-  while (root->GetParent() != nullptr) root = root->GetParent();
-  const RECT shown = root->GetWindowRect();
-  if (areaValid_ && std::memcmp(&areaLook_, &look, sizeof look) == 0 &&
-      EqualRect(&areaRoot_, &shown)) {
-    return area_;
+RECT ZuEqGrid::WithLabels(const RECT& rc) {
+  if (geometry_ == nullptr || geometry_->IsEmpty()) return rc;
+  SApplication* app = SApplication::getSingletonPtr();
+  IRenderTarget* made = nullptr;
+  if (app == nullptr || app->GetRenderFactory() == nullptr ||
+      !app->GetRenderFactory()->CreateRenderTarget(&made, 0, 0)) {
+    return rc;
   }
-  // The frequency labels stand on their lines: the last ones beyond the window's right edge.
-  RECT area = look.window;
+  SAutoRefPtr<IRenderTarget> rt;
+  rt.Attach(made);
+  BeforePaintEx(rt);
+  // The frequency labels stand on their lines, from 2 pixels below the plot's bottom.
+  RECT area = rc;
   const EqPlotGeometry& g = *geometry_;
   const int bottom = g.client.bottom - g.bottomGap;
   for (const FreqLine& line : kFreqLines) {
     if (line.label == nullptr) continue;
     SIZE size = {0, 0};
-    pRT->MeasureText(line.label, static_cast<int>(wcslen(line.label)), &size);
+    rt->MeasureText(line.label, static_cast<int>(wcslen(line.label)), &size);
     const int x = g.GridLineX(line.freq > 0 ? line.freq : g.zeroXFreq) - 12;
     const RECT label = {x, bottom + 2, x + size.cx, bottom + 2 + size.cy};
     UnionRect(&area, &area, &label);
   }
-  // Nothing shows beyond the root.
-  IntersectRect(&area, &area, &shown);
-  areaLook_ = look;
-  areaRoot_ = shown;
-  area_ = area;
-  areaValid_ = true;
   return area;
 }
 
 void ZuEqGrid::DrawGrid(IRenderTarget* pRT) {
-  ++drawCount_;
   SAutoRefPtr<IPen> pen;
   const COLORREF border = m_style.GetBorderColor();
   if (border != CR_INVALID) {

@@ -4,29 +4,22 @@
 // border colour, labels its text colour and font. It draws on the editor's geometry, which the
 // editor hands it; without one, or over an empty plot, it draws nothing.
 //
-// The grid is kept as pixels (KeptPixels) with the editor's count of what lies beneath it
-// (GroundStamp): while the count, the target and the look are the same a paint
-// copies the kept grid, through whatever clip the paint has; where the editor cannot tell, the
-// pixels beneath are compared; a new ground costs one drawing and one copy.
+// The grid's window rectangle is the editor's, widened to take in its labels (the last
+// frequency labels stand beyond the editor's right edge), so that it draws inside it. Its
+// pixels follow from the editor's geometry, its style and its rectangle: the host may hold it
+// in its cached background, and the editor asks it to repaint when the geometry changes.
 #pragma once
-#include <type_traits>
-
 #include "controls/EqPlotGeometry.h"
-#include "controls/GroundStamp.h"
-#include "controls/KeptPixels.h"
 #include "core/SWindow.h"
-
-class ZuEQ;
 
 class ZuEqGrid : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"zueqgrid")
 
  public:
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
-  // The editor that counts what lies beneath the grid (null: none, pixels are compared).
-  void SetEditor(ZuEQ* editor) { editor_ = editor; }
-  // How often the grid was drawn line by line, anywhere (the rest of its paints were copies).
-  int DrawCount() const { return drawCount_; }
+  // Takes the rectangle the layout gives, widened by the labels.
+  void OnRelayout(const RECT& rcWnd) override;
+  BYTE HoldableParts() const override;
 
  protected:
   SWND_BEGIN_MSG_MAP()
@@ -34,34 +27,13 @@ class ZuEqGrid : public SWUI::SWindow {
   SWND_END_MSG_MAP(SWUI::SWindow)
 
  private:
-  // What the grid's pixels follow from, besides what lies beneath it (compared as bytes).
-  struct Look {
-    RECT window = {0, 0, 0, 0};
-    RECT client = {0, 0, 0, 0};
-    int margins[4] = {0, 0, 0, 0};
-    int scale[5] = {0, 0, 0, 0, 0};  // dbMax, dbMin, nKedu, dbKeduVal, zeroXFreq
-    COLORREF border = 0;
-    COLORREF text = 0;
-    LOGFONTW font = {};
-  };
-  static_assert(std::has_unique_object_representations_v<Look>, "a look is its bytes");
-
   void OnPaint(SWUI::IRenderTarget* pRT);
-  Look CurrentLook(SWUI::IRenderTarget* pRT) const;
-  // Where the grid draws: its window rectangle and the labels reaching beyond it.
-  RECT DrawnArea(SWUI::IRenderTarget* pRT, const Look& look);
+  // The rectangle with the labels drawn beyond it, measured with the font the grid draws with.
+  RECT WithLabels(const RECT& rc);
   // Draws the lines and labels with the target's font and text colour.
   void DrawGrid(SWUI::IRenderTarget* pRT);
   void DrawDbRows(SWUI::IRenderTarget* pRT, bool lines);
   void DrawFrequencyLines(SWUI::IRenderTarget* pRT, bool lines);
 
   const EqPlotGeometry* geometry_ = nullptr;
-  ZuEQ* editor_ = nullptr;
-  GroundStamp ground_;
-  KeptPixels kept_;
-  Look areaLook_;  // what the drawn area was measured for
-  RECT areaRoot_ = {0, 0, 0, 0};
-  RECT area_ = {0, 0, 0, 0};
-  bool areaValid_ = false;
-  int drawCount_ = 0;
 };

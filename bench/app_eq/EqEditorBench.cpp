@@ -1,15 +1,14 @@
 // The EQ editor of the main window (600 x 300, 26 bands, high-pass and low-pass handles, the
 // bandwidth guides, a selected band) over the ground the page paints beneath it (the window's
-// and the panel's skins, the program's own resources), beside a bare baseline run in the same
-// process, one BitBlt of the editor's 600 x 300 area:
-// - a full repaint of the editor, as the host repaints an area: the ground, then the editor;
-// - the editor's own share of that repaint: the editor painted over a copy of its ground;
-// - the grid apart: over the ground it was kept over (a hit, one copy; and the same hit found by
-//   comparing what lies beneath, as the grid does without the editor's count), over a new
-//   ground each time the editor is told of (a miss: the ground differs in the grid's last
-//   pixel, so the comparison reads it all), and drawn without its cache (a paint of all but the
-//   grid's last column, which it never keeps, over grounds that differ from every other in
-//   their first pixel);
+// and the panel's skins, the program's own resources), painted as the host window paints: over
+// its cached background, which holds the page and the editor's grid, with what the curves and
+// handles drew kept over it (SStaticBackground). Beside a bare baseline run in the same process,
+// one BitBlt of the editor's 600 x 300 area:
+// - a full repaint of the editor, as the host repaints an area;
+// - the editor's own share of that repaint over its steady ground: the repaint less one copy
+//   of the area from the cached background;
+// - the whole editor drawn from scratch (as a first paint, without the cached background), and
+//   the grid, the curves and one handle drawn apart;
 // - one drag frame as the page logic runs it: the handle's move event, the band changed in the
 //   model (SetEqCurveBand), the editor refreshed (Refresh) and what that invalidated repainted
 //   (as the host window does: the region of what was invalidated); also as frames per second,
@@ -46,6 +45,7 @@
 #include "controls/ZuEqGrid.h"
 #include "core/SApplication.h"
 #include "core/ISlotFunctor.h"
+#include "core/SStaticBackground.h"
 #include "base/SXmlMark.h"
 #include "res.mgr/SResProviderPE.h"
 
@@ -81,7 +81,7 @@ double Best(F body, double budgetMs, int rounds = 3) {
 
 // The host window's part as far as the editor needs it: the capture, and the areas elements
 // invalidate collected into one region that RepaintDirty paints as the host window does (the
-// ground cleared and the tree drawn within the region only).
+// region cleared and the tree painted within it over the cached background).
 class BenchHost : public bench::BenchContainer {
  public:
   explicit BenchHost(IRenderTarget* surface) {
@@ -107,6 +107,16 @@ class BenchHost : public bench::BenchContainer {
   void OnRedraw(const RECT& rc) override {
     if (dirty_ != nullptr) dirty_->CombineRect(&rc, RGN_OR);
   }
+  void MarkWndTreeZorderDirty() override {
+    ++stamp_;
+    BenchContainer::MarkWndTreeZorderDirty();
+  }
+  void MarkStaticContentDirty() override { ++stamp_; }
+  void OnLookChanged(SWindow* wnd, const RECT& area) override {
+    if (ground_.LookChanged(wnd, area)) ++stamp_;
+  }
+  SKeptDrawing* GetKeptDrawing() override { return ground_.KeptDuringPaint(); }
+  IRenderTarget* Ground() { return ground_.Prepare(root_, stamp_); }
   // Paints what was invalidated since the last call; answers whether there was anything.
   bool RepaintDirty(IRenderTarget* surface) {
     if (root_ == nullptr || dirty_ == nullptr || dirty_->IsEmpty()) return false;
@@ -115,7 +125,7 @@ class BenchHost : public bench::BenchContainer {
     surface->PushClipRegion(dirty_, RGN_AND);
     surface->FillSolidRect(&box, 0xFFFFFFFF);
     BuildWndTreeZorder();
-    root_->RedrawRegion(surface, dirty_);
+    ground_.Paint(root_, surface, dirty_, box, stamp_);
     surface->PopClip();
     dirty_->Clear();
     return true;
@@ -125,6 +135,8 @@ class BenchHost : public bench::BenchContainer {
   SWindow* root_ = nullptr;
   SwndHandle capture_ = 0;
   SAutoRefPtr<IRegion> dirty_;
+  SStaticBackground ground_;
+  UINT stamp_ = 0;
 };
 
 // A subscriber made of a function.
@@ -249,78 +261,6 @@ void DragFrameParts(ZuEQ* editor, EqCurveInfo& model, IRenderTarget* surface, do
   Report("  a drag frame's model and curves that way", directFrame, blit);
 }
 
-// A new surface of the same size holding a copy of `from`.
-SAutoRefPtr<IRenderTarget> CopyOf(IRenderTarget* from) {
-  IRenderTarget* made = nullptr;
-  from->CreateCompatibleRenderTarget(SIZE{kGroundWidth, kGroundHeight}, &made);
-  SAutoRefPtr<IRenderTarget> copy;
-  copy.Attach(made);
-  const RECT all = {0, 0, kGroundWidth, kGroundHeight};
-  if (copy != nullptr) copy->BitBlt(&all, from, 0, 0, SRCCOPY);
-  return copy;
-}
-
-// The grid's figures (see the top). Each paint first lays the ground beneath the grid, by a
-// copy whose own time is taken off.
-void GridFigures(SWindow* root, ZuEQ* editor, IRenderTarget* surface, double blit) {
-  SWindow* grid = editor->FindChildByName(L"grid");
-  const RECT rc = grid->GetWindowRect();
-  editor->SetVisible(FALSE);
-  root->RedrawRegion(surface, nullptr);
-  editor->SetVisible(TRUE);
-  if ((surface->GetPixel(rc.left, rc.top) >> 24) != 0xFF) {
-    printf("the page's skins painted no ground\n");
-    return;
-  }
-  SAutoRefPtr<IRenderTarget> ground = CopyOf(surface);
-  SAutoRefPtr<IRenderTarget> lastChanged = CopyOf(surface);
-  SAutoRefPtr<IRenderTarget> firstChanged = CopyOf(surface);
-  SAutoRefPtr<IRenderTarget> firstChangedAgain = CopyOf(surface);
-  if (ground == nullptr || lastChanged == nullptr || firstChanged == nullptr ||
-      firstChangedAgain == nullptr) {
-    return;
-  }
-  const COLORREF first = ground->GetPixel(rc.left, rc.top);
-  const COLORREF last = ground->GetPixel(rc.right - 1, rc.bottom - 1);
-  lastChanged->SetPixel(rc.right - 1, rc.bottom - 1, last ^ 0x00010101);
-  firstChanged->SetPixel(rc.left, rc.top, first ^ 0x00010101);
-  firstChangedAgain->SetPixel(rc.left, rc.top, first ^ 0x00020202);
-
-  auto lay = [&](IRenderTarget* from) { surface->BitBlt(&rc, from, rc.left, rc.top, SRCCOPY); };
-  auto paint = [&] { grid->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); };
-  const double layMs = Best([&] { lay(ground); }, 300);
-  // A paint of the grid over the two grounds in turn, less the laying; with `told`, the editor
-  // is told of each new ground first, as a change in the tree would tell it.
-  auto inTurn = [&](IRenderTarget* one, IRenderTarget* two, bool told) {
-    bool other = false;
-    return Best(
-               [&] {
-                 other = !other;
-                 lay(other ? one : two);
-                 if (told) editor->MarkGroundChanged();
-                 paint();
-               },
-               300) -
-           layMs;
-  };
-  const double hit = inTurn(ground, ground, false);
-  // Without the editor's count the grid compares what lies beneath with what it kept.
-  auto* gridElement = static_cast<ZuEqGrid*>(grid);
-  gridElement->SetEditor(nullptr);
-  const double compared = inTurn(ground, ground, false);
-  gridElement->SetEditor(editor);
-  const double miss = inTurn(lastChanged, ground, true);
-  const RECT allButLast = {rc.left, rc.top, rc.right - 1, rc.bottom};
-  surface->PushClipRect(&allButLast, RGN_AND);
-  const double drawn = inTurn(firstChanged, firstChangedAgain, true);
-  surface->PopClip();
-  Report("  of which the grid over its kept ground (a hit)", hit, blit);
-  Report("  the same hit found by comparing what lies beneath", compared, blit);
-  Report("  the grid over a new ground each time (a miss)", miss, blit);
-  Report("  the grid drawn without its cache", drawn, blit);
-  Report("  a miss vs drawing the grid and one BitBlt", miss, drawn + blit);
-}
-
 void Run(IRenderTarget* surface, IRenderTarget* copy) {
   BenchHost host(surface);
   SWindow* root = new SWindow();
@@ -353,33 +293,31 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
       },
       600);
   Report("full repaint of the editor vs one BitBlt", paint, blit);
-  // The editor's own painting over its steady ground: the ground laid by a copy (its own time
-  // taken off), then the editor and its children painted as the host paints them.
-  editor->SetVisible(FALSE, FALSE);
-  host.OnRedraw(area);
-  host.RepaintDirty(surface);
-  SAutoRefPtr<IRenderTarget> ground = CopyOf(surface);
-  editor->SetVisible(TRUE, FALSE);
-  host.OnRedraw(area);
-  host.RepaintDirty(surface);
-  if (ground != nullptr) {
-    auto lay = [&] { surface->BitBlt(&area, ground, area.left, area.top, SRCCOPY); };
-    const double layMs = Best(lay, 300);
-    const double own = Best(
+  // The editor's own share over its steady ground: the repaint less the copy of the area from
+  // the cached background (and the clearing a host does first, the same in both).
+  if (IRenderTarget* ground = host.Ground()) {
+    const double layMs = Best(
         [&] {
-          lay();
-          editor->BeforePaintEx(surface);
-          editor->RedrawRegion(surface, nullptr);
+          surface->FillSolidRect(&area, 0xFFFFFFFF);
+          surface->BitBlt(&area, ground, area.left, area.top, SRCCOPY);
         },
         300);
-    Report("  of which the editor over its steady ground", own - layMs, blit);
+    Report("  of which the editor over its steady ground", paint - layMs, blit);
   }
-  // Where a full repaint goes: the grid, the curves, one band handle.
-  GridFigures(root, editor, surface, blit);
+  // The editor drawn from scratch, as a paint without the cached background draws it.
+  const double scratch = Best(
+      [&] {
+        surface->FillSolidRect(&area, 0xFFFFFFFF);
+        editor->BeforePaintEx(surface);
+        editor->RedrawRegion(surface, nullptr);
+      },
+      300);
+  Report("the editor drawn from scratch", scratch, blit);
   auto paintOne = [&](SWindow* wnd) {
     return Best(
         [&] { wnd->SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(surface)); }, 200);
   };
+  Report("  of which the grid", paintOne(editor->GridChild()), blit);
   Report("  of which the curves", paintOne(root->FindChildByName(L"curve")), blit);
   Report("  of which one band handle (of 26)", paintOne(editor->GetBandThumb(0)), blit);
 

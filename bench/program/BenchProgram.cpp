@@ -293,6 +293,53 @@ void RepaintFigures(CMainDlg* window, SWUI::STabCtrl* pages) {
   ReleaseDC(wnd, screen);
 }
 
+// A scripted pointer path across the first page (a zigzag over panels, labels and controls):
+// how often the cached background was drawn again after each move's paint, split by whether
+// the element the pointer came to draws its hover; and what a paint after a move costs beside
+// a steady full repaint.
+void HoverPathFigures(CMainDlg* window) {
+  const HWND wnd = window->m_hWnd;
+  RECT rc;
+  GetClientRect(wnd, &rc);
+  std::vector<POINT> path;
+  for (int row = 1; row <= 6; ++row) {
+    const int y = rc.bottom * row / 7;
+    for (int step = 0; step <= 24; ++step) {
+      const int x = (row % 2 == 1 ? step : 24 - step) * (rc.right - 1) / 24;
+      path.push_back(POINT{x, y});
+    }
+  }
+  PaintNow(window);
+  PaintNow(window);
+  int drawing = 0, plain = 0, groundAfterDrawing = 0, groundAfterPlain = 0;
+  for (const POINT& pt : path) {
+    const UINT before = window->GetGroundDrawings();
+    SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    SWUI::SWindow* hover = SWUI::SWindow::GetSwndFromHandle(window->GetHover());
+    const bool drawsHover = hover != nullptr && hover->NeedRedrawWhenStateChange();
+    UpdateWindow(wnd);
+    PaintNow(window);
+    const UINT redraws = window->GetGroundDrawings() - before;
+    (drawsHover ? drawing : plain) += 1;
+    (drawsHover ? groundAfterDrawing : groundAfterPlain) += static_cast<int>(redraws);
+  }
+  printf("%-44s %zu moves: %d onto elements that draw no hover (ground drawn %d times), "
+         "%d onto ones that do (ground drawn %d times)\n",
+         "pointer path over the first page", path.size(), plain, groundAfterPlain, drawing,
+         groundAfterDrawing);
+  size_t next = 0;
+  const bench::Timing moved = bench::BestOfAlternating(
+      [&] {
+        const POINT pt = path[next++ % path.size()];
+        SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        PaintNow(window);
+      },
+      [&] { PaintNow(window); }, 200.0);
+  Report("  a pointer move and full repaint vs a steady one", moved.ours, moved.bare);
+  SendMessageW(wnd, WM_MOUSELEAVE, 0, 0);
+  PaintNow(window);
+}
+
 // Milliseconds from this process's creation to now.
 double SinceProcessStart() {
   FILETIME created, exited, kernel, user, now;
@@ -408,6 +455,7 @@ void InProcessFigures(HINSTANCE instance, double loading) {
 
   auto* pages = dynamic_cast<SWUI::STabCtrl*>(window->GetRoot()->FindChildByName(L"orv_tab"));
   RepaintFigures(window, pages);
+  HoverPathFigures(window);
   if (pages != nullptr) PageSwitchFigures(pages, window);
   if (pages != nullptr) {
     for (int round = 0; round < 2; ++round) {

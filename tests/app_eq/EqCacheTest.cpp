@@ -1,8 +1,7 @@
-// The editor draws its grid, curves and handle discs once and reuses them: after a band is
-// changed in the model and the editor refreshed, repainting only what it marked shows what a
-// whole repaint shows, and that is what a new editor shows for the same model; the grid is drawn
-// again exactly when what it is drawn from changed, and every change beneath the editor (its
-// ground, counted by the editor) shows as a new editor shows it.
+// The editor draws its curves and handle discs once and reuses them: after a band is changed in
+// the model and the editor refreshed, repainting only what it marked shows what a whole repaint
+// shows, and that is what a new editor shows for the same model; every change of the grid's
+// look or of what lies beneath the editor shows as a new editor shows it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,26 +78,20 @@ std::vector<DWORD> FreshPixels(const std::wstring& xml) {
 
 }  // namespace
 
-TEST_CASE("editor grid: copied while nothing changed, drawn again when its look or ground does") {
+TEST_CASE("editor grid: each change of its look shows as a new editor shows it") {
   const std::wstring xml = EditorXml(0);
   EqRig eq(xml);
-  ZuEqGrid* grid = eq.Grid();
   eq.Paint();
   const std::vector<DWORD> first = Pixels(eq);
   CHECK(first == FreshPixels(xml));
-  const int drawn = grid->DrawCount();
-
-  // A whole repaint and a repaint of an area across lines and a label copy the grid.
-  eq.Paint();
-  CHECK(Pixels(eq) == first);
+  // A repaint of an area across lines and a label shows the same.
   eq.rig.container.redraws = {RECT{340, 250, 420, 300}};
   RepaintMarked(eq);
   CHECK(Pixels(eq) == first);
-  CHECK(grid->DrawCount() == drawn);
 
-  // Each change on an editor whose grid is kept; it must show what a new editor made with the
-  // change shows (a font set after loading is not the font loaded, so that one is only seen to
-  // change the picture).
+  // Each change on a painted editor; it must show what a new editor made with the change shows
+  // (a font set after loading is not the font loaded, so that one is only seen to change the
+  // picture).
   struct Change {
     const char* what;
     const wchar_t* element;
@@ -121,85 +114,14 @@ TEST_CASE("editor grid: copied while nothing changed, drawn again when its look 
     const std::string what = change.what;
     CAPTURE(what);
     EqRig kept(xml);
-    ZuEqGrid* keptGrid = kept.Grid();
     kept.Paint();
-    kept.Paint();
-    REQUIRE(keptGrid->DrawCount() == 1);
     kept.rig.Find(change.element)
         ->SetAttribute(SStringW(change.name), SStringW(change.value), FALSE);
     kept.Paint();
-    CHECK(keptGrid->DrawCount() == 2);
     const std::vector<DWORD> shown = Pixels(kept);
     CHECK(Differences(shown, first) > 0);
     if (!change.from.empty())
       CHECK(Differences(shown, FreshPixels(Replaced(xml, change.from, change.to))) == 0);
-    kept.Paint();
-    CHECK(keptGrid->DrawCount() == 2);
-    CHECK(Pixels(kept) == shown);
-  }
-}
-
-TEST_CASE("editor grid: each new ground is drawn over once, and a ground seen before is no hit") {
-  const std::wstring xml = EditorXml(0);
-  EqRig eq(xml);
-  ZuEqGrid* grid = eq.Grid();
-  eq.Paint();
-  REQUIRE(grid->DrawCount() == 1);
-  // Back to a ground the grid was kept over before: it is what lies beneath now that counts.
-  int drawn = 1;
-  for (const wchar_t* ground : {L"#e0f0e0", L"#203040", L"#e0f0e0", L"#ffffff"}) {
-    CAPTURE(std::wstring(ground));
-    eq.editor->SetAttribute(SStringW(L"colorBkgnd"), SStringW(ground), FALSE);
-    eq.Paint();
-    CHECK(grid->DrawCount() == ++drawn);
-    const std::vector<DWORD> shown = Pixels(eq);
-    CHECK(Differences(shown, FreshPixels(Replaced(xml, L"<zueq name='eq'",
-                                                  L"<zueq colorBkgnd='" + std::wstring(ground) +
-                                                      L"' name='eq'"))) == 0);
-    eq.Paint();
-    CHECK(grid->DrawCount() == drawn);
-    CHECK(Pixels(eq) == shown);
-  }
-}
-
-TEST_CASE("editor grid: compared where the target shows it, whatever the target's origin") {
-  // An editor drawn through a moved origin (as into an element's own surface) shows what one
-  // drawn without it shows, moved; its grid is copied while the ground stays, drawn when not,
-  // here when a patch beneath the grid's far corner comes and goes.
-  const std::wstring xml =
-      Replaced(EditorXml(0, L"0,0,@600,@300"), L"<zueqgrid",
-               L"<window name='patch' pos='590,290,@10,@10' colorBkgnd='#ff0000' "
-               L"visible='0'/><zueqgrid");
-  const POINT origin = {40, 30};
-  auto paint = [&](EqRig& eq, POINT at, bool patch) {
-    eq.rig.Find(L"patch")->SetVisible(patch ? TRUE : FALSE);
-    IRenderTarget* target = eq.rig.render.Target();
-    target->SetViewportOrg(at);
-    const RECT all = {-at.x, -at.y, 700 - at.x, 400 - at.y};
-    target->ClearRect(&all, kWhite);
-    eq.rig.container.BuildWndTreeZorder();
-    eq.rig.root->RedrawRegion(target, nullptr);
-    target->SetViewportOrg(POINT{0, 0});
-    return static_cast<const DWORD*>(eq.rig.render.Surface()->GetPixelBits());
-  };
-  EqRig moved(xml, 700, 400);
-  EqRig plain(xml, 700, 400);
-  ZuEqGrid* grid = moved.Grid();
-  struct Step {
-    bool patch;
-    int drawn;  // the grid's drawings so far
-  } steps[] = {{false, 1}, {false, 1}, {true, 2}, {true, 2}, {false, 3}};
-  for (const Step& step : steps) {
-    CAPTURE(step.patch);
-    const DWORD* shown = paint(moved, origin, step.patch);
-    const DWORD* expected = paint(plain, POINT{0, 0}, step.patch);
-    CHECK(grid->DrawCount() == step.drawn);
-    int differences = 0;
-    for (int y = 0; y < 300; ++y) {
-      for (int x = 0; x < 600; ++x)
-        differences += shown[(y + origin.y) * 700 + x + origin.x] != expected[y * 700 + x] ? 1 : 0;
-    }
-    CHECK(differences == 0);
   }
 }
 
@@ -244,19 +166,11 @@ void CheckChange(const GroundChange& change) {
   {
     std::unique_ptr<EqRig> kept = make();
     kept->Paint();
-    kept->Paint();
-    const int drawn = kept->Grid()->DrawCount();
     const std::vector<DWORD> before = Pixels(*kept);
     change.change(*kept);
     kept->Paint();
     after = Pixels(*kept);
     CHECK(Differences(before, after) > 0);
-    // Once seen, the new ground is kept again.
-    const int redrawn = kept->Grid()->DrawCount();
-    CHECK(redrawn > drawn);
-    kept->Paint();
-    CHECK(kept->Grid()->DrawCount() == redrawn);
-    CHECK(Pixels(*kept) == after);
     kept->rig.app.SetTranslator(nullptr);
   }
   std::unique_ptr<EqRig> fresh = make();
@@ -268,7 +182,7 @@ void CheckChange(const GroundChange& change) {
 
 }  // namespace
 
-TEST_CASE("editor ground: each change beneath the editor shows, the rest is copied") {
+TEST_CASE("editor ground: each change beneath the editor shows as a new editor shows it") {
   const GroundChange changes[] = {
       {"colour scheme's tint",
        [](EqRig& eq) { eq.rig.root->SDispatchMessage(UM_SETCOLORIZE, RGB(0x40, 0x90, 0x30)); }},
@@ -296,39 +210,8 @@ TEST_CASE("editor ground: each change beneath the editor shows, the rest is copi
          panel->SetAttribute(SStringW(L"skin"), SStringW(L""), FALSE);
          panel->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#c0d0ff"), FALSE);
        }},
-      {"a window shown beneath the editor (pixels are compared)",
+      {"a window shown beneath the editor",
        [](EqRig& eq) { eq.rig.Find(L"under")->SetVisible(TRUE, TRUE); }},
   };
   for (const GroundChange& change : changes) CheckChange(change);
-}
-
-TEST_CASE("editor ground: a change the editor cannot see shows once its owner tells it") {
-  // The panel's skin itself changed: nothing in the tree tells.
-  auto make = [](bool recoloured) {
-    auto eq = std::make_unique<EqRig>(NestedXml(), 640, 340);
-    eq->rig.AddSkins(kGroundSkins);
-    UseSkin(*eq);
-    if (recoloured) {
-      ISkinObj* skin = eq->rig.Find(L"panel")->GetBkgndSkin();
-      REQUIRE(skin != nullptr);
-      skin->SetAttribute(SStringW(L"colorTo"), SStringW(L"#204020"), FALSE);
-    }
-    return eq;
-  };
-  std::vector<DWORD> told;
-  {
-    std::unique_ptr<EqRig> eq = make(false);
-    eq->Paint();
-    eq->Paint();
-    const std::vector<DWORD> before = Pixels(*eq);
-    ISkinObj* skin = eq->rig.Find(L"panel")->GetBkgndSkin();
-    skin->SetAttribute(SStringW(L"colorTo"), SStringW(L"#204020"), FALSE);
-    eq->editor->MarkGroundChanged();
-    eq->Paint();
-    told = Pixels(*eq);
-    CHECK(Differences(before, told) > 0);
-  }
-  std::unique_ptr<EqRig> fresh = make(true);
-  fresh->Paint();
-  CHECK(Differences(told, Pixels(*fresh)) == 0);
 }

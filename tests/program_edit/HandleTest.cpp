@@ -16,6 +16,7 @@
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "ParamControls.h"
+#include "TreePixels.h"
 #include "control/SComboBox.h"
 #include "control/SSliderBar.h"
 #include "controls/EventThumbMoving.h"
@@ -87,6 +88,22 @@ std::vector<DWORD> EditorPixels() {
   std::vector<DWORD> pixels;
   for (int y = rc.top; y < rc.bottom; ++y) {
     pixels.insert(pixels.end(), surface + y * width + rc.left, surface + y * width + rc.right);
+  }
+  return pixels;
+}
+
+// The editor's part of the whole tree drawn from scratch, nothing cached or kept.
+std::vector<DWORD> EditorFromScratch() {
+  SWUI::SWindow* root = ProgramRig::Root();
+  const RECT all = root->GetWindowRect();
+  const std::vector<DWORD> whole = TreePixels::DrawnFromScratch(root);
+  RECT rc = Editor()->GetWindowRect();
+  IntersectRect(&rc, &rc, &all);
+  const int width = all.right - all.left;
+  std::vector<DWORD> pixels;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    const auto row = whole.begin() + (y - all.top) * width;
+    pixels.insert(pixels.end(), row + (rc.left - all.left), row + (rc.right - all.left));
   }
   return pixels;
 }
@@ -224,10 +241,10 @@ TEST_CASE("handles: on the effect page the filter handles move the echo or rever
   CHECK_FALSE(rig.TimedOut());
 }
 
-TEST_CASE("handles: after a colour scheme or a new size the editor shows what a check of its "
-          "ground shows") {
-  // The editor reuses its grid, curves and handles while it counts its ground unchanged; told
-  // that the ground changed, it compares what lies beneath instead: the same pixels.
+TEST_CASE("handles: after a colour scheme or a new size the editor shows what a drawing "
+          "from scratch shows") {
+  // The host keeps the editor's grid, curves and handles over its cached background; whatever
+  // changes beneath them, a full repaint shows what a drawing of the tree from scratch shows.
   EditRig rig;
   rig.Run({rig.Connect(), Once([&] {
              EditRig::SelectPage(3);
@@ -250,9 +267,9 @@ TEST_CASE("handles: after a colour scheme or a new size the editor shows what a 
              for (const Change& change : changes) {
                CAPTURE(std::string(change.what));
                change.apply();
+               EditorPixels();
                const std::vector<DWORD> shown = EditorPixels();
-               Editor()->MarkGroundChanged();
-               CHECK(EditorPixels() == shown);
+               CHECK(shown == EditorFromScratch());
              }
              CHECK(EditorPixels() != start);
            })});

@@ -224,7 +224,7 @@ TEST_CASE("a full repaint over the cache copies what live leaves drew, until the
   // The held parts are kept too: the panel, the tab control and its page are not drawn.
   CHECK((h.Find(L"panel")->GetStaticParts() & SWindow::kStaticSubtree) == 0);
   CHECK((h.Find(L"tabs")->GetStaticParts() & SWindow::kStaticClient) != 0);
-  CHECK((h.Find(L"framed")->GetStaticParts() & SWindow::kStaticNonClient) != 0);
+  CHECK((h.Find(L"framed")->GetStaticParts() & SWindow::kStaticKept) != 0);
   CHECK((leaf->GetStaticParts() & SWindow::kStaticKept) != 0);
 
   // Changed, it is drawn again, in a paint of an area that is no rectangle as in a full one.

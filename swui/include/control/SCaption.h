@@ -21,7 +21,7 @@ class SCaption : public SWindow {
   static void BindGetVersionEx(GetVersionExFn fn);
 
   // A caption draws what a plain window draws.
-  BOOL IsStaticContent() const override;
+  BYTE HoldableParts() const override;
   // Whether a press on the maximised window waits for a move.
   BOOL IsWaitingForMove() const { return m_bIsMaxDown; }
 

@@ -68,19 +68,19 @@ class SPanel : public SWindow {
   BOOL HasScrollBar(BOOL bVertical) const;
   // A panel's client draws what a plain window draws; its frame does too while it shows no
   // bar (a bar follows the hover, a drag and the position).
-  BOOL IsStaticContent() const override;
-  BOOL IsStaticFrame() const override;
+  BYTE HoldableParts() const override;
 
   // Applies the fields fMask names (SIF_RANGE, SIF_PAGE, SIF_POS, SIF_TRACKPOS), then keeps
   // the position within [min, max - page + 1] (0 with a page of 0). A range with max below
   // min is refused as a whole: FALSE, nothing changed.
   BOOL SetScrollInfo(const SCROLLINFO& si, BOOL bVertical);
   const SCROLLINFO& GetScrollInfo(BOOL bVertical) const { return bVertical ? m_siVer : m_siHoz; }
-  // Stores the position kept within [min, max - page + 1], repaints the bar when asked and
-  // passes it to OnScroll as SB_THUMBPOSITION. TRUE.
+  // Stores the position kept within [min, max - page + 1], repaints the bar (asked or not:
+  // the bar follows it) and passes it to OnScroll as SB_THUMBPOSITION. TRUE.
   BOOL SetScrollPos(BOOL bVertical, int nNewPos, BOOL bRedraw);
   int GetScrollPos(BOOL bVertical) const;
-  // Stores the range and keeps the position inside it; FALSE (nothing changed) for max < min.
+  // Stores the range and keeps the position inside it, repainting the bar; FALSE (nothing
+  // changed) for max < min.
   BOOL SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL bRedraw);
   // Either output may be null.
   BOOL GetScrollRange(BOOL bVertical, LPINT lpMinPos, LPINT lpMaxPos) const;

@@ -40,7 +40,7 @@ class SScrollView : public SPanel {
                        BOOL bLoading) override;
   using SPanel::SetAttribute;
   // The view's client draws what a plain window draws; its children move as it scrolls.
-  BOOL IsStaticContent() const override;
+  BYTE HoldableParts() const override;
 
  protected:
   virtual void OnViewSizeChanged(SIZE szOld, SIZE szNew);

@@ -112,7 +112,7 @@ class STabCtrl : public SWindow {
   void OnScaleChanged(int scale) override;
   // The strip follows the selection, the hover and the pages' titles and icons, each told
   // through the look stamp; a slide draws itself as a child.
-  BOOL IsStaticContent() const override;
+  BYTE HoldableParts() const override;
 
  protected:
   void OnPaint(IRenderTarget* pRT);

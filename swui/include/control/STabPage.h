@@ -33,7 +33,7 @@ class STabPage : public SWindow {
   // The page has no tip of its own area: FALSE.
   BOOL UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) override;
   // A page draws what a plain window draws.
-  BOOL IsStaticContent() const override;
+  BYTE HoldableParts() const override;
 
  protected:
   // What the tab control draws of the page changed.

@@ -16,6 +16,7 @@ class SToggle : public SWindow {
   HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   using SWindow::SetAttribute;
 
+  // The toggle repaints with its new state whether or not bUpdate asks for it now.
   void SetToggle(BOOL bToggle, BOOL bUpdate = TRUE);
   BOOL GetToggle() const { return m_bToggled; }
   ISkinObj* GetSkin() const { return m_pSkin; }

@@ -15,7 +15,9 @@
 namespace SWUI {
 
 class EventArgs;
+class SKeptDrawing;
 class SMessageLoop;
+class SWindow;
 struct IAcceleratorMgr;
 struct IScriptModule;
 
@@ -79,17 +81,15 @@ struct ISwndContainer : public ITimelineHandler {
   virtual void MarkWndTreeZorderDirty() = 0;
   // When marked dirty, numbers every element of the tree in pre-order from 0 (SetZorder).
   virtual void BuildWndTreeZorder() = 0;
-  // Something a cached background may hold changed (an element's text, state, visibility,
-  // attributes, language, scale or colour): the host draws that background again.
+  // What a cached background lays out changed for the whole tree (an element shown, hidden or
+  // composed anew; a language, scale, colour or keyboard-cue change): the host draws that
+  // background again.
   virtual void MarkStaticContentDirty() {}
-  // While a paint draws over the cached background: the surface that keeps what elements with
-  // nothing but that background beneath them drew, the background's generation, and the
-  // rectangle the paint covers whole (empty when its area is no rectangle). Null otherwise.
-  virtual IRenderTarget* GetKeptSurface(UINT* ground, RECT* painted) {
-    *ground = 0;
-    SetRectEmpty(painted);
-    return nullptr;
-  }
+  // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):
+  // what the host keeps of that drawing is not used again.
+  virtual void OnLookChanged(SWindow*, const RECT&) {}
+  // While a paint draws over the cached background: the drawings kept over it; null otherwise.
+  virtual SKeptDrawing* GetKeptDrawing() { return nullptr; }
 
   virtual IScriptModule* GetScriptModule() = 0;
   // The scale of the tree in percent.

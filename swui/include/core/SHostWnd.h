@@ -110,7 +110,10 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   BOOL IsSendWheel2Hover() const override { return m_hostAttr.IsSendWheel2Hover(); }
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
-  IRenderTarget* GetKeptSurface(UINT* ground, RECT* painted) override;
+  void OnLookChanged(SWindow* wnd, const RECT& area) override;
+  SKeptDrawing* GetKeptDrawing() override { return m_staticBackground.KeptDuringPaint(); }
+  // How often the cached background was drawn.
+  UINT GetGroundDrawings() const { return m_staticBackground.GroundDrawings(); }
   void OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) override;
   void OnRedraw(const RECT& rc) override;
   BOOL OnReleaseSwndCapture() override;
@@ -249,10 +252,6 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   SAutoRefPtr<IRenderTarget> m_memRT;
   // The static parts of the tree, copied under every paint.
   SStaticBackground m_staticBackground;
-  // A paint draws over that background now (what GetKeptSurface answers follows it), and the
-  // rectangle it covers whole.
-  BOOL m_bOverBackground = FALSE;
-  RECT m_rcPaintedWhole = {0, 0, 0, 0};
   BOOL m_bResizing = FALSE;
   SAutoRefPtr<SStylePool> m_privateStylePool;
   SAutoRefPtr<SSkinPool> m_privateSkinPool;

@@ -1,43 +1,71 @@
-// What an element drew over the host's cached background at its last whole paint there: the
-// host keeps those pixels (ground and drawing) in a surface beside the background, and this
-// record says what they followed from. A later paint over the same background copies them
-// instead of drawing while the record matches: the background's generation, the element's
-// rectangle, state and focus, and the font and text colour it inherited. What else an
-// element draws from it tells by invalidating itself (or by an attribute set), which forgets
-// the record: the contract every element already keeps with the screen.
+// What the leaves drawn at every paint over a host's cached background (SStaticBackground)
+// drew there, kept as pixels in a surface of the root's size, so that a later paint copies a
+// leaf back instead of drawing it.
+//
+// What lies beneath a kept leaf is the cached background and the kept leaves drawn before it
+// (the background's classification keeps no leaf over anything else). A record stands for the
+// background it was drawn over (all are dropped when the background is drawn again), the part
+// of the leaf that shows, its state (but the hover, which a leaf that draws it repaints for,
+// NeedRedrawWhenStateChange) and focus, and the font and text colour it inherited: a class
+// that draws its checked or disabled look without saying so is still shown right. A paint
+// copies a leaf back while its record stands and no leaf beneath it was drawn anew in that
+// paint; a leaf drawn anew is kept when the paint covered what shows of it whole, and forgotten
+// otherwise, since what lies beneath it may have changed where the paint did not reach.
+//
+// A leaf whose drawing changes says so through its repaint request (SWindow::InvalidateRect),
+// which forgets its record; a drawing during which that happened is not kept.
 #pragma once
 #include <windows.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "IRenderTarget.h"
 #include "base/SAutoRefPtr.h"
+#include "core/SwndHandle.h"
 
 namespace SWUI {
 
+class SWindow;
+
 class SKeptDrawing {
  public:
+  // What a leaf's drawing now follows from, taken before it is copied or drawn.
   struct Look {
-    UINT ground = 0;  // the background's generation; 0 is none
-    RECT rc = {0, 0, 0, 0};
-    RECT shown = {0, 0, 0, 0};  // the part of rc inside the clips of its ancestors
+    RECT shown = {0, 0, 0, 0};
     DWORD state = 0;
     bool focused = false;
     SAutoRefPtr<IRenderObj> font;
     COLORREF textColor = 0;
+    UINT forgets = 0;  // the store's count of forgets before the drawing
   };
 
-  bool Matches(const Look& look) const;
-  // How often the record was forgotten: a drawing during which the element asked to be drawn
-  // again is not kept.
-  UINT Forgets() const { return m_forgets; }
-  void Keep(const Look& look, UINT forgetsBefore);
-  void Forget() {
-    m_kept = false;
-    ++m_forgets;
-  }
+  // A surface for a root of that rectangle (resized when the root was); false when none can
+  // be made.
+  bool Fit(const RECT& rcRoot, bool resized);
+  // The background was drawn again: nothing kept lies over it.
+  void Clear() { m_records.clear(); }
+  void Reset();
+
+  // One paint over the background that covers `whole` entirely (empty when the painted area is
+  // no rectangle: then nothing is kept).
+  void BeginPaint(const RECT& whole);
+  // Copies the leaf back when what was kept of it still shows; otherwise answers false with
+  // the look its drawing follows from, for Drawn.
+  bool Copy(SWindow* leaf, IRenderTarget* pRT, Look* look);
+  // After the leaf was drawn anew: kept, or forgotten.
+  void Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look);
+  // The leaf's drawing changed.
+  void Forget(SwndHandle swnd);
 
  private:
-  Look m_look;
-  bool m_kept = false;
+  bool UnderFresh(const RECT& shown) const;
+
+  SAutoRefPtr<IRenderTarget> m_surface;
+  std::unordered_map<SwndHandle, Look> m_records;
+  // What the current paint drew anew of kept leaves.
+  std::vector<RECT> m_fresh;
+  RECT m_whole = {0, 0, 0, 0};
   UINT m_forgets = 0;
 };
 

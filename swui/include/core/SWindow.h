@@ -24,7 +24,6 @@
 #include "core/ITrCtxProvider.h"
 #include "base/SAutoRefPtr.h"
 #include "core/SEventSet.h"
-#include "core/SKeptDrawing.h"
 #include "core/SMsgHandleState.h"
 #include "base/SObjectImpl.h"
 #include "core/STrText.h"
@@ -300,14 +299,15 @@ class SWindow : public SObjectImpl<IObject>,
   static const int kSizeUnknown = 0x7FFFFF;
 
   // ---- painting --------------------------------------------------------------------------
-  // The parts of an element that the host's cached background holds (SStaticBackground);
-  // kStaticSubtree: the element and everything shown beneath it, so a paint over the cache
-  // has nothing to draw there. kStaticKept: an element drawn at every paint with nothing but
-  // the cache beneath it, whose drawing the host keeps (SKeptDrawing).
+  // The parts of an element that the host's cached background (SStaticBackground) holds:
+  // its client and its frame; kStaticSubtree: the element and everything shown beneath it, so
+  // a paint over the background has nothing to draw there. kStaticKept: an element drawn at
+  // every paint whose drawing the host keeps over the background (SKeptDrawing).
   enum StaticPart : BYTE {
     kStaticNone = 0,
     kStaticClient = 1,
     kStaticNonClient = 2,
+    kStaticWhole = kStaticClient | kStaticNonClient,
     kStaticSubtree = 4,
     kStaticKept = 8
   };
@@ -319,32 +319,17 @@ class SWindow : public SObjectImpl<IObject>,
   // Paints the elements of the subtree whose z-order lies in [iZorderBegin, iZorderEnd).
   void PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin, UINT iZorderEnd,
                         StaticPass pass = StaticPass::kAll);
-  // Whether the element's pixels follow from its skins, text, style, state, rectangle and
-  // scale alone, so that the host may keep them in its cached background (plain windows, the
-  // root, static texts and images).
-  virtual BOOL IsStaticContent() const;
-  // Whether the frame (what WM_NCPAINT draws outside the client rectangle) follows from the
-  // same alone, so that the cache may hold it even where the client is drawn at every paint.
-  virtual BOOL IsStaticFrame() const { return TRUE; }
-  // A count that a class moves whenever its drawing changes for a reason its state, skins,
-  // text, rectangle and scale do not show (a tab control's hover, a page's title); the cached
-  // background compares it with what it was drawn from.
-  UINT GetLookStamp() const { return m_uLookStamp; }
-  void MarkLookChanged();
-  // The element's drawing changed while no repaint is asked for now (a setter told not to
-  // redraw): what the host kept of its last drawing is not copied back.
-  void ForgetKeptDrawing() { m_kept.Forget(); }
-  // The host's kept surface while a paint draws over its cached background, with what this
-  // element's drawing there would follow from and the rectangle the paint covers whole; null
-  // otherwise.
-  IRenderTarget* KeptSurfaceFor(IRenderTarget* pRT, SKeptDrawing::Look& look,
-                                RECT* painted) const;
+  // The parts (kStaticClient, kStaticNonClient) whose pixels follow from the element's skins,
+  // text, style, state, rectangle and scale alone, so that the host may hold them in its
+  // cached background: none unless a class says so for itself (HoldableAs), which a subclass
+  // that draws more does not inherit. The plain window and the root hold both.
+  virtual BYTE HoldableParts() const;
   BYTE GetStaticParts() const { return m_staticParts; }
   void SetStaticParts(BYTE parts) { m_staticParts = parts; }
+  // What can show of the window rectangle: within the clients of the ancestors that clip
+  // their children and within the root's rectangle.
+  RECT GetVisibleRect() const;
   BOOL HasShapeRegion() const { return m_shapeRgn != nullptr; }
-  // Tells the container that what the host's cached background holds changed: always, or
-  // only when that background holds a part of this element.
-  void MarkStaticContentDirty(bool always);
   // BeforePaintEx, then PaintRegionRange.
   void PaintRegionFrom(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin, UINT iZorderEnd);
   // Selects what the element inherits and its own font and text colour into the target.
@@ -361,7 +346,12 @@ class SWindow : public SObjectImpl<IObject>,
   virtual BOOL IsLayeredWindow() const { return (m_dwFlags & SWF_LAYEREDWINDOW) != 0; }
   virtual BOOL IsClipClient() const { return (m_dwFlags & SWF_CLIPCLIENT) != 0; }
 
-  // Marks a rectangle (host coordinates) for repaint; bFromThis also dirties the cache.
+  // The one repaint request: whatever changes what the element draws (a setter, a state, a
+  // style changed through GetStyle, a drawing of its own) asks for it here, over the area
+  // that changed (host coordinates). The area is marked for repaint, and what was kept of the
+  // element's last drawing (its cache, a drawing the host kept, the host's cached background
+  // when it holds the element) is not used again. bFromThis FALSE: the area of a child whose
+  // background blends with this element, which only repaints.
   void InvalidateRect(const RECT& rect, BOOL bFromThis = TRUE);
   // Null: the whole window rectangle.
   void InvalidateRect(LPCRECT lprect);
@@ -406,6 +396,7 @@ class SWindow : public SObjectImpl<IObject>,
   }
   void ForgetSubtreeBounds();
 
+  // The element repaints with its new shape whether or not bUpdate asks for it.
   void SetShapeRegion(IRegion* pRgn, BOOL bUpdate = FALSE);
   BOOL CopyShapeRegion(IRegion* pDest) const;
 
@@ -518,6 +509,10 @@ class SWindow : public SObjectImpl<IObject>,
   // target; painter remembers what they replace, for AfterPaint.
   void SelectStateStyle(IRenderTarget* pRT, int state, SPainter& painter) const;
 
+  // For HoldableParts: the parts when the element is exactly of the class and cannot show
+  // focus, none otherwise.
+  BYTE HoldableAs(LPCWSTR className, BYTE parts) const;
+
   // The painting steps of one element.
   void PaintClient(IRenderTarget* pRT);
   void PaintNonClient(IRenderTarget* pRT);
@@ -555,8 +550,6 @@ class SWindow : public SObjectImpl<IObject>,
   RECT m_rcSubtree = {0, 0, 0, 0};
   bool m_bSubtreeKnown = false;
   BYTE m_staticParts = kStaticNone;
-  UINT m_uLookStamp = 0;
-  SKeptDrawing m_kept;
   DWORD m_dwState = WndState_Normal;
   DWORD m_dwFlags;
   SAutoRefPtr<IRenderTarget> m_cacheRT;
@@ -594,6 +587,14 @@ class SWindow : public SObjectImpl<IObject>,
   // The text that decides the desired size, measured with the font the element paints with.
   SIZE MeasureText(const RECT& rcLimit, UINT uFormat);
   IRenderTarget* BeginRenderTarget(const RECT& rcBox, DWORD gdcFlags, IRegion* pRgn);
+  // What every repaint request and every drawing of the element's own does besides marking
+  // the area: the element's cache, and what the host kept of it, are not used again.
+  void LookChanged(const RECT& area);
+  // The tree's composition changed (an element shown or hidden, layered, cached, shaped): the
+  // host's cached background is laid out again.
+  void MarkTreeChanged();
+  // The element's own drawing, clipped to its window rectangle.
+  void PaintOwnPart(IRenderTarget* pRT, bool client);
   void ComposeLayer(SWindow* pLayered, const PaintRecord& record);
   // A surface of the window rectangle's size for the cache or the layer (made, or resized);
   // released when the rectangle cannot hold one.

@@ -16,9 +16,7 @@ constexpr WPARAM kRestoreByCaption = SC_RESTORE | HTCAPTION;    // 0xF122
 
 }  // namespace
 
-BOOL SCaption::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), SCaption::ClassName()) == 0 && !IsFocusable();
-}
+BYTE SCaption::HoldableParts() const { return HoldableAs(SCaption::ClassName(), kStaticWhole); }
 
 void SCaption::BindSendMessage(SendMessageFn fn) {
   g_sendMessage = fn != nullptr ? fn : SendMessageW;

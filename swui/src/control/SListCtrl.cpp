@@ -351,7 +351,7 @@ void SListCtrl::SetChecked(int nItem, BOOL bCheck, bool redraw) {
   if (redraw) {
     RedrawItem(nItem);
   } else {
-    ForgetKeptDrawing();
+    Invalidate();  // shown at the next paint
   }
 }
 

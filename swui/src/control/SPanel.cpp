@@ -142,29 +142,28 @@ BOOL SPanel::SetScrollInfo(const SCROLLINFO& si, BOOL bVertical) {
   if (si.fMask & SIF_TRACKPOS) info.nTrackPos = si.nTrackPos;
   // The page in force decides, so a call that sets only the position keeps it.
   info.nPos = info.nPage == 0 ? 0 : ClampPos(info, info.nPos);
-  ForgetKeptDrawing();  // the bars follow it, repainted or not
+  InvalidateRect(GetScrollBarRect(bVertical));  // the bars follow it
   return TRUE;
 }
 
-BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos, BOOL bRedraw) {
+BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos, BOOL) {
   SCROLLINFO& info = InfoOf(bVertical);
   info.nPos = ClampPos(info, nNewPos);
-  ForgetKeptDrawing();
-  if (bRedraw) InvalidateRect(GetScrollBarRect(bVertical));
+  // The bars follow it, repainted now or not.
+  InvalidateRect(GetScrollBarRect(bVertical));
   OnScroll(bVertical, SB_THUMBPOSITION, info.nPos);
   return TRUE;
 }
 
 int SPanel::GetScrollPos(BOOL bVertical) const { return GetScrollInfo(bVertical).nPos; }
 
-BOOL SPanel::SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL bRedraw) {
+BOOL SPanel::SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL) {
   if (nMaxPos < nMinPos) return FALSE;
   SCROLLINFO& info = InfoOf(bVertical);
   info.nMin = nMinPos;
   info.nMax = nMaxPos;
   info.nPos = ClampPos(info, info.nPos);
-  ForgetKeptDrawing();
-  if (bRedraw) InvalidateRect(GetScrollBarRect(bVertical));
+  InvalidateRect(GetScrollBarRect(bVertical));
   return TRUE;
 }
 
@@ -408,11 +407,11 @@ void SPanel::OnScaleChanged(int scale) {
 
 // ---- painting ----------------------------------------------------------------------------
 
-BOOL SPanel::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), SPanel::ClassName()) == 0 && !IsFocusable();
+BYTE SPanel::HoldableParts() const {
+  // The frame shows the bars, whose hover and press it draws at once.
+  const bool bars = HasScrollBar(TRUE) || HasScrollBar(FALSE);
+  return HoldableAs(SPanel::ClassName(), bars ? kStaticClient : kStaticWhole);
 }
-
-BOOL SPanel::IsStaticFrame() const { return !HasScrollBar(TRUE) && !HasScrollBar(FALSE); }
 
 BOOL SPanel::IsBarDisabled(BOOL bVertical) const {
   return IsDisabled(TRUE) || !IsScrollBarEnable(bVertical);

@@ -18,9 +18,7 @@ bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
-BOOL SScrollView::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), SScrollView::ClassName()) == 0 && !IsFocusable();
-}
+BYTE SScrollView::HoldableParts() const { return HoldableAs(SScrollView::ClassName(), kStaticWhole); }
 
 SScrollView::SScrollView() {
   m_dwFlags |= SWF_CLIPCLIENT;

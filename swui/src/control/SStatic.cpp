@@ -22,9 +22,7 @@ SStatic::SStatic() {
   m_style.SetAttribute(L"align", L"left", TRUE);
 }
 
-BOOL SStatic::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), SStatic::ClassName()) == 0 && !IsFocusable();
-}
+BYTE SStatic::HoldableParts() const { return HoldableAs(SStatic::ClassName(), kStaticWhole); }
 
 HRESULT SStatic::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"multiLines")) {

@@ -122,7 +122,6 @@ BOOL STabCtrl::SetCurSel(int index) {
     page->SetVisible(TRUE, TRUE);
   }
   m_nCurrentPage = index;
-  MarkLookChanged();
   InvalidateItem(index);
 
   EventTabSelChanged changed(this);
@@ -483,7 +482,6 @@ void STabCtrl::SetHoverItem(int hover) {
   if (hover == m_nHoverItem) return;
   const int old = m_nHoverItem;
   m_nHoverItem = hover;
-  MarkLookChanged();
   if (old != -1) {
     if (old != m_nCurrentPage) InvalidateItem(old);
     EventTabItemLeave leave(this);
@@ -536,8 +534,9 @@ BOOL STabCtrl::UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) {
 
 // ---- painting ----------------------------------------------------------------------------
 
-BOOL STabCtrl::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), STabCtrl::ClassName()) == 0;
+BYTE STabCtrl::HoldableParts() const {
+  // Focused, the strip draws its focus through a repaint request like any other change.
+  return std::wcscmp(GetObjectClass(), STabCtrl::ClassName()) == 0 ? BYTE{kStaticWhole} : BYTE{kStaticNone};
 }
 
 void STabCtrl::BeforePaint(IRenderTarget* pRT, SPainter& painter) {

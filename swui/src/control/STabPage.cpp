@@ -20,12 +20,11 @@ void STabPage::SetIconIndex(int index) {
 }
 
 void STabPage::MarkTabLookChanged() {
-  if (SWindow* tabs = GetParent()) tabs->MarkLookChanged();
+  // The tab control draws the title and icon in its strip.
+  if (SWindow* tabs = GetParent()) tabs->Invalidate();
 }
 
-BOOL STabPage::IsStaticContent() const {
-  return std::wcscmp(GetObjectClass(), STabPage::ClassName()) == 0 && !IsFocusable();
-}
+BYTE STabPage::HoldableParts() const { return HoldableAs(STabPage::ClassName(), kStaticWhole); }
 
 HRESULT STabPage::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                                BOOL bLoading) {

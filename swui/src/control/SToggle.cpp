@@ -27,13 +27,10 @@ HRESULT SToggle::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
   return SWindow::SetAttribute(name, value, bLoading);
 }
 
-void SToggle::SetToggle(BOOL bToggle, BOOL bUpdate) {
+void SToggle::SetToggle(BOOL bToggle, BOOL) {
   m_bToggled = bToggle;
-  if (bUpdate) {
-    InvalidateRect(nullptr);
-  } else {
-    ForgetKeptDrawing();
-  }
+  // Shown at the next paint whether or not a repaint is asked for now.
+  InvalidateRect(nullptr);
 }
 
 void SToggle::OnColorize(COLORREF cr) {

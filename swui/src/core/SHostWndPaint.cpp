@@ -8,19 +8,6 @@
 
 namespace SWUI {
 
-namespace {
-
-// Whether the region is exactly the rectangle (its box).
-bool IsOneRectangle(IRegion* rgn, const RECT& box) {
-  SAutoRefPtr<IRegion> rest = RenderFactoryUtil::NewRegion();
-  if (rest == nullptr) return false;
-  rest->CombineRect(&box, RGN_COPY);
-  rest->CombineRgn(rgn, RGN_DIFF);
-  return rest->IsEmpty() != FALSE;
-}
-
-}  // namespace
-
 // ---- painting ----------------------------------------------------------------------------
 
 void SHostWnd::OnPrint(HDC dc, UINT flags) {
@@ -54,16 +41,8 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
     m_memRT->ClearRect(&rcInvalid, 0);
     if (m_bCaretActive) DrawCaret(false);
     BuildWndTreeZorder();
-    IRegion* area = whole ? nullptr : rgn.Get();
-    if (IRenderTarget* background = m_staticBackground.Prepare(root, GetTreeStamp())) {
-      m_memRT->BitBlt(&rcInvalid, background, rcInvalid.left, rcInvalid.top, SRCCOPY);
-      m_bOverBackground = TRUE;
-      m_rcPaintedWhole = whole || IsOneRectangle(rgn, rcInvalid) ? rcInvalid : RECT{0, 0, 0, 0};
-      root->RedrawRegion(m_memRT, area, SWindow::StaticPass::kSkipStatic);
-      m_bOverBackground = FALSE;
-    } else {
-      root->RedrawRegion(m_memRT, area);
-    }
+    m_staticBackground.Paint(root, m_memRT, whole ? nullptr : rgn.Get(), rcInvalid,
+                             GetTreeStamp());
     if (m_bCaretActive) DrawCaret(false);
     m_memRT->PopClip();
     root->AfterPaint(m_memRT, painter);
@@ -87,10 +66,8 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
   PushToScreen(dc, rcInvalid);
 }
 
-IRenderTarget* SHostWnd::GetKeptSurface(UINT* ground, RECT* painted) {
-  *ground = m_bOverBackground ? m_staticBackground.Generation() : 0;
-  *painted = m_rcPaintedWhole;
-  return *ground != 0 ? m_staticBackground.KeptSurface() : nullptr;
+void SHostWnd::OnLookChanged(SWindow* wnd, const RECT& area) {
+  if (m_staticBackground.LookChanged(wnd, area)) MarkStaticContentDirty();
 }
 
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {

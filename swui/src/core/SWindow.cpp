@@ -339,11 +339,12 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
-  if (oldState != newState) {
-    MarkStaticContentDirty(((oldState ^ newState) & WndState_Invisible) != 0);
-  }
+  if ((oldState ^ newState) & WndState_Invisible) MarkTreeChanged();
   OnStateChanged(oldState, newState);
-  if (bUpdate && NeedRedrawWhenStateChange()) InvalidateRect(m_rcWindow);
+  // A change of a state the element draws repaints it even unasked, so that no kept drawing
+  // outlives it; one of a state it does not draw (a panel's hover) leaves them all alone.
+  const bool drawnChange = ((oldState ^ newState) & ~DWORD(WndState_Invisible)) != 0;
+  if ((bUpdate || drawnChange) && NeedRedrawWhenStateChange()) InvalidateRect(m_rcWindow);
   return oldState;
 }
 
@@ -388,6 +389,8 @@ void SWindow::EnableWindow(BOOL bEnable, BOOL bUpdate) {
 
 BOOL SWindow::NeedRedrawWhenStateChange() {
   if (m_pBgSkin != nullptr && !m_pBgSkin->IgnoreState()) return TRUE;
+  // The frame's skin shows the hover.
+  if (m_pNcSkin != nullptr && m_pNcSkin->GetStates() > 1) return TRUE;
   return m_style.GetStates() > 1;
 }
 
@@ -485,12 +488,11 @@ SStringW SWindow::GetWindowText(BOOL bRawText) { return m_strText.GetText(bRawTe
 
 void SWindow::SetWindowText(LPCWSTR lpszText) {
   m_strText.SetText(SStringW(lpszText));
-  MarkStaticContentDirty(false);
   SendAccessibleNotice(EVENT_OBJECT_NAMECHANGE);
-  if (IsVisible(TRUE)) Invalidate();
+  Invalidate();
   if (LayoutWraps(Horz) || LayoutWraps(Vert)) {
     RequestRelayout(this, TRUE);
-    if (IsVisible(TRUE)) Invalidate();
+    Invalidate();
   }
 }
 
@@ -521,7 +523,7 @@ BOOL SWindow::OnLanguageChanged() {
 }
 
 void SWindow::OnSetLanguage() {
-  MarkStaticContentDirty(true);
+  MarkTreeChanged();
   if (OnLanguageChanged()) {
     Invalidate();
   } else {
@@ -545,22 +547,8 @@ void SWindow::OnScaleChanged(int scale) {
 }
 
 void SWindow::OnSetScale(int scale) {
-  MarkStaticContentDirty(true);
+  MarkTreeChanged();
   OnScaleChanged(scale);
-}
-
-void SWindow::MarkStaticContentDirty(bool always) {
-  // An element only kept over the cache (kStaticKept) is drawn at every paint: its own
-  // changes leave the cache as it is.
-  if (m_pContainer != nullptr &&
-      (always || (m_staticParts & (kStaticClient | kStaticNonClient)) != 0)) {
-    m_pContainer->MarkStaticContentDirty();
-  }
-}
-
-void SWindow::MarkLookChanged() {
-  ++m_uLookStamp;
-  MarkStaticContentDirty(false);
 }
 
 void SWindow::OnColorize(COLORREF cr) {
@@ -572,7 +560,7 @@ void SWindow::OnColorize(COLORREF cr) {
 }
 
 void SWindow::OnSetColorize(COLORREF cr) {
-  MarkStaticContentDirty(true);
+  MarkTreeChanged();
   OnColorize(cr);
 }
 

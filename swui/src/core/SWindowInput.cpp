@@ -125,8 +125,8 @@ LRESULT SWindow::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void SWindow::OnMouseHover(UINT, POINT) {
   if (GetCapture() == m_swnd) ModifyState(WndState_PushDown, 0, FALSE);
+  // The frame's hover repaints with the state (NeedRedrawWhenStateChange).
   ModifyState(WndState_Hover, 0, TRUE);
-  RedrawNonClient();
   EventSwndMouseHover evt(this);
   FireEvent(evt);
 }
@@ -134,7 +134,6 @@ void SWindow::OnMouseHover(UINT, POINT) {
 void SWindow::OnMouseLeave() {
   if (GetCapture() == m_swnd) ModifyState(0, WndState_PushDown, FALSE);
   ModifyState(0, WndState_Hover, TRUE);
-  RedrawNonClient();
   EventSwndMouseLeave evt(this);
   FireEvent(evt);
 }

@@ -3,6 +3,7 @@
 
 #include "RenderFactoryUtil.h"
 #include "core/EventSwndSize.h"
+#include "core/SKeptDrawing.h"
 #include "core/SLog.h"
 #include "core/SWindow.h"
 
@@ -43,20 +44,17 @@ void SWindow::PaintRegionFrom(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBeg
 void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin,
                                UINT iZorderEnd, StaticPass pass) {
   if (m_dwState & WndState_Invisible) return;
-  // The cached background holds static elements under static parents only.
+  // The cached background holds static elements under static parts only.
   if (pass == StaticPass::kOnlyStatic && m_staticParts == kStaticNone) return;
   if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticSubtree)) return;
+  const bool inRange = iZorderBegin <= m_uZorder && m_uZorder < iZorderEnd;
+  SKeptDrawing* kept = nullptr;
   SKeptDrawing::Look keptLook;
-  RECT keptPainted = {0, 0, 0, 0};
-  IRenderTarget* kept = nullptr;
-  if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticKept)) {
-    kept = KeptSurfaceFor(pRT, keptLook, &keptPainted);
-    if (kept != nullptr && m_kept.Matches(keptLook)) {
-      pRT->BitBlt(&keptLook.shown, kept, keptLook.shown.left, keptLook.shown.top, SRCCOPY);
-      return;
-    }
+  if (pass == StaticPass::kSkipStatic && inRange && (m_staticParts & kStaticKept) &&
+      m_pContainer != nullptr) {
+    kept = m_pContainer->GetKeptDrawing();
+    if (kept != nullptr && kept->Copy(this, pRT, &keptLook)) return;
   }
-  const UINT forgetsBefore = m_kept.Forgets();
   RECT rcClient;
   GetClientRect(&rcClient);
   const bool hasRgn = pRgn != nullptr && !pRgn->IsEmpty();
@@ -91,9 +89,8 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
   const BOOL clipClient = IsClipClient();
   if (clipClient) pRT->PushClipRect(&rcClient, RGN_AND);
 
-  const bool inRange = iZorderBegin <= m_uZorder && m_uZorder < iZorderEnd;
   if (inRange && DrawsPart(pass, kStaticClient) && (!hasRgn || pRgn->RectInRegion(&rcClient))) {
-    PaintClient(pRT);
+    PaintOwnPart(pRT, true);
   }
 
   SPainter painter;
@@ -124,44 +121,45 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
   if (m_shapeRgn != nullptr) pRT->PopClip();
   if (inRange && !clientOnly && DrawsPart(pass, kStaticNonClient) &&
       (!hasRgn || pRgn->RectInRegion(&m_rcWindow))) {
-    PaintNonClient(pRT);
+    PaintOwnPart(pRT, false);
   }
   if (pRTOuter != nullptr) {
     if (layerClip) pRT->PopClip();
     pRTOuter->AlphaBlend(&m_rcWindow, pRT, &m_rcWindow, m_style.GetAlpha());
     pRTOuter->SelectObject(pRT->GetCurrentObject(OT_FONT), nullptr);
+    pRT = pRTOuter;
   }
-  // Drawn whole (what shows of it) over nothing but the cached background: kept for the next
-  // paint over it.
-  RECT within;
-  if (kept != nullptr && inRange && !IsRectEmpty(&keptLook.shown) &&
-      IntersectRect(&within, &keptLook.shown, &keptPainted) &&
-      EqualRect(&within, &keptLook.shown)) {
-    kept->BitBlt(&keptLook.shown, pRT, keptLook.shown.left, keptLook.shown.top, SRCCOPY);
-    m_kept.Keep(keptLook, forgetsBefore);
-  }
+  if (kept != nullptr) kept->Drawn(this, pRT, keptLook);
 }
 
-IRenderTarget* SWindow::KeptSurfaceFor(IRenderTarget* pRT, SKeptDrawing::Look& look,
-                                       RECT* painted) const {
-  if (m_pContainer == nullptr) return nullptr;
-  IRenderTarget* kept = m_pContainer->GetKeptSurface(&look.ground, painted);
-  if (kept == nullptr) return nullptr;
-  look.rc = m_rcWindow;
-  // What can show of the element lies inside the clients of its ancestors that clip: only
-  // that is kept and copied.
-  look.shown = m_rcWindow;
-  for (const SWindow* p = m_pParent; p != nullptr; p = p->m_pParent) {
-    if (p->m_pParent != nullptr && !p->IsClipClient()) continue;
-    RECT client;
-    p->GetClientRect(&client);
-    IntersectRect(&look.shown, &look.shown, p->m_pParent != nullptr ? &client : &p->m_rcWindow);
+void SWindow::PaintOwnPart(IRenderTarget* pRT, bool client) {
+  // An element draws inside its window rectangle: what it would draw beyond it is cut off on
+  // every path, so a repaint of its rectangle always covers all it drew.
+  RECT box;
+  pRT->GetClipBox(&box);
+  RECT within;
+  const bool clip = !(IntersectRect(&within, &box, &m_rcWindow) && EqualRect(&within, &box));
+  if (clip) pRT->PushClipRect(&m_rcWindow, RGN_AND);
+  if (client) {
+    PaintClient(pRT);
+  } else {
+    PaintNonClient(pRT);
   }
-  look.state = m_dwState;
-  look.focused = IsFocused() != FALSE;
-  look.font = pRT->GetCurrentObject(OT_FONT);
-  look.textColor = pRT->GetTextColor();
-  return kept;
+  if (clip) pRT->PopClip();
+}
+
+RECT SWindow::GetVisibleRect() const {
+  RECT shown = m_rcWindow;
+  for (const SWindow* p = m_pParent; p != nullptr; p = p->m_pParent) {
+    if (p->m_pParent == nullptr) {
+      IntersectRect(&shown, &shown, &p->m_rcWindow);
+    } else if (p->IsClipClient()) {
+      RECT client;
+      p->GetClientRect(&client);
+      IntersectRect(&shown, &shown, &client);
+    }
+  }
+  return shown;
 }
 
 bool SWindow::DrawsPart(StaticPass pass, StaticPart part) const {
@@ -171,10 +169,12 @@ bool SWindow::DrawsPart(StaticPass pass, StaticPart part) const {
   return true;
 }
 
-BOOL SWindow::IsStaticContent() const {
-  // A plain window (not a subclass, whose drawing may depend on more) that cannot show focus.
-  return std::wcscmp(GetObjectClass(), SWindow::ClassName()) == 0 && !IsFocusable();
+BYTE SWindow::HoldableAs(LPCWSTR className, BYTE parts) const {
+  // A subclass may draw from more than its class shows: never held for its base's sake.
+  return std::wcscmp(GetObjectClass(), className) == 0 && !IsFocusable() ? parts : BYTE{kStaticNone};
 }
+
+BYTE SWindow::HoldableParts() const { return HoldableAs(SWindow::ClassName(), kStaticWhole); }
 
 void SWindow::PaintClient(IRenderTarget* pRT) {
   if (!IsDrawToCache()) {
@@ -343,13 +343,17 @@ BOOL SWindow::IsDrawToCache() const {
 // ---- invalidation ------------------------------------------------------------------------
 
 void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
-  if (bFromThis) {
-    m_dwFlags |= SWF_CACHEDIRTY;
-    m_kept.Forget();
-  }
+  if (bFromThis) LookChanged(rect);
   if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
-  RECT rc;
-  if (!IntersectRect(&rc, &rect, &m_rcWindow)) return;
+  // The element draws only inside its window rectangle; a child's area reaches beyond it
+  // unless this element clips its children.
+  RECT rc = rect;
+  if (bFromThis) {
+    if (!IntersectRect(&rc, &rect, &m_rcWindow)) return;
+  } else if (IsClipClient()) {
+    const RECT client = GetClientRect();
+    if (!IntersectRect(&rc, &rect, &client)) return;
+  }
   if (m_style.IsBkgndBlend()) {
     // What lies below shows through: only the parent (finally the host) can repaint it.
     if (m_pParent != nullptr) {
@@ -363,6 +367,17 @@ void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
   if (m_invalidRgn == nullptr) return;
   m_invalidRgn->CombineRect(&rc, RGN_OR);
   if (HWND host = ContainerHostHwnd()) ::SendMessageW(host, UM_UPDATESWND, m_swnd, 0);
+}
+
+void SWindow::LookChanged(const RECT& area) {
+  m_dwFlags |= SWF_CACHEDIRTY;
+  if (m_staticParts != kStaticNone && m_pContainer != nullptr) {
+    m_pContainer->OnLookChanged(this, area);
+  }
+}
+
+void SWindow::MarkTreeChanged() {
+  if (m_pContainer != nullptr) m_pContainer->MarkStaticContentDirty();
 }
 
 void SWindow::InvalidateRect(LPCRECT lprect) {
@@ -395,22 +410,18 @@ void SWindow::UpdateWindow() {
 // ---- borrowed render targets -------------------------------------------------------------
 
 IRenderTarget* SWindow::GetRenderTarget(LPCRECT pRc, DWORD gdcFlags, BOOL bClientRT) {
-  RECT rc = bClientRT ? GetClientRect() : m_rcWindow;
+  // Only what a paint would show of the element: inside the clients of the ancestors that
+  // clip, and the root.
+  RECT rc = GetVisibleRect();
+  if (bClientRT) {
+    const RECT client = GetClientRect();
+    IntersectRect(&rc, &rc, &client);
+  }
   if (pRc != nullptr) IntersectRect(&rc, &rc, pRc);
   SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
   if (rgn == nullptr) return nullptr;
   rgn->CombineRect(&rc, RGN_COPY);
-  for (const SWindow* p = m_pParent; p != nullptr; p = p->m_pParent) {
-    RECT box;
-    rgn->GetRgnBox(&box);
-    RECT rcParent;
-    p->GetClientRect(&rcParent);
-    IntersectRect(&box, &box, &rcParent);
-    rgn->CombineRect(&box, RGN_AND);
-  }
-  RECT box;
-  rgn->GetRgnBox(&box);
-  return BeginRenderTarget(box, gdcFlags, rgn);
+  return BeginRenderTarget(rc, gdcFlags, rgn);
 }
 
 IRenderTarget* SWindow::BeginRenderTarget(const RECT& rcBox, DWORD gdcFlags, IRegion* pRgn) {
@@ -421,6 +432,8 @@ IRenderTarget* SWindow::BeginRenderTarget(const RECT& rcBox, DWORD gdcFlags, IRe
     return nullptr;
   }
   if (m_pContainer == nullptr) return nullptr;
+  // Drawing of its own replaces what the host kept of the element.
+  if (gdcFlags != GRT_NODRAW) LookChanged(rcBox);
   SWindow* layered = GetLayeredAncestor();
   m_pContainer->BuildWndTreeZorder();
   IRenderTarget* pRT = layered != nullptr ? layered->GetLayerRenderTarget()
@@ -557,6 +570,8 @@ void SWindow::UpdateCacheMode() {
   } else if (!IsDrawToCache() && m_cacheRT != nullptr) {
     m_cacheRT.Reset();
   }
+  // An element drawn through a cache of its own is neither held nor kept by the host.
+  MarkTreeChanged();
 }
 
 void SWindow::UpdateLayeredWindowMode() {
@@ -565,6 +580,8 @@ void SWindow::UpdateLayeredWindowMode() {
   } else if (!IsLayeredWindow() && m_layerRT != nullptr) {
     m_layerRT.Reset();
   }
+  // Nor is one drawn through a layer.
+  MarkTreeChanged();
 }
 
 IRenderTarget* SWindow::GetLayerRenderTarget() {
@@ -588,16 +605,16 @@ void SWindow::OnSize(UINT, SIZE size) {
   FireEvent(evt);
 }
 
-void SWindow::SetShapeRegion(IRegion* pRgn, BOOL bUpdate) {
+void SWindow::SetShapeRegion(IRegion* pRgn, BOOL) {
   m_shapeRgn.Reset();
   if (pRgn != nullptr) {
     m_shapeRgn = RenderFactoryUtil::NewRegion();
     if (m_shapeRgn != nullptr) m_shapeRgn->CombineRgn(pRgn, RGN_COPY);
   }
   // A shaped element is neither held by the cached background nor kept over it.
-  ForgetKeptDrawing();
-  MarkStaticContentDirty(true);
-  if (bUpdate) InvalidateRect(m_rcWindow);
+  // Shown at the next paint even when no repaint is asked for now.
+  MarkTreeChanged();
+  InvalidateRect(m_rcWindow);
 }
 
 BOOL SWindow::CopyShapeRegion(IRegion* pDest) const {

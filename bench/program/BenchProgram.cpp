@@ -166,10 +166,10 @@ void ReportDecoderSaving(const RecordingDecoders& recorder) {
 
 // ---- in this process ------------------------------------------------------------------------
 
-// The whole element tree drawn again into the surface and pushed to the window: the host
-// repaints only the elements marked dirty, so the root is marked, not just the native window.
+// The whole element tree painted again into the surface and pushed to the window, as the host
+// repaints when its window is shown anew or sized: no element says its look changed.
 void PaintNow(CMainDlg* window) {
-  window->GetRoot()->Invalidate();
+  window->OnRedraw(window->GetRoot()->GetWindowRect());
   UpdateWindow(window->m_hWnd);
 }
 

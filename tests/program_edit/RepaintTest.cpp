@@ -21,7 +21,8 @@ namespace {
 // What the main window's surface shows over the root after a full repaint.
 std::vector<DWORD> Repainted() {
   SWUI::SWindow* root = ProgramRig::Root();
-  root->Invalidate();
+  // As the window repaints when shown anew: no element says its look changed.
+  ProgramRig::Main().OnRedraw(root->GetWindowRect());
   UpdateWindow(ProgramRig::MainHwnd());
   return TreePixels::Read(ProgramRig::Main().GetMemRenderTarget(), root->GetWindowRect());
 }

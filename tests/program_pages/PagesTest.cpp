@@ -81,7 +81,7 @@ SWindow* PageElement(int page) {
 // The page as the main window shows it now, painted whole.
 PageView Capture(int page) {
   PageView view;
-  ProgramRig::Root()->Invalidate();
+  ProgramRig::Main().OnRedraw(ProgramRig::Root()->GetWindowRect());
   const DWORD* bits = ProgramRig::PrintSurface(&view.width, &view.height);
   view.pixels.assign(bits, bits + view.width * view.height);
   Collect(PageElement(page), &view.elements);

@@ -217,7 +217,9 @@ TEST_CASE("a line runs along the top, down the left or across, in its colour, wi
   CtrlRig rig(30, 30);
   rig.Load(L"<root><hr name='l' pos='0,10,30,20' size='3' colorLine='#ff0000'/></root>");
   rig.Paint();
-  CHECK(rig.Pixel(15, 9) == kRed);  // a 3-pixel pen over row 10
+  // A 3-pixel pen over row 10: what would stand above the line's rectangle is cut off.
+  CHECK(rig.Pixel(15, 9) == kWhite);
+  CHECK(rig.Pixel(15, 10) == kRed);
   CHECK(rig.Pixel(15, 11) == kRed);
   SWindow* line = rig.Find(L"l");
   for (const wchar_t* bad : {L"Dash", L"dashed", L""}) {

@@ -224,7 +224,9 @@ TEST_CASE("invalidation: blended backgrounds go up to the container, others to U
   REQUIRE(rig.container.redraws.size() == 1);
   const RECT& r = rig.container.redraws[0];
   CHECK(r.left == 15);
-  CHECK(r.right == 60);  // cut to the parent on the way up
+  // Not cut to the parent, which does not clip its children: the child shows beyond it; cut
+  // at the root, beyond which nothing shows.
+  CHECK(r.right == 100);
   CHECK(rig.container.updateSwnds.empty());
 
   SWindow* own = rig.Find(L"own");

@@ -98,14 +98,12 @@ TEST_CASE("a change of what the cached background holds repaints as a new host w
       h.app.TplRegisterFactory<GroupedWnd>();
       h.Open(kLayout);
       // The first paint after a change goes without the cache; the next one draws it.
-      h.Root()->Invalidate();
-      h.Paint();
+      h.RepaintAll();
       c.change(h);
       h.Drain();
       h.Paint();
       // Everything copied from the background again, not only what the change marked.
-      h.Root()->Invalidate();
-      h.Paint();
+      h.RepaintAll();
       changed = Pixels(h);
     }
     const std::wstring fresh = Replaced(kLayout, c.from, c.to);
@@ -199,8 +197,7 @@ const wchar_t kLiveSkins[] = L"<skin><cells name='cells6' states='6'/></skin>";
 // Full repaints until the cache is drawn and every leaf kept what it drew.
 void SettleCache(HostHarness& h) {
   for (int i = 0; i < 3; ++i) {
-    h.Root()->Invalidate();
-    h.Paint();
+    h.RepaintAll();
   }
 }
 
@@ -216,8 +213,7 @@ TEST_CASE("a full repaint over the cache copies what live leaves drew, until the
   auto* onPage = h.Find<PaintCountWnd>(L"onpage");
   const int paints = leaf->paints;
   const int pagePaints = onPage->paints;
-  h.Root()->Invalidate();
-  h.Paint();
+  h.RepaintAll();
   CHECK(leaf->paints == paints);
   CHECK(onPage->paints == pagePaints);
   CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
@@ -233,8 +229,7 @@ TEST_CASE("a full repaint over the cache copies what live leaves drew, until the
   for (const RECT& rc : parts) h.Root()->InvalidateRect(rc);
   h.Paint();
   CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
-  h.Root()->Invalidate();
-  h.Paint();
+  h.RepaintAll();
   CHECK(leaf->paints > paints);
   CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
 }
@@ -289,8 +284,7 @@ TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows
     c.change(h);
     h.Drain();
     h.Paint();
-    h.Root()->Invalidate();
-    h.Paint();
+    h.RepaintAll();
     CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
     // And again once the cache is drawn anew and the leaves kept again.
     SettleCache(h);

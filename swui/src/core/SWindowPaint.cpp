@@ -346,9 +346,9 @@ void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
   if (bFromThis) LookChanged(rect);
   if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
   // The element draws only inside its window rectangle; a child's area reaches beyond it
-  // unless this element clips its children.
+  // unless this element clips its children (nothing shows beyond the root).
   RECT rc = rect;
-  if (bFromThis) {
+  if (bFromThis || m_pParent == nullptr) {
     if (!IntersectRect(&rc, &rect, &m_rcWindow)) return;
   } else if (IsClipClient()) {
     const RECT client = GetClientRect();

@@ -123,6 +123,12 @@ void HostHarness::Paint() {
   GdiFlush();
 }
 
+void HostHarness::RepaintAll() {
+  REQUIRE(host != nullptr);
+  host->OnRedraw(host->GetRoot()->GetWindowRect());
+  Paint();
+}
+
 DWORD HostHarness::Pixel(int x, int y) const {
   REQUIRE(host != nullptr);
   REQUIRE(host->GetMemRenderTarget() != nullptr);

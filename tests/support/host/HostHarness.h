@@ -112,6 +112,9 @@ class HostHarness {
   // Paints what is invalid into the memory target now and prints the window (WM_PRINT) into
   // a surface of its own.
   void Paint();
+  // Paints the whole tree again, as the host does when its window is shown anew or sized (no
+  // element said its look changed), then prints it.
+  void RepaintAll();
   // A raw pixel of the memory target (premultiplied 0xAARRGGBB), and its colour alone.
   DWORD Pixel(int x, int y) const;
   DWORD Rgb(int x, int y) const { return Pixel(x, y) & 0xFFFFFF; }

@@ -306,6 +306,8 @@ SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
     settings->Reset();
     return Outcome::kMissing;
   }
+  // A save cut off in an earlier run left its temporary file: the file itself is whole.
+  DiscardUnfinishedReplacement(m_path);
   std::string own;
   switch (Read(settings, &m_others, &own)) {
     case Reading::kWhole:

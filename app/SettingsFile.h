@@ -23,7 +23,8 @@
 //   however well it reads later, and a save writes what the program holds, not what that read
 //   found.
 // - It is written only when what it would hold changes, through a temporary file renamed over
-//   it (FileBytes), so a close that changed nothing touches no disk. Whether the settings
+//   it (FileBytes), so a close that changed nothing touches no disk. The temporary file of a
+//   save cut off in an earlier run is removed at the first Load, and reused by the next save. Whether the settings
 //   changed is told from the program's own sections alone.
 // UI thread (the application object's).
 #pragma once

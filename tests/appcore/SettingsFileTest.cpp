@@ -362,3 +362,21 @@ TEST_CASE("config.ini read again: whether it may be written, and what the progra
     CHECK(ReadBytes(path + L".bad") == (c.outcome == O::kSetAside ? damaged : "<none>"));
   }
 }
+
+TEST_CASE("config.ini: the temporary file of a save cut off in an earlier run is gone after the "
+          "next start, whatever the start finds") {
+  for (const bool present : {true, false}) {
+    CAPTURE(present);
+    TestFolder folder;
+    const std::wstring path = folder.Sub(L"config.ini");
+    if (present) WriteBytes(path, "[Config]\r\nLang = 1\r\n");
+    // As the program killed while writing a large file leaves it.
+    WriteBytes(path + L".tvr.tmp", std::string(64 * 1024, ';'));
+    SettingsFile file(path);
+    CSimpleIniW ini(true);
+    CHECK(file.Load(&ini) ==
+          (present ? SettingsFile::Outcome::kRead : SettingsFile::Outcome::kMissing));
+    CHECK(ReadBytes(path + L".tvr.tmp") == "<none>");
+    CHECK(ReadBytes(path) == (present ? "[Config]\r\nLang = 1\r\n" : "<none>"));
+  }
+}

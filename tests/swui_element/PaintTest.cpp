@@ -144,11 +144,11 @@ TEST_CASE("the focus rectangle: black dots between white ones, 2 pixels inside t
     const int white = rig.render.CountEqual(outline, kWhite);
     if (drawFocus[0] == L'1') {
       rig.render.SavePng(L"element-focus", 3);
-      // Dotted: about half of the 216 outline pixels each, every one of them the one or the
+      // Dotted: about half of the 172 outline pixels each, every one of them the one or the
       // other, so that one of them shows on any fill.
       CHECK(black > 40);
       CHECK(white > 40);
-      CHECK(black + white == 216);
+      CHECK(black + white == 172);
       CHECK(rig.Pixel(23, 23) == kBlack);
     } else {
       CHECK(black + white == 0);

@@ -112,7 +112,7 @@ int CHidBase::EnumDevices(DevicePath* paths, USHORT vendorId, USHORT productId) 
         if (paths != nullptr && count < kMaxDevices) CopyPath(paths[count], detail->DevicePath);
         ++count;
       }
-      CloseHandle(probe);
+      api.CloseHandle(probe);
     }
     free(detail);
   }
@@ -137,14 +137,14 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
   PHIDP_PREPARSED_DATA preparsed = nullptr;
   if (!api.GetPreparsedData(probe, &preparsed)) {
     HID_LOG("CHidBase::OpenDevice", "HidD_GetPreparsedData failed.");
-    CloseHandle(probe);
+    api.CloseHandle(probe);
     return FALSE;
   }
   HIDP_CAPS caps;
   memset(&caps, 0, sizeof(caps));
   if (api.GetCaps(preparsed, &caps) != HIDP_STATUS_SUCCESS) memset(&caps, 0, sizeof(caps));
   api.FreePreparsedData(preparsed);
-  CloseHandle(probe);
+  api.CloseHandle(probe);
 
   DWORD inputLength = caps.InputReportByteLength;
   DWORD outputLength = caps.OutputReportByteLength;
@@ -172,7 +172,7 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
                                 FILE_FLAG_OVERLAPPED, nullptr);
   if (hRead == INVALID_HANDLE_VALUE) {
     HID_LOG("CHidBase::OpenDevice", "CreateFile for write error.");
-    CloseHandle(hWrite);
+    api.CloseHandle(hWrite);
     return FALSE;
   }
 
@@ -222,11 +222,11 @@ void CHidBase::Close() {
   EnterCriticalSection(&m_writeLock);
   if (m_hWrite != INVALID_HANDLE_VALUE) {
     FinishPendingWrite();
-    CloseHandle(m_hWrite);
+    HidApi::Current().CloseHandle(m_hWrite);
     m_hWrite = INVALID_HANDLE_VALUE;
   }
   if (m_hRead != INVALID_HANDLE_VALUE) {
-    CloseHandle(m_hRead);
+    HidApi::Current().CloseHandle(m_hRead);
     m_hRead = INVALID_HANDLE_VALUE;
   }
   if (m_writeOv.hEvent != nullptr) {
@@ -278,7 +278,7 @@ BOOL CHidBase::Read(BYTE** data) {
   }
   ResetEvent(slot->ov.hEvent);
   memset(slot->buffer, 0, sizeof(slot->buffer));
-  if (!ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov)) {
+  if (!HidApi::Current().ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov)) {
     if (GetLastError() != ERROR_IO_PENDING) return FALSE;  // dead or failing device
     m_readPending = true;
     const HANDLE events[2] = {slot->ov.hEvent, m_wakeEvent};

@@ -1,6 +1,7 @@
 #include "SimDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cwchar>
 
@@ -36,7 +37,11 @@ SimDevice::SimDevice(int id, USHORT vendorId, USHORT productId, USHORT inputLeng
 }
 
 SimDevice::~SimDevice() {
-  m_stop = true;
+  {
+    std::lock_guard<std::mutex> guard(m_holdLock);
+    m_stop = true;
+  }
+  m_holdChanged.notify_all();
   SetEvent(m_wake);
   if (m_thread != nullptr) {
     WaitForSingleObject(m_thread, 5000);
@@ -106,6 +111,25 @@ void SimDevice::Unplug() {
 }
 
 void SimDevice::Plug() { m_plugged = true; }
+
+bool SimDevice::HoldThread(bool hold) {
+  std::unique_lock<std::mutex> lock(m_holdLock);
+  m_holdWanted = hold;
+  m_holdChanged.notify_all();
+  SetEvent(m_wake);  // the thread may be waiting for work
+  return m_holdChanged.wait_for(lock, std::chrono::seconds(5),
+                                [&] { return m_threadIsHeld == hold; });
+}
+
+void SimDevice::WaitWhileHeld() {
+  std::unique_lock<std::mutex> lock(m_holdLock);
+  if (!m_holdWanted) return;
+  m_threadIsHeld = true;
+  m_holdChanged.notify_all();
+  m_holdChanged.wait(lock, [&] { return !m_holdWanted || m_stop; });
+  m_threadIsHeld = false;
+  m_holdChanged.notify_all();
+}
 
 bool SimDevice::HoldReadCancel() {
   if (!m_holdReadCancels) return false;
@@ -224,6 +248,7 @@ void SimDevice::Loop() {
       if (GetOverlappedResult(m_fromHost, &m_readOv, &got, TRUE) && got > 0) TakeBytes(got);
       m_readPending = false;
     }
+    WaitWhileHeld();
     // New ends first: a report queued right after the host opened its reading end must go to
     // that end, not be dropped for want of one.
     AdoptNewEnds();

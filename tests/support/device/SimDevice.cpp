@@ -90,9 +90,9 @@ bool SimDevice::SendNotification(bool goodCheck, uint8_t payload) {
 }
 
 bool SimDevice::SendReport(const Report& report) {
-  if (!m_plugged) return false;
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_plugged) return false;
     QueueReport(report.data(), 0);
   }
   SetEvent(m_wake);
@@ -100,10 +100,16 @@ bool SimDevice::SendReport(const Report& report) {
 }
 
 void SimDevice::Unplug() {
-  m_plugged = false;
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_plugged = false;
+    // The thread drops the ends it serves when it comes round to it, which may be after the
+    // device was plugged back and opened again: it must then drop only the ends of the link
+    // the unplug broke, so those it has not taken up yet go here, and ends opened after this
+    // are left to the next link.
     m_dropEnds = true;
+    CloseEnd(m_newFromHost);
+    CloseEnd(m_newToHost);
     m_outgoing.clear();
     m_held.clear();
   }
@@ -213,6 +219,12 @@ HANDLE SimDevice::OpenHostEnd(DWORD access, DWORD flags) {
   CloseHandle(ov.hEvent);
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_plugged) {  // unplugged while the end was being made
+      CloseEnd(server);
+      CloseHandle(client);
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
     HANDLE& slot = hostWrites ? m_newFromHost : m_newToHost;
     CloseEnd(slot);
     slot = server;
@@ -291,12 +303,7 @@ void SimDevice::AdoptNewEnds() {
     std::swap(toHost, m_newToHost);
     std::swap(drop, m_dropEnds);
   }
-  if (drop) {
-    CloseServerEnds();
-    CloseEnd(fromHost);
-    CloseEnd(toHost);
-    return;
-  }
+  if (drop) CloseServerEnds();
   if (fromHost != INVALID_HANDLE_VALUE) {
     CloseFromHost();  // a new host writer replaces the old one
     m_fromHost = fromHost;
@@ -379,6 +386,9 @@ void SimDevice::FlushDue() {
     HANDLE newToHost = INVALID_HANDLE_VALUE;
     {
       std::lock_guard<std::mutex> guard(m_lock);
+      // An unplug not yet carried out comes first (AdoptNewEnds, next pass): the reading end
+      // taken up here would be dropped with the ends the unplug broke.
+      if (m_dropEnds) return;
       // Under the lock that queued the report: a reading end the host opened before the
       // report was queued is the one it goes to.
       std::swap(newToHost, m_newToHost);

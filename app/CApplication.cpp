@@ -205,22 +205,32 @@ SStringW CApplication::SettingsPath() const {
   return m_dataFolder + L"\\" + kSettingsFileName;
 }
 
-void CApplication::LoadSettings() { ReadSettingsFile(&m_settings); }
+void CApplication::LoadSettings() { TakeReading(m_settingsFile.Load(&m_settings)); }
 
-bool CApplication::ReadSettingsFile(CSimpleIniW* settings) {
-  switch (m_settingsFile.Load(settings)) {
+bool CApplication::RereadSettingsFile(CSimpleIniW* settings) {
+  return TakeReading(m_settingsFile.Reread(settings));
+}
+
+bool CApplication::TakeReading(SettingsFile::Outcome outcome) {
+  switch (outcome) {
     case SettingsFile::Outcome::kRead:
     case SettingsFile::Outcome::kMissing:
       return true;
     case SettingsFile::Outcome::kSetAside:
       APP_LOG(SWUI::LOG_LEVEL_WARN, "config.ini is damaged: set aside, what could be read kept");
       NoteSettingsProblem(kNoticeSetAside);
-      // The file is whole again at once: with the settings read now, or the program's own.
+      // The file is whole again at once, with the program's settings.
       SaveSettings();
       return false;
     case SettingsFile::Outcome::kLeft:
-      APP_LOG(SWUI::LOG_LEVEL_ERROR, "config.ini cannot be read or set aside: it is not written");
-      NoteSettingsProblem(kNoticeLeft);
+      if (m_settingsFile.Writable()) {
+        // Found by a later reading: the program's settings, read at start, replace it at the
+        // next save as they would any file changed meanwhile.
+        APP_LOG(SWUI::LOG_LEVEL_WARN, "config.ini cannot be read again or set aside");
+      } else {
+        APP_LOG(SWUI::LOG_LEVEL_ERROR, "config.ini cannot be read or set aside: it is not written");
+        NoteSettingsProblem(kNoticeLeft);
+      }
       return false;
   }
   return false;

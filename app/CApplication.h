@@ -94,10 +94,12 @@ class CApplication {
   // cannot be written, which the user is told of once.
   bool SaveSettings();
   SWUI::SStringW SettingsPath() const;
-  // Reads config.ini of the data folder into `settings` by SettingsFile's rules (nothing
-  // without the file). A damaged or unreadable file is set aside and the program's own
-  // settings written anew; false when the file was not read whole and clean.
-  bool ReadSettingsFile(CSimpleIniW* settings);
+  // Reads config.ini of the data folder again into `settings` (not the program's), by
+  // SettingsFile's rules (nothing without the file), for a reader of what it holds now. What the
+  // program knows of the file, and whether it may be written, stay as the start's reading left
+  // them. A damaged or unreadable file that the program may write is set aside and the
+  // program's own settings written anew; false when the file was not read whole and clean.
+  bool RereadSettingsFile(CSimpleIniW* settings);
   // Tells the user of what happened to config.ini that they have not been told yet (a file
   // set aside, a file left unread, a file that cannot be written), each once, in the
   // framework's message box over `owner`. Nothing before the framework runs.
@@ -126,7 +128,10 @@ class CApplication {
 
  private:
   void GetDataFolder();
+  // The start's reading of config.ini into the program's settings.
   void LoadSettings();
+  // Logs and notes what a reading of config.ini found; true for a file read whole or missing.
+  bool TakeReading(SettingsFile::Outcome outcome);
   // What the user is to be told of config.ini (bits).
   enum SettingsNotice : unsigned {
     kNoticeSetAside = 1,

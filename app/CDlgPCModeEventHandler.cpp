@@ -227,9 +227,10 @@ void CDlgPCModeEventHandler::Delete() {
 }
 
 int CDlgPCModeEventHandler::StoredIndex() {
-  // Read as the program reads config.ini at start: a file damaged since is set aside too.
+  // What the file holds now, read as the program reads config.ini at start (a file damaged
+  // since is set aside too); the program's knowledge of the file stays its own.
   CApplication& app = CApplication::Get();
-  app.ReadSettingsFile(&m_settings);
+  app.RereadSettingsFile(&m_settings);
   app.TellSettingsProblems(m_hDlg);
   return static_cast<int>(m_settings.GetLongValue(L"Config", kIndexKey, 0));
 }

@@ -440,10 +440,13 @@ BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
     }
     case VK_LEFT:
     case VK_RIGHT:
+      // The keys taken here never reach the window, whose keys end a wheel sequence.
+      m_host->GetWheelSequence().End();
       m_host->GetFocusMgr().AdvanceFocus(msg->wParam == VK_LEFT);
       return TRUE;
     case VK_TAB: {
       if (GetKeyState(VK_CONTROL) >= 0 || m_tab == nullptr || m_chromeTab == nullptr) return FALSE;
+      m_host->GetWheelSequence().End();
       m_chromeTab->SetCurSel((m_chromeTab->GetCurSel() + 1) % kPageCount);
       ::SetTimer(m_hwnd, kTimerFocusPage, 500, nullptr);
       return TRUE;

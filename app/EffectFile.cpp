@@ -50,7 +50,7 @@ bool ReadEffectFile(const wchar_t* path, uint8_t* out) {
   if (length != static_cast<DWORD>(kEffectValueChars)) return false;
   uint8_t checked[kParamTransferSize];
   if (!DecodeValue(text, checked)) return false;
-  // A value nothing in the program produces would reach the processor as it stands.
+  // A value past a table the pages read would reach the processor as it stands.
   if (FindRefusedFileValue(checked) >= 0) return false;
 
   uint8_t read[kParamTransferSize] = {};

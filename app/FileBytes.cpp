@@ -45,11 +45,6 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-std::wstring FolderOf(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
-}
-
 bool WriteTemporary(const std::wstring& temporary, const std::string& bytes, bool flush) {
   FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -165,12 +160,17 @@ bool IsDeviceName(const std::wstring& path) {
 }
 
 bool ReplaceFileWith(const std::wstring& path, const std::string& bytes) {
-  wchar_t temporary[MAX_PATH];
-  if (!GetTempFileNameW(FolderOf(path).c_str(), L"tvr", 0, temporary)) return false;
+  const std::wstring temporary = ReplacementPath(path);
   const bool replacing = GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-  const bool ok =
-      WriteTemporary(temporary, bytes, replacing) &&
-      MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary);
+  const bool ok = WriteTemporary(temporary, bytes, replacing) &&
+                  MoveFileExW(temporary.c_str(), path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temporary.c_str());
   return ok;
+}
+
+std::wstring ReplacementPath(const std::wstring& path) { return path + kReplacementSuffix; }
+
+void DiscardUnfinishedReplacement(const std::wstring& path) {
+  DeleteFileW(ReplacementPath(path).c_str());
 }

@@ -29,9 +29,19 @@ bool IsSmallDiskFile(const std::wstring& path, size_t maxBytes);
 // ("con .txt" too).
 bool IsDeviceName(const std::wstring& path);
 
-// Writes the bytes into a new temporary file in the target's folder, then renames it over
+// Writes the bytes into the target's temporary file (ReplacementPath), then renames it over
 // `path` in one step. The temporary file's data is flushed to the disk before it replaces an
 // existing file, so that a crash cannot leave the name on data that never reached the disk; a
 // new file is not flushed (a crash loses nothing that was there). On any failure the temporary
-// file is removed and an existing file at `path` is left as it was.
+// file is removed and an existing file at `path` is left as it was. A temporary file that a
+// save cut off (the program killed) left behind is the next save's: it is written over.
 bool ReplaceFileWith(const std::wstring& path, const std::string& bytes);
+
+// The temporary file ReplaceFileWith writes for `path`: one fixed name next to it, the target's
+// name followed by kReplacementSuffix, so that a save cut off leaves at most one file per
+// target, and one that is known to be the program's own.
+constexpr const wchar_t* kReplacementSuffix = L".tvr.tmp";
+std::wstring ReplacementPath(const std::wstring& path);
+
+// Removes the temporary file that a cut-off ReplaceFileWith of `path` left, if any.
+void DiscardUnfinishedReplacement(const std::wstring& path);

@@ -231,6 +231,15 @@ std::wstring FixedSliderText(const FixedSlider& slider, int v, bool fromRefresh)
   return std::wstring();
 }
 
+int FixedSliderTableCount(const FixedSlider& slider) {
+  switch (slider.text) {
+    case T::kEffectHighPass: return kEqFilterFreqCount;
+    case T::kEffectLowPass: return kEffectLpfCount;
+    case T::kReverbTime: return kReverbTimeCount;
+    default: return 0;
+  }
+}
+
 bool LinkWritesLeft(int linkMode) { return linkMode == 0 || linkMode == -1 || linkMode == 2; }
 
 bool LinkWritesRight(int linkMode) { return linkMode == 1 || linkMode == 2; }

@@ -65,6 +65,9 @@ int FixedSliderRow(const FixedSlider& slider, const uint8_t* image);
 int CapSliderPosition(const FixedSlider& slider, const uint8_t* image, int position);
 // The slider's value text; a refresh shows the pitch level's dead zone as "OFF".
 std::wstring FixedSliderText(const FixedSlider& slider, int position, bool fromRefresh = false);
+// The entries of the table that text reads its position through (the effect filters, the reverb
+// time); 0 for a text that shows the position as a number.
+int FixedSliderTableCount(const FixedSlider& slider);
 
 // The music input port (`SysMusicInPort_Gain`): 0 .. 3, anything above 3 counts as 0.
 constexpr int kInputPortCount = 4;

@@ -72,7 +72,7 @@ std::wstring DelayText(int v) {
 std::wstring FilterFreqText(int index, int multiple) {
   if (index == 0) return L"OFF";
   const int range = ClampIndex(multiple, kFilterMultipleCount);
-  const int entry = ClampIndex(index, kChannelFilterFreqCount);
+  const int entry = ClampIndex(index, kEqFilterFreqCount);
   if (range == kFilterMultipleCount - 1 && entry > kFilterTopIndexAtX100) {
     return Format(L"%.01fHz", kFilterTopHz);
   }

@@ -26,7 +26,8 @@ std::wstring ReverbTimeText(int index);
 // Output delay in 0.1 ms: "%.1fms=%.2fm" of the time and the distance sound travels in it.
 std::wstring DelayText(int v);
 // Channel filter frequency: "OFF" at index 0; with the x100 range above index 123 the top,
-// "20600.0Hz"; else "%.1fHz" of the filter frequency times the range factor.
+// "20600.0Hz"; else "%.1fHz" of the filter frequency times the range factor (past the slider's
+// end too, as a processor may report it and the curves show it).
 std::wstring FilterFreqText(int index, int multiple);
 // Channel filter Q: "%.2f" of the Q table.
 std::wstring FilterQText(int qIndex);

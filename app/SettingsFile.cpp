@@ -269,41 +269,76 @@ void SettingsFile::Forget() {
   m_knownOwn.clear();
 }
 
-SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
+SettingsFile::Reading SettingsFile::Read(CSimpleIniW* settings, std::string* others,
+                                         std::string* own) const {
   settings->Reset();
-  Forget();
-  if (m_path.empty()) return Outcome::kMissing;
+  others->clear();
   std::string bytes;
   FileReadError error = FileReadError::kNone;
-  const bool read = ReadSmallFile(m_path, kMaxBytes, &bytes, &error);
-  if (!read && error == FileReadError::kMissing) {
-    m_writable = true;
+  if (!ReadSmallFile(m_path, kMaxBytes, &bytes, &error)) {
+    return error == FileReadError::kMissing ? Reading::kMissing : Reading::kBad;
+  }
+  const bool whole = DecodeSettings(bytes, settings, &m_ownSections, others);
+  // What a save of the settings read would write must be a file the next Load reads whole,
+  // with room left for the program's own settings: else nothing is read.
+  if (settings->Save(*own, false) < 0 || others->size() > kMaxOtherBytes ||
+      others->size() + own->size() > kMaxBytes) {
+    settings->Reset();
+    others->clear();
+    return Reading::kBad;
+  }
+  return whole ? Reading::kWhole : Reading::kBad;
+}
+
+bool SettingsFile::SetAside() {
+  const std::wstring aside = SetFileAside(m_path);
+  if (aside.empty()) return false;
+  m_setAside = aside;
+  // No file is there now: the next Save writes one.
+  m_known = false;
+  m_knownOwn.clear();
+  return true;
+}
+
+SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
+  Forget();
+  if (m_path.empty()) {
+    settings->Reset();
     return Outcome::kMissing;
   }
-  if (read) {
-    const bool whole = DecodeSettings(bytes, settings, &m_ownSections, &m_others);
-    // What a save of the settings read would write must be a file the next Load reads whole,
-    // with room left for the program's own settings: else nothing is read.
-    std::string own;
-    if (settings->Save(own, false) < 0 || m_others.size() > kMaxOtherBytes ||
-        m_others.size() + own.size() > kMaxBytes) {
-      settings->Reset();
-      Forget();
-    } else if (whole) {
+  // A save cut off in an earlier run left its temporary file: the file itself is whole.
+  DiscardUnfinishedReplacement(m_path);
+  std::string own;
+  switch (Read(settings, &m_others, &own)) {
+    case Reading::kWhole:
       m_writable = true;
       m_knownOwn.swap(own);
       m_known = true;
       return Outcome::kRead;
-    }
+    case Reading::kMissing:
+      m_writable = true;
+      return Outcome::kMissing;
+    case Reading::kBad:
+      break;
   }
-  const std::wstring aside = SetFileAside(m_path);
-  if (aside.empty()) {
-    m_writable = false;
-    return Outcome::kLeft;
+  m_writable = SetAside();
+  return m_writable ? Outcome::kSetAside : Outcome::kLeft;
+}
+
+SettingsFile::Outcome SettingsFile::Reread(CSimpleIniW* settings) {
+  if (m_path.empty()) {
+    settings->Reset();
+    return Outcome::kMissing;
   }
-  m_setAside = aside;
-  m_writable = true;
-  return Outcome::kSetAside;
+  std::string others;
+  std::string own;
+  switch (Read(settings, &others, &own)) {
+    case Reading::kWhole: return Outcome::kRead;
+    case Reading::kMissing: return Outcome::kMissing;
+    case Reading::kBad: break;
+  }
+  // A file the program may not write is not touched either.
+  return m_writable && SetAside() ? Outcome::kSetAside : Outcome::kLeft;
 }
 
 bool SettingsFile::Save(const CSimpleIniW& settings) {

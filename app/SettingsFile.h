@@ -15,10 +15,16 @@
 // - A damaged file, or one that cannot be read whole (larger than kMaxBytes, more than
 //   kMaxOtherBytes of other sections, settings that a save would write larger than kMaxBytes, a
 //   folder, no access), is renamed aside before anything is written: to "config.ini.bad", where earlier ones move on to "config.ini.bad.1", ".bad.2"
-//   and so on (the newest is always ".bad"). One that cannot be renamed is never written over
-//   while the program runs.
+//   and so on (the newest is always ".bad"). One that cannot be renamed at the first Load is
+//   never written over while the program runs.
+// - The first Load decides, for the whole run, whether the file may be written and what the
+//   program knows of it (its other sections, what it holds). A later read (Reread: a dialog that
+//   shows a stored value) changes neither: a file the program could not read stays unwritten
+//   however well it reads later, and a save writes what the program holds, not what that read
+//   found.
 // - It is written only when what it would hold changes, through a temporary file renamed over
-//   it (FileBytes), so a close that changed nothing touches no disk. Whether the settings
+//   it (FileBytes), so a close that changed nothing touches no disk. The temporary file of a
+//   save cut off in an earlier run is removed at the first Load, and reused by the next save. Whether the settings
 //   changed is told from the program's own sections alone.
 // UI thread (the application object's).
 #pragma once
@@ -51,8 +57,15 @@ class SettingsFile {
                         std::vector<std::wstring> ownSections = {})
       : m_path(std::move(path)), m_ownSections(std::move(ownSections)) {}
 
-  // Empties the settings and reads the file into them by the rules above.
+  // Empties the settings and reads the file into them by the rules above: the program's own
+  // reading, once at start.
   Outcome Load(CSimpleIniW* settings);
+  // Reads the file again into other settings (emptied first), as Load would read it now, for a
+  // reader of what the file holds. Whether the file may be written, its other sections and what
+  // the program knows it holds stay as Load left them. A damaged or unreadable file is set aside
+  // (kSetAside, and the next Save writes one anew) only while the file may be written; else, or
+  // when the rename fails, it is left as it is (kLeft). What could be read is in either way.
+  Outcome Reread(CSimpleIniW* settings);
   // Writes the settings, after the other sections kept from the last Load, when they differ from
   // what the file holds as far as it is known. False without a path, for a file that was left
   // unread, for settings that would make a file larger than kMaxBytes (which the next Load
@@ -66,7 +79,16 @@ class SettingsFile {
   bool Writable() const { return m_writable; }
 
  private:
+  enum class Reading { kWhole, kMissing, kBad };
+
   void Forget();
+  // Reads and decodes the file: the program's sections into the settings, the good lines of the
+  // others into *others, and the program's sections as a save would lay them out into *own.
+  // kBad for a damaged or unreadable file, or one whose settings a save would make too large
+  // (nothing is read then); what could be read of a damaged one is in.
+  Reading Read(CSimpleIniW* settings, std::string* others, std::string* own) const;
+  // Renames the file aside; false (nothing changed) when it cannot be renamed.
+  bool SetAside();
 
   std::wstring m_path;
   std::vector<std::wstring> m_ownSections;

@@ -206,12 +206,16 @@ def radios():
     c.save("radio.png")
 
 
+# The focus marks are black dots between white ones, as the focus frame the framework draws:
+# on any fill one of the two stands out (4.5:1 at least), and a tint leaves both as they are.
+FOCUS_TONES = (rgba("#000000"), rgba("#ffffff"))
+
+
 def focus_rect():
     c = Canvas(16, 16)
     for i in range(16):
-        if i % 2 == 0:
-            for x, y in ((i, 0), (i, 15), (0, i), (15, i)):
-                c.set_pixel(x, y, rgba("#505050"))
+        for x, y in ((i, 0), (i, 15), (0, i), (15, i)):
+            c.set_pixel(x, y, FOCUS_TONES[i % 2])
     c.save("focuscheckbox.png")
 
 
@@ -219,10 +223,13 @@ def focus_circle():
     c = Canvas(16, 16)
     ring = minus(circle(8, 8, 7.6), circle(8, 8, 6.6))
 
-    def dotted(x, y):
-        angle = math.atan2(y - 8, x - 8)
-        return ring(x, y) and int((angle + math.pi) / (math.pi / 12)) % 2 == 0
-    c.fill(dotted, rgba("#505050"))
+    def dotted(tone):
+        def inside(x, y):
+            angle = math.atan2(y - 8, x - 8)
+            return ring(x, y) and int((angle + math.pi) / (math.pi / 12)) % 2 == tone
+        return inside
+    for tone, color in enumerate(FOCUS_TONES):
+        c.fill(dotted(tone), color)
     c.save("focusradio.png")
 
 

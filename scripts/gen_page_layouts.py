@@ -234,17 +234,17 @@ def mix_panel(x, size, left, top, rows, mutes):
 
 # --- band columns ----------------------------------------------------------------------------
 
-def band_columns(x, size, t, count, container, band_w=BAND_W):
-    """The EQ container of page t with its band columns; each column is the parent of its four
-    type radios (radios group by parent) and of the Q spin's row, which holds "edit_spin". The
-    columns share the container's width; a column's parts keep their sizes, centred, except
-    the fader and its scale, which take the height. Returns the container's width at the
-    page's least size."""
-    width = BAND_X0 * 2 + band_w * count
+def band_columns(x, size, t, count, container, band_w=BAND_W, margin=BAND_X0):
+    """The EQ container of page t with its band columns, `margin` pixels in from both sides;
+    each column is the parent of its four type radios (radios group by parent) and of the Q
+    spin's row, which holds "edit_spin". The columns share the container's width; a column's
+    parts keep their sizes, centred, except the fader and its scale, which take the height.
+    Returns the container's width at the page's least size."""
+    width = margin * 2 + band_w * count
     x.open("window", name=container, pos=block(0, 0, width, BAND_H, size))
     for k in range(count):
         p = 100 * t + k
-        left = BAND_X0 + band_w * k
+        left = margin + band_w * k
         x.open("window", pos="%s,0,%s,-0" % (pct(left, width), pct(left + band_w, width)), class_="cls_band")
         radio = 11000 + 1000 * t + 10 * k
         for m, (skin, tip, rx, ry) in enumerate([("skin_radio_by", "Bypass", 0, 6), ("skin_radio_p", "Peak", 24, 6),
@@ -279,8 +279,9 @@ MUSIC_SIZE = (BAND_X0 + 3 * STD.width + 2 * GAP + 4, ROW2_TOP + panel_height(4) 
 # The microphone's twenty band columns are wider than its page at the minimum window: they lie
 # in a strip that scrolls sideways on a bar of its own under them, while the panels below share
 # the page's width: 826 pixels there beside the vertical tabs, less the page's vertical bar (the
-# page is taller than the minimum window's).
-MIC_BANDS_SIZE = (BAND_X0 * 2 + BAND_W * 20, BAND_H)
+# page is taller than the minimum window's). The strip spans the panels below it, edge to edge
+# (the page's margin outside it, none inside), so that neither it nor its bar reaches past them.
+MIC_BANDS_SIZE = (BAND_W * 20, BAND_H)
 STRIP_BAR = 12  # the slim bar's thickness
 MIC_PANEL_W = 262
 MIC_SIZE = (BAND_X0 * 2 + 3 * MIC_PANEL_W + 2 * GAP, BAND_H + STRIP_BAR + 6 + panel_height(8) + 4)
@@ -327,9 +328,9 @@ def page_mic(x):
     size = MIC_SIZE
     page_scrollview_open(x, 21001, size)
     strip_h = BAND_H + STRIP_BAR
-    x.open("scrollview", pos=block(0, 0, size[0], strip_h, size),
+    x.open("scrollview", pos=block(BAND_X0, 0, size[0] - 2 * BAND_X0, strip_h, size),
            leastViewSize="%d,%d" % MIC_BANDS_SIZE, class_="cls_hscrollview")
-    band_columns(x, MIC_BANDS_SIZE, 1, 20, "mic_eq")
+    band_columns(x, MIC_BANDS_SIZE, 1, 20, "mic_eq", margin=0)
     x.close("scrollview")
     top = strip_h + 6
     width = MIC_PANEL_W

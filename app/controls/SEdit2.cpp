@@ -40,10 +40,12 @@ void SEdit2::OnPaint(IRenderTarget* pRT) {
   SEdit::OnPaint(pRT);
 }
 
-BOOL SEdit2::OnWheelMsg(WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-  // A delta of 0 counts as a step down.
+BOOL SEdit2::OnWheelMsg(WPARAM wParam, LRESULT& lResult) {
+  // A delta of 0 counts as a step down. The step is all a notch does: the edit keeps the
+  // wheel, so the view around it does not scroll as well.
   FireStep(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 1 : -1);
-  return SEdit::ProcessSwndMessage(WM_MOUSEWHEEL, wParam, lParam, lResult);
+  lResult = 0;
+  return TRUE;
 }
 
 BOOL SEdit2::OnKeyDownMsg(WPARAM wParam, LPARAM lParam, LRESULT& lResult) {

@@ -1,7 +1,8 @@
 // The step edit ("edit2"): the value box beside a parameter slider. An ordinary single-line
 // edit that also turns the wheel, Up, Down and Return into step requests
-// (EventEditValueChanging: the wheel before the edit's own handling, keys after it); it never
-// changes its own text for them. A double click selects the whole text.
+// (EventEditValueChanging: the keys after the edit's own handling; the wheel is the step
+// alone, kept by the edit); it never changes its own text for them. A double click selects
+// the whole text.
 //
 // Attribute, besides the edit's: "focusSkin" (drawn over the client rectangle, beneath the
 // text, while the edit has the focus; without one the element's own focus drawing).
@@ -28,17 +29,17 @@ class SEdit2 : public SWUI::SEdit {
   void OnPaint(SWUI::IRenderTarget* pRT);
   void OnLButtonDblClk(UINT nFlags, POINT pt);
 
-  // The wheel and keys run the edit's whole handling once, around the step, and keep its
-  // answer: a key the edit leaves unhandled (Return) still goes on to the host.
+  // The keys run the edit's whole handling once, before the step, and keep its answer: a key
+  // the edit leaves unhandled (Return) still goes on to the host.
   SWND_BEGIN_MSG_MAP()
-  if (uMsg == WM_MOUSEWHEEL) return OnWheelMsg(wParam, lParam, lResult);
+  if (uMsg == WM_MOUSEWHEEL) return OnWheelMsg(wParam, lResult);
   if (uMsg == WM_KEYDOWN) return OnKeyDownMsg(wParam, lParam, lResult);
   MSG_WM_PAINT_EX(OnPaint)
   MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
   SWND_END_MSG_MAP(SWUI::SEdit)
 
  private:
-  BOOL OnWheelMsg(WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+  BOOL OnWheelMsg(WPARAM wParam, LRESULT& lResult);
   BOOL OnKeyDownMsg(WPARAM wParam, LPARAM lParam, LRESULT& lResult);
   void FireStep(int step);
 

@@ -1,7 +1,8 @@
 // How the application's range controls (the slider and the rotary knob) step their value from
 // the keyboard and the mouse wheel. Targets are computed in 64 bits and clamped into the range,
-// so a step at either end of the int range cannot wrap. Every step is notified, also one that
-// leaves the value where it was.
+// so a step at either end of the int range cannot wrap. Every key step is notified, also one
+// that leaves the value where it was; a wheel notch is notified only when it moves the value,
+// as a drag's move is.
 #pragma once
 #include <windows.h>
 
@@ -17,14 +18,16 @@ class SliderSteps {
   static int Step(int value, long long step, int nMin, int nMax);
   static int Clamp(long long value, int nMin, int nMax);
 
-  // One wheel notch on a slider: it takes the focus when it is focusable, steps and notifies.
+  // One wheel notch on a slider: a step, notified when the value moved. The focus stays where
+  // it is, and a slider at its end changes and sends nothing while it keeps the wheel.
   template <class Slider>
   static void Wheel(Slider* slider, int delta) {
-    if (slider->IsFocusable()) slider->SetFocus();
     int nMin = 0;
     int nMax = 0;
     slider->GetRange(&nMin, &nMax);
-    StepTo(slider, WheelTarget(delta, slider->GetValue(), nMin, nMax));
+    const int value = slider->GetValue();
+    const int target = WheelTarget(delta, value, nMin, nMax);
+    if (target != value) StepTo(slider, target);
   }
   // A key on a slider: steps and notifies; false (nothing done) for a key that does not step.
   template <class Slider>

@@ -13,6 +13,10 @@ ZuCheckable<Base>::ZuCheckable()
     : m_strText1(this), m_strText2(this), m_strTip1(this), m_strTip2(this) {
   this->m_style.SetAttribute(L"align", L"center", TRUE);
   this->m_dwFlags |= SWF_FOCUSABLE;
+  // The bases' built-in focus skins are drawn to fit their check icon: stretched over a whole
+  // button they made a dark smudge that vanished on dark and chosen fills. Without a focus
+  // skin of the layout's own, the button shows the framework's focus frame.
+  this->m_pFocusSkin = nullptr;
 }
 
 template <class Base>

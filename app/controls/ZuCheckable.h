@@ -16,7 +16,7 @@
 template <class Base>
 class ZuCheckable : public Base {
  public:
-  // Text centred; focusable.
+  // Text centred; focusable; no focus skin (the focus frame) until the layout gives one.
   ZuCheckable();
 
   HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,

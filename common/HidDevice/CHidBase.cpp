@@ -37,14 +37,14 @@ CHidBase::CHidBase()
   memset(m_writeBuffer, 0, sizeof(m_writeBuffer));
   memset(&m_writeOv, 0, sizeof(m_writeOv));
   InitializeCriticalSection(&m_writeLock);
-  InitializeCriticalSection(&m_cancelLock);
+  InitializeCriticalSection(&m_readLock);
 }
 
 CHidBase::~CHidBase() {
   Close();  // a read still pending is cancelled (or its slot left to it) first
   if (std::unique_ptr<ReadSlot> slot{m_read.exchange(nullptr)}) CloseHandle(slot->ov.hEvent);
   if (m_wakeEvent != nullptr) CloseHandle(m_wakeEvent);
-  DeleteCriticalSection(&m_cancelLock);
+  DeleteCriticalSection(&m_readLock);
   DeleteCriticalSection(&m_writeLock);
 }
 
@@ -112,7 +112,7 @@ int CHidBase::EnumDevices(DevicePath* paths, USHORT vendorId, USHORT productId) 
         if (paths != nullptr && count < kMaxDevices) CopyPath(paths[count], detail->DevicePath);
         ++count;
       }
-      CloseHandle(probe);
+      api.CloseHandle(probe);
     }
     free(detail);
   }
@@ -137,14 +137,14 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
   PHIDP_PREPARSED_DATA preparsed = nullptr;
   if (!api.GetPreparsedData(probe, &preparsed)) {
     HID_LOG("CHidBase::OpenDevice", "HidD_GetPreparsedData failed.");
-    CloseHandle(probe);
+    api.CloseHandle(probe);
     return FALSE;
   }
   HIDP_CAPS caps;
   memset(&caps, 0, sizeof(caps));
   if (api.GetCaps(preparsed, &caps) != HIDP_STATUS_SUCCESS) memset(&caps, 0, sizeof(caps));
   api.FreePreparsedData(preparsed);
-  CloseHandle(probe);
+  api.CloseHandle(probe);
 
   DWORD inputLength = caps.InputReportByteLength;
   DWORD outputLength = caps.OutputReportByteLength;
@@ -157,7 +157,10 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
   // A failed earlier attempt may have left the event; it is reused, never leaked.
   if (m_writeOv.hEvent == nullptr) m_writeOv.hEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   m_writeOv.Offset = m_writeOv.OffsetHigh = 0;
-  if (m_writeOv.hEvent == nullptr || m_wakeEvent == nullptr || TakeReadSlot() == nullptr) {
+  EnterCriticalSection(&m_readLock);
+  const bool haveSlot = TakeReadSlot() != nullptr;
+  LeaveCriticalSection(&m_readLock);
+  if (m_writeOv.hEvent == nullptr || m_wakeEvent == nullptr || !haveSlot) {
     HID_LOG("CHidBase::OpenDevice", "CreateEvent failed.");
     return FALSE;
   }
@@ -172,19 +175,23 @@ BOOL CHidBase::OpenDevice(const wchar_t* path) {
                                 FILE_FLAG_OVERLAPPED, nullptr);
   if (hRead == INVALID_HANDLE_VALUE) {
     HID_LOG("CHidBase::OpenDevice", "CreateFile for write error.");
-    CloseHandle(hWrite);
+    api.CloseHandle(hWrite);
     return FALSE;
   }
 
   EnterCriticalSection(&m_writeLock);
   m_hWrite = hWrite;
-  m_hRead = hRead;
-  m_inputLength = inputLength;
   m_outputLength = outputLength;
   m_writePending = false;
-  ResetEvent(m_wakeEvent);
   CopyPath(m_path, path);
   LeaveCriticalSection(&m_writeLock);
+  // Cleared before the reader can reach the new handle: the last Close's wake-up must not end
+  // the first read on the new link.
+  ResetEvent(m_wakeEvent);
+  EnterCriticalSection(&m_readLock);
+  m_hRead = hRead;
+  m_inputLength = inputLength;
+  LeaveCriticalSection(&m_readLock);
   return TRUE;
 }
 
@@ -200,40 +207,58 @@ void CHidBase::FinishPendingWrite() {
 }
 
 void CHidBase::CancelPendingRead() {
-  EnterCriticalSection(&m_cancelLock);
+  EnterCriticalSection(&m_readLock);
+  EndPendingRead();
+  LeaveCriticalSection(&m_readLock);
+}
+
+void CHidBase::EndPendingRead() {
   ReadSlot* slot = m_read;
-  if (m_readPending && slot != nullptr) {
-    HidApi::Current().CancelIoEx(m_hRead, &slot->ov);
-    // The system writes the slot until the cancelled read ends, and says so on its event.
-    if (WaitForSingleObject(slot->ov.hEvent, kReadCancelWaitMs) != WAIT_OBJECT_0) {
-      HID_LOG("CHidBase::CancelPendingRead",
-              "a read did not end when cancelled; its buffer is left to it.");
-      m_read = nullptr;
-    }
-    m_readPending = false;
+  if (!m_readPending || slot == nullptr) return;
+  HidApi::Current().CancelIoEx(m_hRead, &slot->ov);
+  // The system writes the slot until the cancelled read ends, and says so on its event.
+  if (WaitForSingleObject(slot->ov.hEvent, kReadCancelWaitMs) != WAIT_OBJECT_0) {
+    HID_LOG("CHidBase::CancelPendingRead",
+            "a read did not end when cancelled; its buffer is left to it.");
+    m_read = nullptr;
   }
-  LeaveCriticalSection(&m_cancelLock);
+  m_readPending = false;
+}
+
+HANDLE CHidBase::TakeReadHandle() {
+  // Under the lock that the reader holds to issue a read and to collect it. Without it, two
+  // interleavings went wrong. The reader tested the handle and lost the processor; this closed
+  // the handle and the next open made new ones; the reader then read on the old value, which by
+  // then named another object (the system gives a closed value out again at once). Or the
+  // reader issued its read and lost the processor before flagging it; this saw no read in
+  // flight and closed the handle under it uncancelled; the reader flagged it and waited, and
+  // after the next open took the old read's end for the first read of the new link, in the slot
+  // that the new link's reads use.
+  EnterCriticalSection(&m_readLock);
+  EndPendingRead();  // a read left behind must not complete into a freed buffer
+  const HANDLE hRead = m_hRead;
+  m_hRead = INVALID_HANDLE_VALUE;
+  m_inputLength = 0;
+  LeaveCriticalSection(&m_readLock);
+  return hRead;
 }
 
 void CHidBase::Close() {
   // Before the write lock: a read slow to end must hold up no writer meanwhile.
   if (m_wakeEvent != nullptr) SetEvent(m_wakeEvent);
-  CancelPendingRead();  // a read left behind must not complete into a freed buffer
+  const HANDLE hRead = TakeReadHandle();
+  // Out of the reader's reach already: closed without the lock.
+  if (hRead != INVALID_HANDLE_VALUE) HidApi::Current().CloseHandle(hRead);
   EnterCriticalSection(&m_writeLock);
   if (m_hWrite != INVALID_HANDLE_VALUE) {
     FinishPendingWrite();
-    CloseHandle(m_hWrite);
+    HidApi::Current().CloseHandle(m_hWrite);
     m_hWrite = INVALID_HANDLE_VALUE;
-  }
-  if (m_hRead != INVALID_HANDLE_VALUE) {
-    CloseHandle(m_hRead);
-    m_hRead = INVALID_HANDLE_VALUE;
   }
   if (m_writeOv.hEvent != nullptr) {
     CloseHandle(m_writeOv.hEvent);
     m_writeOv.hEvent = nullptr;
   }
-  m_inputLength = 0;
   m_outputLength = 0;
   m_writePending = false;
   m_path[0] = L'\0';
@@ -267,31 +292,50 @@ BOOL CHidBase::Write(const void* data, DWORD length) {
 }
 
 BOOL CHidBase::Read(BYTE** data) {
+  ReadSlot* slot = IssueRead();
+  if (slot == nullptr) return FALSE;
+  const HANDLE events[2] = {slot->ov.hEvent, m_wakeEvent};
+  if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) {
+    CancelPendingRead();  // woken: the read is ended before its slot can be used again
+    return FALSE;
+  }
+  return FinishRead(slot, data);
+}
+
+CHidBase::ReadSlot* CHidBase::IssueRead() {
+  // From the handle's test to the pending flag under the lock: Close sees either no read or
+  // this one, and the handle is open while it is read on.
+  EnterCriticalSection(&m_readLock);
+  ReadSlot* slot = nullptr;
   if (m_hRead == INVALID_HANDLE_VALUE) {
     HID_LOG("CHidBase::Read", "Please OpenDevice before Read.");
-    return FALSE;
-  }
-  ReadSlot* slot = TakeReadSlot();
-  if (slot == nullptr) {
+  } else if ((slot = TakeReadSlot()) == nullptr) {
     HID_LOG("CHidBase::Read", "out of memory.");
-    return FALSE;
-  }
-  ResetEvent(slot->ov.hEvent);
-  memset(slot->buffer, 0, sizeof(slot->buffer));
-  if (!ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov)) {
-    if (GetLastError() != ERROR_IO_PENDING) return FALSE;  // dead or failing device
-    m_readPending = true;
-    const HANDLE events[2] = {slot->ov.hEvent, m_wakeEvent};
-    if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0) {
-      CancelPendingRead();  // woken: the read is ended before its slot can be used again
-      return FALSE;
+  } else {
+    ResetEvent(slot->ov.hEvent);
+    memset(slot->buffer, 0, sizeof(slot->buffer));
+    // A read that completes at once sets its event too, so it is waited for like the others.
+    if (HidApi::Current().ReadFile(m_hRead, slot->buffer, m_inputLength, nullptr, &slot->ov) ||
+        GetLastError() == ERROR_IO_PENDING) {
+      m_readPending = true;
+    } else {
+      slot = nullptr;  // dead or failing device
     }
-    m_readPending = false;
   }
+  LeaveCriticalSection(&m_readLock);
+  return slot;
+}
+
+BOOL CHidBase::FinishRead(ReadSlot* slot, BYTE** data) {
+  EnterCriticalSection(&m_readLock);
+  // Cleared by a Close that came first: the read was its to end, and its handle is gone.
+  const bool ours = m_readPending;
+  m_readPending = false;
   DWORD transferred = 0;
-  if (!GetOverlappedResult(m_hRead, &slot->ov, &transferred, FALSE)) return FALSE;
-  if (data != nullptr) *data = slot->buffer + 1;
-  return TRUE;
+  const BOOL ok = ours && GetOverlappedResult(m_hRead, &slot->ov, &transferred, FALSE);
+  LeaveCriticalSection(&m_readLock);
+  if (ok && data != nullptr) *data = slot->buffer + 1;
+  return ok;
 }
 
 void CHidBase::WakeRead() {

@@ -5,7 +5,10 @@
 // One thread reads while others write and close. A read in flight is cancelled by whoever ends
 // it (a woken reader, Close) and waited for on its own event, once, for at most a second: a
 // driver that does not end a cancelled read holds no caller longer, and Close waits without the
-// write lock, so writers go on meanwhile.
+// write lock, so writers go on meanwhile. The reader uses the read handle only under the read
+// lock, from its test to the read's issue and again to collect the result; Close ends the read
+// in flight and takes the handle away under the same lock, so no read is issued on, nor a
+// result taken from, a handle that Close has closed (whose value the system gives out again).
 #pragma once
 #include <windows.h>
 
@@ -59,10 +62,20 @@ class CHidBase {
   };
 
   void FinishPendingWrite();
-  // Cancels the read in flight, if any, and waits for its end (bounded); one caller at a time,
-  // so a second one returns only once the first has seen the end or given the slot up.
+  // Issues a read on the open link into the slot it returns (null: closed link or failure).
+  ReadSlot* IssueRead();
+  // The issued read's result, unless a Close or a cancel saw its end first.
+  BOOL FinishRead(ReadSlot* slot, BYTE** data);
+  // Cancels the read in flight, if any, and waits for its end (bounded); under the read lock,
+  // so a second caller returns only once the first has seen the end or given the slot up.
   void CancelPendingRead();
-  // The read slot, made when there is none (at the first open, after one was abandoned).
+  // With the read lock held: what CancelPendingRead does.
+  void EndPendingRead();
+  // Ends the read in flight and takes the read handle out of the reader's reach; the caller
+  // closes it.
+  HANDLE TakeReadHandle();
+  // The read slot, made when there is none (at the first open, after one was abandoned); with
+  // the read lock held.
   ReadSlot* TakeReadSlot();
 
   DevicePath m_path;
@@ -80,7 +93,9 @@ class CHidBase {
   CRITICAL_SECTION m_writeLock;
   bool m_writePending;
   std::atomic<bool> m_readPending;  // a read was issued and its end not yet seen
-  CRITICAL_SECTION m_cancelLock;    // one cancellation of the read at a time
+  // Guards the read handle and input length, the read slot and the pending flag: the read's
+  // issue, its result, its cancellation and the handle's removal each hold it.
+  CRITICAL_SECTION m_readLock;
   // Manual-reset, apart from the read's own event (which ReadFile resets and only the read's
   // end sets): a wake-up is never lost and never mistaken for a finished read.
   HANDLE m_wakeEvent;

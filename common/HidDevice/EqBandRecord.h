@@ -12,6 +12,9 @@
 constexpr int kEqBandRecordSize = 7;
 // Table rows of one band record: mode, frequency, gain, Q, second Q.
 constexpr int kEqBandRecordRows = 5;
+// The largest gain value decoded as it is (+24 dB); larger values overflow the shelf and peak
+// formulas and decode as this one.
+constexpr int kEqBandGainMax = 480;
 // Filter block: type, frequency index, frequency factor (0 x1, 1 x10, 2 x100), Q index.
 constexpr int kFilterBlockSize = 4;
 

@@ -15,6 +15,8 @@ const HidApi kReal = {
     &HidD_FreePreparsedData,
     &HidP_GetCaps,
     &CancelIoEx,
+    &ReadFile,
+    &CloseHandle,
 };
 std::atomic<const HidApi*> g_api{&kReal};
 }  // namespace

@@ -1,8 +1,9 @@
-// The entry points through which CHidBase reaches SetupAPI, the HID library, CreateFileW and
-// the cancellation of its I/O (how soon a cancelled request ends is the driver's affair).
-// By default they are the real system functions; a test binds them to a simulated device.
-// Everything else CHidBase does (overlapped ReadFile/WriteFile, events, CloseHandle) runs on
-// the real handles that these entry points hand out.
+// The entry points through which CHidBase reaches SetupAPI, the HID library, CreateFileW, the
+// device handles' reads and ends, and the cancellation of its I/O (how soon a cancelled request
+// ends is the driver's affair). By default they are the real system functions; a test binds
+// them to a simulated device, which so sees every read issued on a handle and when the handle is
+// closed. Everything else CHidBase does (overlapped WriteFile, events, waits) runs on the real
+// handles that these entry points hand out.
 #pragma once
 #include <windows.h>
 #include <setupapi.h>
@@ -27,6 +28,10 @@ struct HidApi {
   BOOLEAN(WINAPI* FreePreparsedData)(PHIDP_PREPARSED_DATA data);
   NTSTATUS(WINAPI* GetCaps)(PHIDP_PREPARSED_DATA data, PHIDP_CAPS caps);
   BOOL(WINAPI* CancelIoEx)(HANDLE file, LPOVERLAPPED overlapped);
+  BOOL(WINAPI* ReadFile)(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read,
+                         LPOVERLAPPED overlapped);
+  // Closes a handle that CreateFile handed out.
+  BOOL(WINAPI* CloseHandle)(HANDLE handle);
 
   // The table in use; the real functions unless Bind replaced them.
   static const HidApi& Current();

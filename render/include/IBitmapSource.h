@@ -18,7 +18,8 @@ struct IBitmapSource : IObjRef {
   // Does ahead, on any thread, the part of MakePixels that needs no bitmap (a decode through
   // pDecoders), so that MakePixels finds it done, or waits for it while it runs, and gives the
   // pixels it would have made itself. Does nothing once MakePixels has run, and nothing for a
-  // source without such a part (the default).
+  // source without such a part (the default). One that fails, or throws (std::bad_alloc),
+  // leaves the source as if never prepared: MakePixels then does the whole of it.
   virtual void Prepare(IImgDecoderFactory* pDecoders) { (void)pDecoders; }
 
  protected:

@@ -1,10 +1,12 @@
 // The step edit: the wheel, Up, Down and Return become step requests and never change the
-// text; a double click selects all of it; the focus skin lies beneath the text.
+// text, and the edit keeps the wheel; a double click selects all of it; the focus skin lies
+// beneath the text.
 #include <doctest/doctest.h>
 
 #include <vector>
 
 #include "HostHarness.h"
+#include "control/SScrollView.h"
 #include "controls/EventEditValueChanging.h"
 #include "controls/SEdit2.h"
 
@@ -69,6 +71,19 @@ TEST_CASE("the step edit turns the wheel and Up, Down, Return into steps, text u
     CHECK(w->SSendMessage(EM_GETLINECOUNT) == 2);
   }
   CHECK(e->GetWindowText() == L"42");
+}
+
+TEST_CASE("the step edit keeps the wheel: the view around it does not scroll as well") {
+  HostHarness h(true);
+  h.app.TplRegisterFactory<SEdit2>();
+  h.Open(
+      L"<SWUI width='200' height='80' sendWheel2Hover='1'><root>"
+      L"<scrollview name='sv' pos='0,0,-0,-0' viewSize='180,400'>"
+      L"<edit2 name='e' pos='10,10,@100,@24' text='42'/></scrollview></root></SWUI>");
+  StepLog log(h);
+  h.Wheel(h.CenterOf(L"e"), -120);
+  CHECK(log.steps == std::vector<int>{-1});
+  CHECK(h.Find<SScrollView>(L"sv")->GetViewOrigin().y == 0);
 }
 
 TEST_CASE("a double click selects all of the step edit's text") {

@@ -133,26 +133,40 @@ TEST_CASE("zu buttons: the state texts follow the language") {
   rig.app.SetTranslator(nullptr);
 }
 
-TEST_CASE("zu buttons: the skin covers the whole button in its check state; the focus skin too") {
+TEST_CASE("zu buttons: the skin covers the whole button in its check state; the focus skin too, "
+          "else the focus frame") {
   for (const wchar_t* tag : {L"zucheckbtn", L"zuradiobtn"}) {
-    CAPTURE(std::wstring(tag));
-    ZuRig rig(100, 40);
-    rig.AddCells(L"cells", 10, 10,
-                 {kRed, kGreen, kBlue, kGrey, kYellow, kMagenta, kCyan, kBlack});
-    rig.AddCells(L"focus", 4, 4, {kWhite});
-    rig.Load((std::wstring(L"<root><") + tag +
-              L" name='c' pos='10,10,@60,@20' skin='cells' focusSkin='focus'/></root>")
-                 .c_str());
-    SWindow* c = rig.Find(L"c");
-    rig.Paint();
-    CHECK(rig.All(RECT{10, 10, 70, 30}, kRed));
-    c->SetCheck(TRUE);
-    c->ModifyState(WndState_Hover, 0);
-    rig.Paint();
-    CHECK(rig.All(RECT{10, 10, 70, 30}, kMagenta));  // state 5: checked and hovered
-    rig.container.focus = c->GetSwnd();
-    rig.PaintAndSave(tag);
-    CHECK(rig.All(RECT{10, 10, 70, 30}, kWhite));  // the focus skin over all of it
+    for (const bool focusSkin : {true, false}) {
+      CAPTURE(std::wstring(tag));
+      CAPTURE(focusSkin);
+      ZuRig rig(100, 40);
+      rig.AddCells(L"cells", 10, 10,
+                   {kRed, kGreen, kBlue, kGrey, kYellow, kMagenta, kCyan, kBlack});
+      rig.AddCells(L"focus", 4, 4, {kWhite});
+      rig.Load((std::wstring(L"<root><") + tag + L" name='c' pos='10,10,@60,@20' skin='cells'" +
+                (focusSkin ? L" focusSkin='focus'" : L"") + L"/></root>")
+                   .c_str());
+      SWindow* c = rig.Find(L"c");
+      rig.Paint();
+      CHECK(rig.All(RECT{10, 10, 70, 30}, kRed));
+      c->SetCheck(TRUE);
+      c->ModifyState(WndState_Hover, 0);
+      rig.Paint();
+      CHECK(rig.All(RECT{10, 10, 70, 30}, kMagenta));  // state 5: checked and hovered
+      rig.container.focus = c->GetSwnd();
+      if (focusSkin) {
+        rig.PaintAndSave(tag);
+        CHECK(rig.All(RECT{10, 10, 70, 30}, kWhite));  // the focus skin over all of it
+        continue;
+      }
+      // Not the base's icon-sized focus skin stretched over it: the frame of white and black
+      // dots 2 pixels inside, the fill whole around and within it.
+      rig.Paint();
+      CHECK(rig.Count(RECT{12, 12, 68, 28}, kWhite) > 40);
+      CHECK(rig.Count(RECT{12, 12, 68, 28}, kBlack) > 40);
+      CHECK(rig.All(RECT{13, 13, 67, 27}, kMagenta));
+      CHECK(rig.Count(RECT{10, 10, 70, 30}, kMagenta) == 60 * 20 - 56 * 16 + 54 * 14);
+    }
   }
 }
 

@@ -128,7 +128,7 @@ TEST_CASE("zurotaryknob: keys and the wheel step as the slider's do") {
   f.knob->SSendMessage(WM_KEYDOWN, VK_NEXT);  // 270 - 54
   f.knob->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), At(50, 50));
   CHECK(f.Positions() == std::vector<int>{270, 216, 215});
-  CHECK(f.rig.container.focus == f.knob->GetSwnd());
+  CHECK(f.rig.container.focus == 0u);  // the wheel leaves the focus where it is
   CHECK(f.knob->GetSweepAngle() == 215.0f);
 }
 

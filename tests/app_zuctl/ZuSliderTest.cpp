@@ -87,15 +87,22 @@ TEST_CASE("zuslider: keys step from 40 of 0..84 and notify even when nothing cha
   CHECK(f.Positions().size() == 2u);
 }
 
-TEST_CASE("zuslider: the wheel takes the focus and steps one, a delta of 0 up") {
+TEST_CASE("zuslider: the wheel steps one, a delta of 0 up, and leaves the focus; at an end it "
+          "keeps the wheel and notifies nothing") {
   SliderFixture f;
   REQUIRE(f.rig.container.focus == 0u);
   f.slider->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), At(50, 10));
   CHECK(f.slider->GetValue() == 39);
-  CHECK(f.rig.container.focus == f.slider->GetSwnd());
+  CHECK(f.rig.container.focus == 0u);
   f.slider->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 0), At(50, 10));
   f.slider->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(50, 10));
   CHECK(f.Positions() == std::vector<int>{39, 40, 41});
+  f.slider->SetValue(84);
+  BOOL handled = FALSE;
+  f.slider->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(50, 10), &handled);
+  CHECK(handled);
+  CHECK(f.slider->GetValue() == 84);
+  CHECK(f.Positions().size() == 3u);
 }
 
 TEST_CASE("zuslider: a rail press with slowlyChangeValue steps one toward the press") {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "AcceptedImage.h"
 #include "DamagedFileSweep.h"
 #include "EffectFile.h"
 #include "HidDevice/ParamDesc.h"
 #include "IndependentReading.h"
 #include "PCModeFiles.h"
-#include "SettableImage.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr uint8_t kEffectFill = 0xEE;
 Image Pattern(uint8_t seed) {
   Image image(kParamSlotSize);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 29 + seed);
-  MakeSettable(image.data(), kParamTransferSize);
+  MakeAccepted(image.data(), kParamTransferSize);
   return image;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AcceptedImage.h"
 #include "EffectFile.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
@@ -12,14 +13,13 @@
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "IndependentReading.h"
-#include "SettableImage.h"
 
 namespace {
 
 std::vector<uint8_t> Pattern(uint8_t seed) {
   std::vector<uint8_t> image(kParamSlotSize);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + seed);
-  MakeSettable(image.data(), kParamTransferSize);
+  MakeAccepted(image.data(), kParamTransferSize);
   return image;
 }
 
@@ -189,15 +189,13 @@ struct WildValue {
 };
 const WildValue kWildValues[] = {
     {"band gain of 6019.9 dB", ParamRow::MusicEQInfo3gain, 60439},
-    {"mix of 16273 %", ParamRow::Main_MU, 16273},
-    {"muted mix of 101 %", ParamRow::SCSUR_MI, 0x8000 | 101},
-    {"mic volume of 245 %", ParamRow::MicA_Vol, 245},
-    {"filter type past the last item", ParamRow::MicHPF_Type, 5},
-    {"filter Q past its slider", ParamRow::MicLPF_Q, 24},
+    {"band gain past +24 dB", ParamRow::SCSUREQInfo6gain, 481},
+    {"filter Q past the Q table", ParamRow::MicLPF_Q, 101},
+    {"filter frequency past its table", ParamRow::MusicR_HPF_FREQ, 206},
+    {"filter range past x100", ParamRow::SubHPF + 2, 3},
     {"band frequency past the table", ParamRow::EchoEQInfo0freq, 362},
-    {"shelf Q past its spin", ParamRow::SubEQInfo2Q2, 29},
-    {"threshold past its slider", ParamRow::MusicL_Exp_LU, 88},
-    {"band select past the page's bands", ParamRow::Music_Select, 0x80 | 11},
+    {"shelf Q past the Q table", ParamRow::SubEQInfo2Q2, 101},
+    {"reverb time past its table", ParamRow::ReverbTime, 81},
 };
 
 std::vector<uint8_t> SingWith(int row, uint16_t value) {
@@ -221,6 +219,18 @@ TEST_CASE("a processor's own state exports and imports again, however the pages 
       {"mute switch 2", ParamRow::MainMute_R, 2},
       {"link mode 3", ParamRow::Sur_LinkAdjust, 3},
       {"work mode 0x85", ParamRow::MainWorkMode, 0x85},
+      {"filter type past the last item", ParamRow::MicHPF_Type, 5},
+      {"band select past the page's bands", ParamRow::Music_Select, 0x80 | 11},
+      // Numbers past their sliders, shown as they are; indices past the controls, within the
+      // tables the pages read them through.
+      {"mix of 16273 %", ParamRow::Main_MU, 16273},
+      {"muted mix of 101 %", ParamRow::SCSUR_MI, 0x8000 | 101},
+      {"mic volume of 245 %", ParamRow::MicA_Vol, 245},
+      {"threshold past its slider", ParamRow::MusicL_Exp_LU, 88},
+      {"filter Q past its slider", ParamRow::MicLPF_Q, 100},
+      {"filter frequency past its slider", ParamRow::MusicR_HPF_FREQ, 205},
+      {"shelf Q past its spin", ParamRow::SubEQInfo2Q2, 100},
+      {"band gain +24 dB", ParamRow::SCSUREQInfo6gain, 480},
       // The import keeps the program's own master volumes.
       {"music volume 90", ParamRow::Musicvolume, 90},
       {"effect volume 71", ParamRow::Effectvolume, 71},
@@ -237,8 +247,8 @@ TEST_CASE("a processor's own state exports and imports again, however the pages 
   }
 }
 
-TEST_CASE("effect files with a value nothing in the program produces are refused; the program's "
-          "own import") {
+TEST_CASE("effect files with a value past the table a page reads it through are refused; the "
+          "program's own import") {
   TestFolder folder;
   for (const WildValue& wild : kWildValues) {
     CAPTURE(wild.what);

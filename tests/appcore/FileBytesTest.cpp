@@ -1,8 +1,10 @@
 // Files from outside: read whole only when they are ordinary files within their limit, with the
-// reason when not; reserved device names recognised in any form.
+// reason when not; reserved device names recognised in any form. Files replaced whole, and the
+// temporary file of a replacement cut off taken over by the next.
 #include <doctest/doctest.h>
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 #include "FileBytes.h"
@@ -54,4 +56,49 @@ TEST_CASE("reserved device names in any case, with an extension or blanks, at th
     CAPTURE(i);
     CHECK_FALSE(IsDeviceName(files[i]));
   }
+}
+
+namespace {
+
+std::set<std::wstring> Names(const TestFolder& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(folder.Sub(L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
+      names.insert(data.cFileName);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
+}  // namespace
+
+TEST_CASE("a replacement cut off leaves its temporary file; the next replacement of that file "
+          "takes it over, and leaves no other file's") {
+  TestFolder folder;
+  const std::wstring path = folder.Write(L"config.ini", "whole");
+  // As the program killed while writing leaves it: part of the new bytes beside the old file.
+  const std::wstring left = folder.Write(L"config.ini.tvr.tmp", "par");
+  CHECK(ReplacementPath(path) == left);
+  // Files of the user's and of another target's cut-off replacement are not this one's.
+  folder.Write(L"notes.tmp", "mine");
+  folder.Write(L"other.ini.tvr.tmp", "other");
+  REQUIRE(ReplaceFileWith(path, "replaced"));
+  CHECK(ReadBytes(path) == "replaced");
+  CHECK(Names(folder) ==
+        std::set<std::wstring>{L"config.ini", L"notes.tmp", L"other.ini.tvr.tmp"});
+
+  // Cut off again, and this time the replacement fails: the old file and no temporary one.
+  folder.Write(L"config.ini.tvr.tmp", "par");
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  REQUIRE(held != INVALID_HANDLE_VALUE);
+  CHECK_FALSE(ReplaceFileWith(path, "lost"));
+  CloseHandle(held);
+  CHECK(ReadBytes(path) == "replaced");
+  CHECK(Names(folder) ==
+        std::set<std::wstring>{L"config.ini", L"notes.tmp", L"other.ini.tvr.tmp"});
 }

@@ -10,11 +10,16 @@
 
 #include "ControllerRig.h"
 #include "EffectFile.h"
+#include "EqBandEdit.h"
+#include "HidDevice/CChannelCurves.h"
+#include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
+#include "HidDevice/EqBandRecord.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "IndependentReading.h"
 #include "PCModeFiles.h"
+#include "ParamControls.h"
 #include "ParamLimits.h"
 
 namespace {
@@ -31,12 +36,45 @@ struct Reported {
 
 void Set(uint8_t* bank, int row, uint16_t value) { SetImageParam(bank, row, value); }
 
-// Every row a control sets at the largest value it sets there, its flag bit set; or every row at
-// 0 with its flag bit set.
+// Every carried row at the largest a file may bring in (every bit of a row that takes any
+// value), or every row at 0 with its flag bit set.
 void EveryRow(uint8_t* bank, bool top) {
   for (int row = 0; row < kParamCount; ++row) {
-    ParamLimit limit;
-    if (GetParamLimit(row, &limit)) Set(bank, row, limit.flagMask | (top ? limit.max : 0));
+    if (g_ParamDesc[row].offset + g_ParamDesc[row].bytes > kParamTransferSize) break;
+    uint16_t max = 0xFFFF;
+    GetParamLimit(row, &max);
+    Set(bank, row, top ? max : ParamFlagMask(row));
+  }
+}
+
+// Every filter block of every channel (both sides, high-pass and low-pass) changed alike.
+void EveryFilter(uint8_t* bank, int offset, uint16_t value) {
+  for (int channel = 0; channel < CDeviceController::kChannelCount; ++channel) {
+    int rows[4] = {-1, -1, -1, -1};
+    CDeviceController::GetChannelHpfRows(channel, &rows[0], &rows[1]);
+    CDeviceController::GetChannelLpfRows(channel, &rows[2], &rows[3]);
+    for (int block : rows) {
+      if (block >= 0) Set(bank, block + offset, value);
+    }
+  }
+}
+
+// Every shown band of every set changed alike; with kSelectRow, every set's band-select row.
+constexpr int kSelectRow = -1;
+void EveryBand(uint8_t* bank, int field, uint16_t value) {
+  for (int channel = 0; channel < CDeviceController::kChannelCount; ++channel) {
+    int sets[2] = {-1, -1};
+    CDeviceController::GetChannelEqRows(channel, &sets[0], &sets[1]);
+    for (int set : sets) {
+      if (set < 0) continue;
+      if (field == kSelectRow) {
+        Set(bank, EqSelectRow(set), value);
+        continue;
+      }
+      for (int k = 0; k < CChannelCurves::CurveBandCount(channel); ++k) {
+        Set(bank, EqBandRow(set, k, field), value);
+      }
+    }
   }
 }
 
@@ -67,8 +105,37 @@ const Reported kReported[] = {
        Set(b, Music_LinkAdjust, 3);
      }},
     {"work mode 0x85 in the disco bank", [](uint8_t* b) { Set(b, MainWorkMode, 0x85); }, 1},
-    {"every control at its top, every flag set", [](uint8_t* b) { EveryRow(b, true); }},
-    {"every control at 0, every flag set", [](uint8_t* b) { EveryRow(b, false); }},
+    // Every row a page shows past what its control reaches (the state of every row at the
+    // largest a file may bring in takes the x100 range; this one the x1).
+    {"indices past the controls, within the tables the pages read them through",
+     [](uint8_t* b) {
+       EveryFilter(b, kFilterFreq, 205);
+       EveryFilter(b, kFilterMultiple, 0);
+       EveryFilter(b, kFilterQ, 100);
+       EveryBand(b, kBandShelfQ, 100);
+       EveryBand(b, kBandGain, kEqBandGainMax);
+     }},
+    {"numbers past the sliders, values no control shows",
+     [](uint8_t* b) {
+       EveryFilter(b, kFilterType, 255);
+       EveryBand(b, kSelectRow, 0x7F);
+       Set(b, MusicL_Exp_LU, 88);
+       Set(b, MicAT + 2, 35);
+       Set(b, SCSURLU, 200);
+       Set(b, Main_MU, 0x7FFF);
+       Set(b, SCCEN_Rev, 0x8000 | 101);
+       Set(b, EchoEFFLevel, 0xFF);
+       Set(b, MicA_Vol, 245);
+       Set(b, EchoDelay, 0xFFFF);
+       Set(b, SCSURDelay_L, 201);
+       Set(b, Music_Pitch_Level, 241);
+       Set(b, Sys_Music_AIN1Gain, 19);
+       Set(b, MicFeedBackMode, 17);
+       Set(b, EchoTap3Level, 255);
+     }},
+    {"every row at the largest a file may bring in, every flag set",
+     [](uint8_t* b) { EveryRow(b, true); }},
+    {"every row at 0, every flag set", [](uint8_t* b) { EveryRow(b, false); }},
 };
 
 // The processor's banks once what was sent took effect.

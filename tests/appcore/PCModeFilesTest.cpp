@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "AcceptedImage.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "IndependentReading.h"
-#include "SettableImage.h"
 #include "PCModeFiles.h"
 
 namespace {
@@ -18,7 +18,7 @@ using Image = std::vector<uint8_t>;
 Image Pattern(uint8_t seed, uint16_t workMode) {
   Image image(kParamSlotSize);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + seed);
-  MakeSettable(image.data(), kParamTransferSize);
+  MakeAccepted(image.data(), kParamTransferSize);
   SetImageParam(image.data(), ParamRow::MainWorkMode, workMode);
   return image;
 }
@@ -256,7 +256,7 @@ TEST_CASE("loading fails without touching the images, and says what is wrong wit
   CHECK(slots.Load(0, list) == PCModeRead::kDamaged);
   // Damage is told before a value out of range in the other bank.
   Image wild = image;
-  SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+  SetImageParam(wild.data(), ParamRow::MicHPF_Q, 101);
   std::string both = shortBank;
   const size_t singAt = both.find("[SingData]\r\ndata = ") + 19;
   both.replace(singAt, 2766, Bank(wild));
@@ -327,9 +327,9 @@ TEST_CASE("a single-bank file saves and loads one image") {
   damaged[20] = damaged[20] == '0' ? '1' : '0';
   WriteBytes(path, damaged);
   CHECK(LoadPCModeBank(path, untouched.data()) == PCModeRead::kDamaged);
-  // A value nothing in the program produces is refused from a single bank too.
+  // A value past the table the pages read it through is refused from a single bank too.
   Image wild = image;
-  SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+  SetImageParam(wild.data(), ParamRow::MicHPF_Q, 101);
   REQUIRE(SavePCModeBank(folder.Path(), L"Wild", wild.data()));
   CHECK(LoadPCModeBank(PCModeFilePath(folder.Path(), L"Wild"), untouched.data()) ==
         PCModeRead::kValueRefused);
@@ -337,7 +337,8 @@ TEST_CASE("a single-bank file saves and loads one image") {
   CHECK_FALSE(SavePCModeBank(folder.Path(), L"bad|name", image.data()));
 }
 
-TEST_CASE("a mode file with a value nothing in the program produces, in either bank, is refused") {
+TEST_CASE("a mode file with a value past the table a page reads it through, in either bank, is "
+          "refused") {
   const Image good = Pattern(9, 0);
   struct Case {
     const char* what;
@@ -345,9 +346,9 @@ TEST_CASE("a mode file with a value nothing in the program produces, in either b
     uint16_t value;
   };
   const Case cases[] = {
-      {"band gain past +12 dB", ParamRow::MainEQInfo2gain, 361},
-      {"echo delay past its slider", ParamRow::EchoDelay, 1001},
-      {"threshold past its slider", ParamRow::Mic2_Exp_LU, 88},
+      {"band gain past +24 dB", ParamRow::MainEQInfo2gain, 481},
+      {"filter frequency past its table", ParamRow::Mic2LPF_FREQ, 206},
+      {"shelf Q past the Q table", ParamRow::Mic2EQInfo3Q2, 101},
   };
   for (const Case& c : cases) {
     for (bool wildSing : {true, false}) {

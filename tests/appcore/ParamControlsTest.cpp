@@ -4,8 +4,11 @@
 #include <set>
 #include <vector>
 
+#include "EqBandEdit.h"
+#include "HidDevice/CChannelCurves.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
+#include "HidDevice/EqTables.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
 #include "ParamControls.h"
@@ -302,20 +305,21 @@ TEST_CASE("a slider move keeps only its row's flag: the expander's on bit is in 
   }
 }
 
-TEST_CASE("whatever a row held within the controls' reach, a control's write there is a value "
-          "the controls can set") {
-  // The row at its largest with its flag set, or at 0: a slider at either end, a toggle either
-  // way.
+TEST_CASE("whatever a row held that a file may bring in, a control's write there is one a file "
+          "may bring in too") {
+  // The row at the largest a file may bring in (every flag set where it takes any value), or
+  // at 0: a control at either end, a toggle either way.
   auto olds = [](int row) {
-    ParamLimit limit;
-    REQUIRE(GetParamLimit(row, &limit));
-    return std::vector<uint16_t>{0, static_cast<uint16_t>(limit.flagMask | limit.max)};
+    uint16_t max = 0xFFFF;
+    GetParamLimit(row, &max);
+    return std::vector<uint16_t>{0, max};
   };
   auto slider = [&](int row, int top) {
     CAPTURE(row);
+    REQUIRE(top >= 0);
     for (uint16_t old : olds(row)) {
       for (int position : {0, top}) {
-        CHECK(IsSettableParamValue(row, SliderValue(ParamFlagMask(row), old, position)));
+        CHECK(IsAcceptedFileValue(row, SliderValue(ParamFlagMask(row), old, position)));
       }
     }
   };
@@ -335,6 +339,39 @@ TEST_CASE("whatever a row held within the controls' reach, a control's write the
         }
       }
     }
+    // The filters' sliders and combo boxes, and the bands' sliders and Q spins (a shelf's Q stops
+    // below the band-pass top), write their positions as they are.
+    for (bool lowPass : {false, true}) {
+      FilterControlIds ids;
+      if (!GetFilterControlIds(channel, lowPass, &ids)) continue;
+      int left = -1, right = -1;
+      if (lowPass) {
+        CDeviceController::GetChannelLpfRows(channel, &left, &right);
+      } else {
+        CDeviceController::GetChannelHpfRows(channel, &left, &right);
+      }
+      for (int block : {left, right}) {
+        if (block < 0) continue;
+        slider(block + kFilterType, ControlTop(ids.typeCombo));
+        slider(block + kFilterFreq, ControlTop(ids.freqSlider));
+        slider(block + kFilterMultiple, ControlTop(ids.multipleCombo));
+        slider(block + kFilterQ, ControlTop(ids.qSlider));
+      }
+    }
+    int first = -1, second = -1;
+    CDeviceController::GetChannelEqRows(channel, &first, &second);
+    for (int set : {first, second}) {
+      for (int k = 0; set >= 0 && k < CChannelCurves::CurveBandCount(channel); ++k) {
+        slider(EqBandRow(set, k, kBandType), ControlTop(BandTypeRadioId(channel, k, 0)));
+        slider(EqBandRow(set, k, kBandGain), ControlTop(BandGainSliderId(channel, k)));
+        slider(EqBandRow(set, k, kBandQ), ControlTop(BandQSpinId(channel, k)));
+        slider(EqBandRow(set, k, kBandShelfQ), ControlTop(BandQSpinId(channel, k)));
+        slider(EqBandRow(set, k, kBandFreq), kEqFreqCount - 1);
+        for (uint16_t old : olds(EqSelectRow(set))) {
+          CHECK(IsAcceptedFileValue(EqSelectRow(set), BandSelectValue(old, k)));
+        }
+      }
+    }
   }
   const ToggleDesc* toggles = Toggles(&count);
   for (int i = 0; i < count; ++i) {
@@ -342,16 +379,16 @@ TEST_CASE("whatever a row held within the controls' reach, a control's write the
     CAPTURE(t.id);
     for (uint16_t old : olds(t.row)) {
       for (bool checked : {false, true}) {
-        CHECK(IsSettableParamValue(t.row, ToggleValue(t.kind, old, checked)));
+        CHECK(IsAcceptedFileValue(t.row, ToggleValue(t.kind, old, checked)));
       }
     }
   }
   for (int row : kWorkModeRows) {
     for (uint16_t old : olds(row)) {
       for (bool automatic : {false, true}) {
-        CHECK(IsSettableParamValue(row, WorkModeValue(old, automatic)));
-        CHECK(IsSettableParamValue(row, SingDiscoValue(old, automatic)));
-        CHECK(IsSettableParamValue(row, BankWorkModeValue(old & 1, automatic)));
+        CHECK(IsAcceptedFileValue(row, WorkModeValue(old, automatic)));
+        CHECK(IsAcceptedFileValue(row, SingDiscoValue(old, automatic)));
+        CHECK(IsAcceptedFileValue(row, BankWorkModeValue(old & 1, automatic)));
       }
     }
   }

@@ -68,6 +68,9 @@ TEST_CASE("every value text as the pages show it") {
       {"filter x100", [] { return FilterFreqText(123, 2); }, L"20600.0Hz"},
       {"filter x100 above the top", [] { return FilterFreqText(130, 2); }, L"20600.0Hz"},
       {"filter x10 top of the slider", [] { return FilterFreqText(143, 1); }, L"3030.0Hz"},
+      // Past the slider, as a processor may report it: the table's entry, as the curves show.
+      {"filter x1 past the slider", [] { return FilterFreqText(205, 0); }, L"1000.0Hz"},
+      {"filter x10 past the table", [] { return FilterFreqText(255, 1); }, L"10000.0Hz"},
       {"filter multiple out of range", [] { return FilterFreqText(1, 9); }, L"1970.0Hz"},
       {"filter Q", [] { return FilterQText(16); }, L"1.00"},
       {"filter Q top", [] { return FilterQText(100); }, L"128.00"},

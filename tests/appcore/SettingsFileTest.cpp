@@ -308,3 +308,75 @@ TEST_CASE("config.ini: other sections are kept as read, before the program's, wh
   CHECK(Value(all, L"", L"top") == L"before any section");
   CHECK(Value(all, L"Config", L"Lang") == L"0");
 }
+
+TEST_CASE("config.ini read again: whether it may be written, and what the program knows of it, "
+          "stay as the first reading left them") {
+  const std::string start = "[Config]\r\nLang = 1\r\n[User]\r\nnote = mine\r\n";
+  const std::string damaged = std::string("[Config]\r\nLang = 2\r\n\0\r\n", 22);
+  // What the program's save writes: the other sections read first, then its own settings.
+  const std::string saved = "[User]\r\nnote = mine\r\n[Config]\r\nLang = 0\r\n";
+  using O = SettingsFile::Outcome;
+  const struct Case {
+    const char* what;
+    bool heldAtStart;          // held by another, with no sharing, at the first reading
+    const std::string* later;  // written by another before the second reading, or null
+    bool heldAtSecond;         // held at the second reading
+    O outcome;                 // of the second reading
+    const wchar_t* lang;       // what it read
+    bool written;              // whether a changed setting is saved after
+    const std::string* file;   // what the file holds at the end
+  } cases[] = {
+      {"held at start, let go: read, never written", true, nullptr, false, O::kRead, L"1", false,
+       &start},
+      {"held at start, let go, damaged: read, not set aside", true, &damaged, false,
+       O::kLeft, L"2", false, &damaged},
+      {"read at start, held at the second reading: still written", false, nullptr, true, O::kLeft,
+       L"(none)", true, &saved},
+      {"read at start, damaged: set aside, the program's settings written", false,
+       &damaged, false, O::kSetAside, L"2", true, &saved},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    TestFolder folder;
+    const std::wstring path = folder.Sub(L"config.ini");
+    WriteBytes(path, start);
+    auto hold = [&] {
+      return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+    };
+    SettingsFile file(path, {L"Config"});
+    CSimpleIniW ini(true);
+    HANDLE held = c.heldAtStart ? hold() : INVALID_HANDLE_VALUE;
+    CHECK(file.Load(&ini) == (c.heldAtStart ? O::kLeft : O::kRead));
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    if (c.later != nullptr) WriteBytes(path, *c.later);
+    held = c.heldAtSecond ? hold() : INVALID_HANDLE_VALUE;
+    CSimpleIniW again(true);
+    CHECK(file.Reread(&again) == c.outcome);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    CHECK(Value(again, L"Config", L"Lang") == c.lang);
+    CHECK(file.Writable() == !c.heldAtStart);
+    ini.SetValue(L"Config", L"Lang", L"0");
+    CHECK(file.Save(ini) == c.written);
+    CHECK(ReadBytes(path) == *c.file);
+    CHECK(ReadBytes(path + L".bad") == (c.outcome == O::kSetAside ? damaged : "<none>"));
+  }
+}
+
+TEST_CASE("config.ini: the temporary file of a save cut off in an earlier run is gone after the "
+          "next start, whatever the start finds") {
+  for (const bool present : {true, false}) {
+    CAPTURE(present);
+    TestFolder folder;
+    const std::wstring path = folder.Sub(L"config.ini");
+    if (present) WriteBytes(path, "[Config]\r\nLang = 1\r\n");
+    // As the program killed while writing a large file leaves it.
+    WriteBytes(path + L".tvr.tmp", std::string(64 * 1024, ';'));
+    SettingsFile file(path);
+    CSimpleIniW ini(true);
+    CHECK(file.Load(&ini) ==
+          (present ? SettingsFile::Outcome::kRead : SettingsFile::Outcome::kMissing));
+    CHECK(ReadBytes(path + L".tvr.tmp") == "<none>");
+    CHECK(ReadBytes(path) == (present ? "[Config]\r\nLang = 1\r\n" : "<none>"));
+  }
+}

@@ -63,6 +63,8 @@ TEST_CASE("A device silent on the session key request is dropped and its closing
   rig.dev.InjectFault(SimDevice::NoReply, -1, CmdSessionKey);
   CHECK_FALSE(rig.Connect());
   CHECK_FALSE(rig.mgr.IsOpen());
+  // The last request may reach the device after its try has timed out.
+  CHECK(rig.dev.WaitReceived(5, 5000, CmdSessionKey));
   CHECK(rig.dev.ReceivedCount(CmdSessionKey) == 5);
   CHECK(rig.window.Messages() == std::vector<Msg>{kClosed});
   CHECK(rig.sink.cleared == 1);

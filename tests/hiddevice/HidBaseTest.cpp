@@ -245,6 +245,71 @@ TEST_CASE("Close waits a bounded time for a read that its cancellation does not 
   hid.Close();
 }
 
+// A reader loops Read while this thread closes and opens the link, now and then with the device
+// unplugged and plugged back. Two kinds of cycle force what a loaded machine meets only by
+// chance: a close held right after it has closed the reading end while the reader goes on (a
+// read then must not reach the closed handle), and a device that has not yet come round to its
+// unplug when the link is opened again (the new link must still carry its report).
+TEST_CASE("A reader against a link closed and opened uses no closed handle and reads each link") {
+  SimHidBus bus;
+  SimDevice& d = bus.AddDevice(kVid, kPid);
+  LogCapture log;
+  CHidBase hid;
+  REQUIRE(hid.OpenDevice(d.Path().c_str()));
+
+  std::atomic<int> phase{0};      // moves at each step of this thread
+  std::atomic<int> finished{-1};  // the phase in which the last finished Read began
+  std::atomic<int> delivered{-1}, torn{0};
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done) {
+      const int began = phase;
+      BYTE* data = nullptr;
+      const bool ok = hid.Read(&data) != FALSE;
+      finished = began;
+      if (ok && memcmp(data, Pattern(data[0]).data(), 64) == 0) delivered = data[0];
+      if (ok && delivered != data[0]) ++torn;
+      // A failed Read is tried again once this thread has moved on: a read that fails on an
+      // open link leaves that link's report unread.
+      if (!ok) WaitUntil([&] { return done || phase != began; });
+    }
+  });
+  std::atomic<int> pausesMissed{0};
+  auto holdCloseForARead = [&] {
+    const int p = ++phase;
+    if (!WaitUntil([&] { return finished >= p; })) ++pausesMissed;
+  };
+
+  enum Cycle { kPlain, kCloseHeld, kUnplugged, kDeviceLate, kCycleKinds };
+  const int kCycles = 80;
+  bool ok = true;
+  for (int i = 0; i < kCycles && ok; ++i) {
+    const int cycle = i % kCycleKinds;
+    CAPTURE(i);
+    if (cycle == kDeviceLate) ok = d.HoldThread(true);
+    if (cycle == kUnplugged || cycle == kDeviceLate) d.Unplug();
+    if (cycle == kCloseHeld) bus.OnReadEndClosed(holdCloseForARead);
+    ++phase;
+    hid.Close();
+    bus.OnReadEndClosed(nullptr);
+    d.Plug();
+    ok = ok && hid.OpenDevice(d.Path().c_str());
+    if (cycle == kDeviceLate) d.HoldThread(false);
+    ++phase;
+    ok = ok && d.SendReport(Pattern(static_cast<uint8_t>(i)));
+    ok = ok && WaitUntil([&] { return delivered == i; });
+    CHECK(ok);
+  }
+  done = true;
+  hid.WakeRead();
+  reader.join();
+  hid.Close();
+  CHECK(bus.StaleHandleUses() == 0);
+  CHECK(pausesMissed == 0);
+  CHECK(torn == 0);
+  CHECK(log.Count("a read did not end when cancelled; its buffer is left to it.") == 0);
+}
+
 TEST_CASE("Writes from two threads arrive whole and in per-thread order") {
   SimHidBus bus;
   SimDevice& d = bus.AddDevice(kVid, kPid);

@@ -137,8 +137,9 @@ TEST_CASE("Every command of the device gets its reply from the simulator") {
 }
 
 TEST_CASE("Faulty replies cost one try each and the request is written again") {
-  // The caller chooses the time-out: where a later try must succeed it is generous, so that a
-  // slow machine never turns one try into two; where every try fails it is short.
+  // The caller chooses the time-out: where a later try must succeed, or every try ends on a
+  // rejected reply, it is generous, so that a slow machine never turns a reply into a time-out;
+  // where every try times out it is short.
   struct Case {
     SimDevice::Fault fault;
     int times;
@@ -152,7 +153,7 @@ TEST_CASE("Faulty replies cost one try each and the request is written again") {
       {SimDevice::WrongCode, 1, 500, true, 2, "WaitTimeout. cmd=0x64"},
       {SimDevice::NoReply, 1, 500, true, 2, "WaitTimeout. cmd=0x64"},
       {SimDevice::NoReply, 5, 40, false, 5, "WaitTimeout. cmd=0x64"},
-      {SimDevice::BadCheck, 5, 40, false, 5, "CheckReply error: reply crc"},
+      {SimDevice::BadCheck, 5, 2000, false, 5, "CheckReply error: reply crc"},
   };
   DeviceRig rig;
   REQUIRE(rig.Connect());
@@ -166,6 +167,8 @@ TEST_CASE("Faulty replies cost one try each and the request is written again") {
     BYTE reply[64];
     memset(reply, 0xCC, sizeof(reply));
     CHECK(static_cast<bool>(SendD(rig.mgr.GetProtocol(), reply, 5, c.timeoutMs)) == c.ok);
+    // A request that no reply answered may reach the device after its try has timed out.
+    CHECK(rig.dev.WaitReceived(c.writes, 5000, CmdWriteParams));
     CHECK(rig.dev.ReceivedCount(CmdWriteParams) == c.writes);
     bool seen = false;
     for (auto& t : log.Texts()) seen = seen || t.find(c.diagnostic) == 0;

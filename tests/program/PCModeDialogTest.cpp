@@ -436,7 +436,7 @@ TEST_CASE("PC mode dialog: recall sends 'h'(0), 24 'j', '|'(0,0), 24 'j', '|'(0,
     // A file that no longer reads: what is wrong with it said, nothing changed, nothing sent.
     const ProgramImages before = ProgramImages::Take();
     Image wild = sing;
-    SetImageParam(wild.data(), ParamRow::MicHPF_Type, 7);
+    SetImageParam(wild.data(), ParamRow::MicHPF_Q, 101);
     const struct {
       std::string bytes;
       const wchar_t* text;

@@ -23,6 +23,7 @@
 #include "SettingsFile.h"
 #include "SettingsSweep.h"
 #include "control/SComboBox.h"
+#include "controls/CTipWnd.h"
 
 namespace {
 
@@ -160,6 +161,53 @@ TEST_CASE("config.ini held by another is left as it is and never written; the us
   })}) == 0);
   CloseHandle(held);
   CHECK(rig.ReadSettings() == kSettings);
+  REQUIRE(rig.boxes.size() == 1);
+  CHECK(rig.boxes[0].caption == L"Error");
+  CHECK(Contains(rig.boxes[0].text, rig.SettingsPath()));
+}
+
+TEST_CASE("config.ini held by another at start and let go: the PC mode dialog reads the stored "
+          "index from it, and neither a stored index nor the close writes over it") {
+  using PCModeDialog = CCommonDlg<CDlgPCModeEventHandler>;
+  auto dialog = [] { return dynamic_cast<PCModeDialog*>(ProgramRig::OwnedDialog()); };
+  auto element = [&](const wchar_t* name) {
+    SWUI::SWindow* found = dialog()->GetRoot()->FindChildByName(name);
+    REQUIRE(found != nullptr);
+    return found;
+  };
+  ModeFolder folder;
+  PCModeList list;
+  const uint8_t* image = DefaultParamImages::Sing();
+  for (const wchar_t* name : {L"a", L"b", L"c"}) {
+    REQUIRE(SavePCMode(folder.ProgramFolder(), &list, name, image, image, image) >= 0);
+  }
+  ProgramRig rig;
+  const std::string users =
+      "[Config]\r\nLang = 1\r\ncolorIndex = 3\r\nCurrentSelectPCModeIndex = 1\r\n"
+      "[TabName]\r\n0 = Song\r\n";
+  rig.WriteSettings(users);
+  // A sync tool or an editor that shares it with nobody.
+  HANDLE held = CreateFileW(rig.SettingsPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  REQUIRE(held != INVALID_HANDLE_VALUE);
+  int selected = -1;
+  CHECK(rig.Run({Once([&] { CloseHandle(held); }),
+                 Once([] { ProgramRig::Defer([] { ProgramRig::Element(9003)->FireCommand(); }); }),
+                 Until([&] { return dialog() != nullptr; }), Once([&] {
+                   selected = dynamic_cast<SWUI::SComboBox*>(element(L"devMode"))->GetCurSel();
+                   // A recall stores its index and saves the settings.
+                   dynamic_cast<SWUI::SComboBox*>(element(L"devMode"))->SetCurSel(2);
+                   element(L"btnRecall")->FireCommand();
+                 }),
+                 Once([&] {
+                   CTipWnd::HideTip();
+                   element(L"btn_close")->FireCommand();
+                 }),
+                 Until([&] { return dialog() == nullptr; })}) == 0);
+  CHECK(selected == 1);
+  CHECK(rig.ReadSettings() == users);
+  CHECK(GetFileAttributesW((rig.SettingsPath() + L".bad").c_str()) == INVALID_FILE_ATTRIBUTES);
+  // Only the start's notice: the file cannot be read, and settings are not saved.
   REQUIRE(rig.boxes.size() == 1);
   CHECK(rig.boxes[0].caption == L"Error");
   CHECK(Contains(rig.boxes[0].text, rig.SettingsPath()));

@@ -1,10 +1,15 @@
 // The mouse wheel in the running program goes to what is under the cursor, not to the element
 // that holds the focus (after a page switch, the page's first band gain slider): over what takes
 // no wheel it scrolls the scroll view beneath or does nothing, and never changes a parameter.
+// Notches close together are one sequence that stays with what its first notch was given to:
+// begun over empty space it scrolls the page across sliders, combo boxes and edits; begun over
+// a slider it moves only that slider; the focus never moves.
 #include <doctest/doctest.h>
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +21,13 @@
 #include "ModalDriver.h"
 #include "ProgramRig.h"
 #include "RunningDialog.h"
+#include "CUIEventHandler.h"
+#include "control/SComboBase.h"
 #include "control/SScrollView.h"
 #include "controls/SChromeTabCtrl.h"
+#include "controls/SEdit2.h"
 #include "controls/ZuSlider.h"
+#include "core/SHostDialog.h"
 #include "core/SWindow.h"
 
 using SWUI::SWindow;
@@ -77,6 +86,154 @@ SWUI::SScrollView* MicStrip() {
   return dynamic_cast<SWUI::SScrollView*>(ProgramRig::Element(L"mic_eq")->GetParent());
 }
 
+// The wheel's clock of a window, driven by the test: a pause begins a new wheel sequence.
+struct WheelClock {
+  void Drive(SWUI::SHostWnd& host) {
+    host.GetWheelSequence().SetClock([this] { return tick; });
+  }
+  void Pause() { tick += SWUI::SWheelSequence::kGapMs; }
+  DWORD tick = 0;
+};
+
+// ---- every page, by posted input --------------------------------------------------------
+
+// The scroll view of a channel page.
+SWUI::SScrollView* PageView(int page) {
+  return dynamic_cast<SWUI::SScrollView*>(ProgramRig::Element(21000 + page));
+}
+
+enum class Kind { kNone, kSlider, kCombo, kEdit };
+
+// What takes the wheel on the pages: sliders, combo boxes and the band edits.
+Kind KindOf(SWindow* wnd) {
+  if (dynamic_cast<ZuSlider*>(wnd) != nullptr) return Kind::kSlider;
+  if (dynamic_cast<SWUI::SComboBase*>(wnd) != nullptr) return Kind::kCombo;
+  if (dynamic_cast<SEdit2*>(wnd) != nullptr) return Kind::kEdit;
+  return Kind::kNone;
+}
+
+// The wheel-taking elements of a subtree (not looking inside them).
+void CollectTakers(SWindow* wnd, std::vector<SWindow*>* out) {
+  for (SWindow* child = wnd->GetWindow(SWUI::GSW_FIRSTCHILD); child != nullptr;
+       child = child->GetWindow(SWUI::GSW_NEXTSIBLING)) {
+    if (KindOf(child) != Kind::kNone) {
+      out->push_back(child);
+    } else {
+      CollectTakers(child, out);
+    }
+  }
+}
+
+// Shown and enabled, its centre inside every scroll view around it.
+bool InSight(SWindow* wnd) {
+  if (!wnd->IsVisible(TRUE) || wnd->IsDisabled(TRUE)) return false;
+  const POINT centre = Centre(wnd->GetWindowRect());
+  for (SWindow* p = wnd->GetParent(); p != nullptr; p = p->GetParent()) {
+    if (dynamic_cast<SWUI::SScrollView*>(p) == nullptr) continue;
+    const RECT client = p->GetClientRect();
+    if (!PtInRect(&client, centre)) return false;
+  }
+  return true;
+}
+
+// The page's wheel-taking elements of a kind now in sight.
+std::vector<SWindow*> InSightOf(int page, Kind kind) {
+  std::vector<SWindow*> all;
+  CollectTakers(PageView(page), &all);
+  std::vector<SWindow*> out;
+  for (SWindow* wnd : all) {
+    if (KindOf(wnd) == kind && InSight(wnd)) out.push_back(wnd);
+  }
+  return out;
+}
+
+// A point of the page's view over empty space: nothing between the element under it and the
+// view takes the wheel (no control, no inner scroll view).
+bool EmptyPoint(int page, POINT* at) {
+  SWUI::SScrollView* view = PageView(page);
+  const RECT client = view->GetClientRect();
+  for (int y = client.top + 3; y < client.bottom; y += 6) {
+    for (int x = client.left + 3; x < client.right; x += 6) {
+      SWindow* wnd = SWindow::GetSwndFromHandle(ProgramRig::Root()->SwndFromPoint(POINT{x, y}, FALSE));
+      while (wnd != nullptr && wnd != view && KindOf(wnd) == Kind::kNone &&
+             dynamic_cast<SWUI::SScrollView*>(wnd) == nullptr) {
+        wnd = wnd->GetParent();
+      }
+      if (wnd == view) {
+        *at = POINT{x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Every wheel-taking element of the page by id, with its value (position, selection or text).
+std::map<int, std::wstring> PageValues(int page) {
+  std::vector<SWindow*> all;
+  CollectTakers(PageView(page), &all);
+  std::map<int, std::wstring> out;
+  for (SWindow* wnd : all) {
+    if (auto* slider = dynamic_cast<ZuSlider*>(wnd)) {
+      out[wnd->GetID()] = std::to_wstring(slider->GetValue());
+    } else if (auto* combo = dynamic_cast<SWUI::SComboBase*>(wnd)) {
+      out[wnd->GetID()] = std::to_wstring(combo->GetCurSel());
+    } else {
+      out[wnd->GetID()] = wnd->GetWindowText().c_str();
+    }
+  }
+  return out;
+}
+
+// The values without those of one EQ band (its gain slider and its edits share the id's last
+// three digits), which follow each other.
+std::map<int, std::wstring> WithoutBandOf(std::map<int, std::wstring> values, int id) {
+  for (auto it = values.begin(); it != values.end();) {
+    const int kind = it->first / 1000;
+    const bool band = kind == 2 || kind == 4 || kind == 6 || kind == 7;
+    it = band && it->first % 1000 == id % 1000 ? values.erase(it) : std::next(it);
+  }
+  return values;
+}
+
+// Whether the focus lies on the page.
+bool FocusOnPage(int page) {
+  for (SWindow* wnd = SWindow::GetSwndFromHandle(ProgramRig::Main().GetFocus()); wnd != nullptr;
+       wnd = wnd->GetParent()) {
+    if (wnd == PageView(page)) return true;
+  }
+  return false;
+}
+
+// A notch posted to the main window at a client point, as the system posts it.
+void PostNotch(POINT client, short delta) {
+  POINT screen = client;
+  ClientToScreen(ProgramRig::MainHwnd(), &screen);
+  PostMessageW(ProgramRig::MainHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+}
+
+// The notches posted have been handled.
+ProgramRig::Step Delivered() {
+  return Until([] {
+    MSG msg;
+    return !PeekMessageW(&msg, ProgramRig::MainHwnd(), WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_NOREMOVE);
+  });
+}
+
+// A notch over the first element of a kind in sight, or over empty space (kNone, or no such
+// element in sight).
+void NotchOver(int page, Kind kind, short delta) {
+  const std::vector<SWindow*> takers = InSightOf(page, kind);
+  POINT at = {0, 0};
+  if (!takers.empty()) {
+    at = Centre(takers.front()->GetWindowRect());
+  } else {
+    REQUIRE(EmptyPoint(page, &at));
+  }
+  PostNotch(at, delta);
+}
+
 }  // namespace
 
 TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and nothing is sent; "
@@ -91,8 +248,10 @@ TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and no
   size_t writes = 0;
   int band = 0;
   int master = 0;
+  WheelClock clock;
   CHECK(rig.Run({Once([&] {
                    Connect();
+                   clock.Drive(ProgramRig::Main());
                    Resize(1024, 700);
                    SwitchTo(0);
                  }),
@@ -121,6 +280,7 @@ TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and no
                    };
                    for (const auto& place : places) {
                      CAPTURE(std::string(place.what));
+                     clock.Pause();
                      Wheel(place.at, 8);
                      Wheel(place.at, 3, WHEEL_DELTA);
                      CHECK(SliderValue(kMusicBand1) == band);
@@ -129,6 +289,7 @@ TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and no
                    Controller().FlushPendingParams();
                    CHECK(device.ReceivedCount(CmdWriteParams) == writes);
                    // Three notches up over the Music master: the master moves, the band stays.
+                   clock.Pause();
                    Wheel(Centre(ProgramRig::Element(kMusicMaster)->GetWindowRect()), 3,
                          WHEEL_DELTA);
                    CHECK(SliderValue(kMusicMaster) == master + 3);
@@ -143,11 +304,13 @@ TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and no
 TEST_CASE("wheel: over the microphone's bands the strip scrolls sideways, the panels stay; over "
           "a panel the page scrolls down where it is taller than the window") {
   ProgramRig rig;
-  CHECK(rig.Run({Once([] {
+  WheelClock clock;
+  CHECK(rig.Run({Once([&] {
+                   clock.Drive(ProgramRig::Main());
                    Resize(1024, 700);
                    SwitchTo(1);
                  }),
-                 FocusOn(2200), Once([] {
+                 FocusOn(2200), Once([&] {
                    ProgramRig::Root()->UpdateLayout();
                    SWUI::SScrollView* strip = MicStrip();
                    REQUIRE(strip != nullptr);
@@ -174,6 +337,7 @@ TEST_CASE("wheel: over the microphone's bands the strip scrolls sideways, the pa
                    // At the minimum the page is taller than the window: the wheel over a panel
                    // scrolls it down, the strip stays where it was.
                    Resize(1000, 640);
+                   clock.Pause();
                    REQUIRE(page->HasScrollBar(TRUE));
                    REQUIRE_FALSE(page->HasScrollBar(FALSE));
                    Wheel(POINT{filterAt.left + 4, filter->GetWindowRect().top + 40}, 1);
@@ -195,6 +359,7 @@ TEST_CASE("wheel in a dialog: over a label the focused slider stays, over anothe
   }
   std::vector<int> before;
   std::vector<int> after;
+  WheelClock clock;
   auto values = [] {
     std::vector<int> v;
     for (int i = 0; i < R::kCount; ++i) v.push_back(SliderValue(DialogElement(R::kFirstSlider + i)));
@@ -204,6 +369,7 @@ TEST_CASE("wheel in a dialog: over a label the focused slider stays, over anothe
     Connect();
     ModalDriver drive({[&] {
                          HWND dialog = ProgramRig::OwnedDialog()->m_hWnd;
+                         clock.Drive(*ProgramRig::OwnedDialog());
                          SWindow* first = DialogElement(R::kFirstSlider);
                          first->SetFocus();
                          before = values();
@@ -212,6 +378,7 @@ TEST_CASE("wheel in a dialog: over a label the focused slider stays, over anothe
                              DialogElement(R::kFirstSlider + 1)->GetWindow(SWUI::GSW_PREVSIBLING);
                          Wheel(dialog, Centre(label->GetWindowRect()), 3, WHEEL_DELTA);
                          CHECK(values() == before);
+                         clock.Pause();
                          Wheel(dialog, Centre(DialogElement(R::kFirstSlider + 2)->GetWindowRect()),
                                2, -WHEEL_DELTA);
                          after = values();
@@ -226,4 +393,131 @@ TEST_CASE("wheel in a dialog: over a label the focused slider stays, over anothe
     CAPTURE(i);
     CHECK(after[i] == (i == 2 ? before[i] - 2 : before[i]));
   }
+}
+
+TEST_CASE("wheel sequences on every page at the least size, by posted notches: begun over empty "
+          "space the page scrolls across sliders, combo boxes and edits and nothing is sent; "
+          "begun over a slider or a band edit only that changes; the focus stays") {
+  using R = CDlgVolumeLimitEventHandler;
+  ProgramRig rig;
+  SimDevice& device = rig.PlugProcessor();
+  // The volume limits at their tops, so that no slider's step is held back.
+  const uint16_t limits[] = {84, 84, 70};
+  for (int k = 0; k < 3; ++k) SetDeviceRow(device, R::kFirstRow + 2 * k + 1, limits[k]);
+  WheelClock clock;
+  // The page before a sequence, and what the sequence began over.
+  struct {
+    std::map<int, std::wstring> values;
+    std::vector<uint8_t> image;
+    size_t writes = 0;
+    SWUI::SwndHandle focus = 0;
+    int origin = 0;
+    ZuSlider* slider = nullptr;
+    int sliderValue = 0;
+    SWindow* edit = nullptr;
+    std::wstring editText;
+  } before;
+  auto record = [&](int page) {
+    Controller().FlushPendingParams();
+    before.writes = device.ReceivedCount(CmdWriteParams);
+    before.image.assign(Image(), Image() + kParamImageSize);
+    before.values = PageValues(page);
+    before.focus = ProgramRig::Main().GetFocus();
+    before.origin = PageView(page)->GetViewOrigin().y;
+  };
+  auto sent = [&] {
+    Controller().FlushPendingParams();
+    return device.ReceivedCount(CmdWriteParams) - before.writes;
+  };
+  auto kept = [&](int page) {
+    CHECK(PageView(page)->GetViewOrigin().y == before.origin);
+    CHECK(ProgramRig::Main().GetFocus() == before.focus);
+  };
+
+  std::vector<ProgramRig::Step> steps = {Once([&] {
+    Connect();
+    clock.Drive(ProgramRig::Main());
+    Resize(1000, 640);
+  })};
+  auto add = [&steps](ProgramRig::Step step) { steps.push_back(std::move(step)); };
+  auto notches = [&](int page, std::initializer_list<Kind> over, short delta) {
+    for (Kind kind : over) {
+      add(Once([page, kind, delta] { NotchOver(page, kind, delta); }));
+      add(Delivered());
+    }
+  };
+  for (int page = 0; page < CUIEventHandler::kPageCount; ++page) {
+    // The switch alone ends the sequence of the page before: the clock stays.
+    add(Once([page] { SwitchTo(page); }));
+    add(Until([page] { return FocusOnPage(page); }));
+    add(Once([&, page] {
+      CAPTURE(page);
+      ProgramRig::Root()->UpdateLayout();
+      record(page);
+    }));
+    // Begun over empty space, then over whatever takes the wheel.
+    notches(page, {Kind::kNone, Kind::kSlider, Kind::kCombo, Kind::kEdit, Kind::kSlider,
+                   Kind::kCombo, Kind::kEdit},
+            -WHEEL_DELTA);
+    add(Once([&, page] {
+      CAPTURE(page);
+      // The music and effect pages fit the least window: they have nothing to scroll.
+      if (PageView(page)->HasScrollBar(TRUE)) {
+        CHECK(PageView(page)->GetViewOrigin().y > before.origin);
+      } else {
+        CHECK(PageView(page)->GetViewOrigin().y == before.origin);
+      }
+      CHECK(PageValues(page) == before.values);
+      CHECK(std::memcmp(Image(), before.image.data(), before.image.size()) == 0);
+      CHECK(sent() == 0);
+      CHECK(ProgramRig::Main().GetFocus() == before.focus);
+      // The last slider in sight with room for four steps up, not the focused one.
+      clock.Pause();
+      record(page);
+      before.slider = nullptr;
+      for (SWindow* wnd : InSightOf(page, Kind::kSlider)) {
+        auto* slider = static_cast<ZuSlider*>(wnd);
+        int low = 0;
+        int high = 0;
+        slider->GetRange(&low, &high);
+        if (slider->GetValue() + 4 <= high && slider->GetSwnd() != before.focus) {
+          before.slider = slider;
+        }
+      }
+      REQUIRE(before.slider != nullptr);
+      before.sliderValue = before.slider->GetValue();
+      PostNotch(Centre(before.slider->GetWindowRect()), WHEEL_DELTA);
+    }));
+    add(Delivered());
+    notches(page, {Kind::kNone, Kind::kCombo, Kind::kEdit}, WHEEL_DELTA);
+    add(Once([&, page] {
+      CAPTURE(page);
+      CHECK(before.slider->GetValue() == before.sliderValue + 4);
+      CHECK(WithoutBandOf(PageValues(page), before.slider->GetID()) ==
+            WithoutBandOf(before.values, before.slider->GetID()));
+      CHECK(sent() > 0);
+      kept(page);
+      // Begun over a band's gain edit (the page logic would give the band's slider the focus).
+      clock.Pause();
+      record(page);
+      before.edit = nullptr;
+      for (SWindow* wnd : InSightOf(page, Kind::kEdit)) {
+        if (wnd->GetID() / 1000 == 4 && before.edit == nullptr) before.edit = wnd;
+      }
+      REQUIRE(before.edit != nullptr);
+      before.editText = before.edit->GetWindowText().c_str();
+      PostNotch(Centre(before.edit->GetWindowRect()), WHEEL_DELTA);
+    }));
+    add(Delivered());
+    notches(page, {Kind::kSlider, Kind::kCombo}, WHEEL_DELTA);
+    add(Once([&, page] {
+      CAPTURE(page);
+      CHECK(std::wstring(before.edit->GetWindowText().c_str()) != before.editText);
+      CHECK(WithoutBandOf(PageValues(page), before.edit->GetID()) ==
+            WithoutBandOf(before.values, before.edit->GetID()));
+      kept(page);
+    }));
+  }
+  CHECK(rig.Run(std::move(steps), 60000) == 0);
+  CHECK_FALSE(rig.TimedOut());
 }

@@ -228,7 +228,10 @@ void LayoutAudit::CheckScrollView(SWindow* element) {
   } else if (view->HasScrollBar(FALSE)) {
     CheckBar(view, false);
   }
-  if (IsChannelPage(view)) CheckPageFill(view);
+  if (IsChannelPage(view)) {
+    CheckPageFill(view);
+    CheckStrips(view);
+  }
 }
 
 void LayoutAudit::CheckBar(SWUI::SScrollView* view, bool vertical) {
@@ -269,6 +272,30 @@ void LayoutAudit::CheckPageFill(SWUI::SScrollView* page) {
       content.bottom - content.top < kFilled * height) {
     Fail("the content leaves its page empty: " + Describe(page) + " content " + Rect(content) +
          " in " + std::to_string(width) + "x" + std::to_string(height));
+  }
+}
+
+void LayoutAudit::CheckStrips(SWUI::SScrollView* page) {
+  for (SWindow* child = page->GetWindow(SWUI::GSW_FIRSTCHILD); child != nullptr;
+       child = child->GetWindow(SWUI::GSW_NEXTSIBLING)) {
+    auto* strip = dynamic_cast<SWUI::SScrollView*>(child);
+    if (strip == nullptr || !strip->IsVisible(TRUE)) continue;
+    const RECT rc = strip->GetWindowRect();
+    // What lies below the strip spans the page's panels across.
+    RECT below = {0, 0, 0, 0};
+    for (SWindow* other = page->GetWindow(SWUI::GSW_FIRSTCHILD); other != nullptr;
+         other = other->GetWindow(SWUI::GSW_NEXTSIBLING)) {
+      const RECT panel = other->GetWindowRect();
+      if (other == child || !other->IsVisible(TRUE) || IsEmpty(panel) || panel.top < rc.bottom) {
+        continue;
+      }
+      UnionRect(&below, &below, &panel);
+    }
+    if (IsEmpty(below)) continue;
+    if (rc.left < below.left || rc.right > below.right) {
+      Fail("a strip reaches beyond the panels below it: " + Describe(strip) + " " + Rect(rc) +
+           ", the panels " + Rect(below));
+    }
   }
 }
 

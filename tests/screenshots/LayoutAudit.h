@@ -8,7 +8,8 @@
 //   area, or a scroll view's content where that scroll view shows a bar in that direction; so no
 //   value or control lies under a scroll bar that does not scroll it into view;
 // - a channel page never scrolls sideways as a whole: where its bands do not fit, they scroll
-//   in a strip of their own, and the panels beside and below them stay whole;
+//   in a strip of their own, and the panels beside and below them stay whole; the strip lies
+//   within the panels below it, across (its edges never beyond theirs);
 // - a scroll bar shows only where it is worth one and a user can find it: at least
 //   kVisibleBar pixels thick, and only for an overflow of at least a row (kRowHeight);
 // - a channel page's content spans its view, so that a large window is filled, not a corner.
@@ -58,6 +59,8 @@ class LayoutAudit {
   // One direction of a scroll view whose bar shows.
   void CheckBar(SWUI::SScrollView* view, bool vertical);
   void CheckPageFill(SWUI::SScrollView* page);
+  // The page's strips (scroll views of its own) against the panels below them.
+  void CheckStrips(SWUI::SScrollView* page);
   void Fail(const std::string& text);
 
   std::string where_;

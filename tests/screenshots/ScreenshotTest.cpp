@@ -1,10 +1,10 @@
 // A tour of the running program against the simulated processor, once in English and once in
 // Chinese: the seven channel pages and the mic's second parameter tab at the default size, at
-// the minimum size, at 1024 x 700 and at 1920 x 1080, the top bar through every placement tier
-// and back, the main and tray menus open, every dialog, the explain window, About and a message
-// box. Each stop is saved as a PNG for people to look at and held against
-// the layout audit (LayoutAudit.h), from inside its own loop while it is up; the audit's
-// failures fail the test, and the list of pictures ends the output.
+// the minimum size, at 1024 x 700 and at 1920 x 1080, the mic's page at widths from 1000 to
+// 1920, the top bar through every placement tier and back, the main and tray menus open, every
+// dialog, the explain window, About and a message box. Each stop is saved as a PNG for people
+// to look at and held against the layout audit (LayoutAudit.h), from inside its own loop while
+// it is up; the audit's failures fail the test, and the list of pictures ends the output.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -120,6 +120,20 @@ void AddPages(Steps& steps, Tour& tour, SIZE size, const wchar_t* prefix) {
     }));
   }
   steps.push_back(Once([] { screenshots::ShowTourPage(1); }));  // the mic, back on its first tab
+}
+
+// The microphone's page, whose bands scroll in a strip of their own, at widths from the minimum
+// up: the strip stays within the panels below it at each.
+void AddMicWidths(Steps& steps, Tour& tour) {
+  const int widths[] = {1000, 1024, 1100, 1280, 1366, 1600, 1920};
+  steps.push_back(Once([] { screenshots::ShowTourPage(1); }));
+  for (int width : widths) {
+    steps.push_back(Once([&tour, width] {
+      const SIZE size = {width, kSmallScreenSize.cy};
+      Resize(size);
+      tour.Visit(ProgramRig::Main(), SizeText(size) + " page_2_mic", nullptr);
+    }));
+  }
 }
 
 // The top bar at widths through every placement tier (below 1100, 1100 .. 1200, from 1201),
@@ -285,6 +299,7 @@ void RunTour(Tour& tour) {
   AddPages(steps, tour, kMinimumSize, L"min_");
   AddPages(steps, tour, kSmallScreenSize, L"small_");
   AddPages(steps, tour, kLargeSize, L"large_");
+  AddMicWidths(steps, tour);
   steps.push_back(Once([] { Resize(kDefaultSize); }));
   AddTopBar(steps, tour);
   AddMenu(steps, tour, L"menu_main", [] { ProgramRig::Element(6000)->FireCommand(); });

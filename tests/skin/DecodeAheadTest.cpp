@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "IImgX.h"
@@ -67,6 +68,49 @@ class AnnouncingDecoders : public TObjRefImpl<IImgDecoderFactory> {
  private:
   SAutoRefPtr<IImgDecoderFactory> inner_;
   HANDLE began_;
+};
+
+// A decoder factory whose first decode fails as a passing shortage does (no frames, or
+// std::bad_alloc thrown) and whose later ones are the inner factory's.
+class FailingOnceDecoders : public TObjRefImpl<IImgDecoderFactory> {
+ public:
+  enum class Failure { kNoFrames, kThrows };
+  FailingOnceDecoders(IImgDecoderFactory* inner, Failure failure)
+      : inner_(inner), failure_(failure) {}
+  BOOL CreateImgX(IImgX** ppImgDecoder) override {
+    IImgX* img = nullptr;
+    if (!inner_->CreateImgX(&img) || img == nullptr) return FALSE;
+    *ppImgDecoder = new Image(img, this);
+    return TRUE;
+  }
+  LPCWSTR GetDescription() const override { return inner_->GetDescription(); }
+  // The thread the failed decode ran on; 0 before it.
+  DWORD FailedOn() const { return static_cast<DWORD>(failedOn_); }
+
+ private:
+  class Image : public TObjRefImpl<IImgX> {
+   public:
+    Image(IImgX* inner, FailingOnceDecoders* owner) : owner_(owner) { inner_.Attach(inner); }
+    int LoadFromMemory(void* pBuf, size_t bufLen) override {
+      const LONG self = static_cast<LONG>(GetCurrentThreadId());
+      if (InterlockedCompareExchange(&owner_->failedOn_, self, 0) != 0) {
+        return inner_->LoadFromMemory(pBuf, bufLen);
+      }
+      if (owner_->failure_ == Failure::kThrows) throw std::bad_alloc();
+      return 0;
+    }
+    int LoadFromFileW(LPCWSTR pszFileName) override { return inner_->LoadFromFileW(pszFileName); }
+    UINT GetFrameCount() override { return inner_->GetFrameCount(); }
+    IImgFrame* GetFrame(UINT iFrame) override { return inner_->GetFrame(iFrame); }
+
+   private:
+    SAutoRefPtr<IImgX> inner_;
+    SAutoRefPtr<FailingOnceDecoders> owner_;
+  };
+
+  SAutoRefPtr<IImgDecoderFactory> inner_;
+  const Failure failure_;
+  volatile LONG failedOn_ = 0;
 };
 
 }  // namespace
@@ -144,10 +188,12 @@ TEST_CASE("decoded ahead or at the drawing, an image's bitmap ends the same, emp
     const char* what;
     const std::vector<BYTE>& bytes;
     bool drawn;
+    size_t decodesHere;  // the comparison's, and for a body the worker failed its one retry
   };
-  const Case cases[] = {{"intact", intact, true}, {"broken body", broken, false}};
+  const Case cases[] = {{"intact", intact, true, 1}, {"broken body", broken, false, 2}};
   for (const Case& c : cases) {
     CAPTURE(c.what);
+    const size_t before = r.Here().count;
     SAutoRefPtr<IBitmap> ahead;
     ahead.Attach(DeferredImageFromBytes(r.t.Factory(), c.bytes));
     SAutoRefPtr<IBitmap> atDrawing;
@@ -162,5 +208,40 @@ TEST_CASE("decoded ahead or at the drawing, an image's bitmap ends the same, emp
     CHECK(SamePixels(ahead, atDrawing));
     CHECK((ahead->GetPixelBits() != nullptr) == c.drawn);
     CHECK(ahead->PendingSource() == nullptr);
+    CHECK(r.Here().count - before == c.decodesHere);
+  }
+}
+
+TEST_CASE("a decode ahead that fails or throws leaves the image to its drawing, which decodes it") {
+  using Failure = FailingOnceDecoders::Failure;
+  struct Case {
+    const char* what;
+    Failure failure;
+  };
+  const Case cases[] = {{"no frames", Failure::kNoFrames}, {"std::bad_alloc", Failure::kThrows}};
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    AheadRig r;
+    SAutoRefPtr<FailingOnceDecoders> failing;
+    failing.Attach(new FailingOnceDecoders(r.decoders, c.failure));
+    // The drawings decode through it too, as in the program.
+    r.t.Factory()->SetImgDecoderFactory(failing);
+    SAutoRefPtr<IBitmap> failed = r.Image(kImages[0]);
+    SAutoRefPtr<IBitmap> next = r.Image(kImages[1]);
+    {
+      SDecodeAhead ahead(r.t.app.PendingImageSources(), failing, 1);
+      REQUIRE(ahead.Workers() == 1);
+      REQUIRE(ahead.Wait(kWaitMs));
+    }  // the worker ended and is joined; the process lives
+    REQUIRE(failing->FailedOn() != 0);
+    CHECK(failing->FailedOn() != GetCurrentThreadId());
+    CHECK(failed->PendingSource() != nullptr);
+    CHECK(SamePixels(failed, r.DecodedHere(kImages[0] + 4)));
+    CHECK(failed->GetPixelBits() != nullptr);
+    // Decoded on the worker or at its drawing, whether the worker went on or stopped.
+    CHECK(SamePixels(next, r.DecodedHere(kImages[1] + 4)));
+    CHECK(next->GetPixelBits() != nullptr);
+    // Each image decoded once, and each comparison's: the failed one only at its drawing.
+    CHECK(r.Here().count + r.Ahead().count == 4);
   }
 }

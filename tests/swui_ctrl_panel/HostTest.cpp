@@ -136,12 +136,15 @@ TEST_CASE_FIXTURE(PanelHost,
 
 TEST_CASE_FIXTURE(PanelHost,
                   "wheel: the hovered view scrolls by lines of 120, keeps a remainder, and "
-                  "hands what it cannot scroll to the view around it") {
+                  "hands what it cannot scroll to the view around it when a sequence begins, "
+                  "not after") {
   OpenIn(
       L"<scrollview name='outer' id='1' pos='0,0,@150,@150' sbSkin='rec' viewSize='140,400'>"
       L" <scrollview name='inner' id='2' pos='0,0,@100,@100' sbSkin='rec' viewSize='90,300'/>"
       L"</scrollview>",
       L"sendWheel2Hover='1'");
+  DWORD tick = 0;
+  host->GetWheelSequence().SetClock([&tick] { return tick; });
   auto* outer = Find<SScrollView>(L"outer");
   auto* inner = Find<SScrollView>(L"inner");
   const POINT over = {50, 50};
@@ -154,18 +157,26 @@ TEST_CASE_FIXTURE(PanelHost,
   Wheel(over, -2400);  // twenty lines: the inner view's end
   CHECK(inner->GetScrollPos(TRUE) == 200);
   CHECK(outer->GetScrollPos(TRUE) == 0);
+  // The sequence is the inner view's: at its end the rest goes no further.
+  Wheel(over, -240);
+  CHECK(inner->GetScrollPos(TRUE) == 200);
+  CHECK(outer->GetScrollPos(TRUE) == 0);
+  // A new sequence begun over the inner view at its end goes to the view around it.
+  tick += SWheelSequence::kGapMs;
   Wheel(over, -240);
   CHECK(inner->GetScrollPos(TRUE) == 200);
   CHECK(outer->GetScrollPos(TRUE) == 20);
   CHECK(host->CountEvents(EventScroll::EventID, 1) == 2);
   // Outside the inner view the outer one takes the wheel itself.
+  tick += SWheelSequence::kGapMs;
   Wheel(POINT{120, 60}, 120);
   CHECK(outer->GetScrollPos(TRUE) == 10);
 }
 
 TEST_CASE_FIXTURE(PanelHost,
                   "wheel: a view with only a sideways bar scrolls sideways, over its content and "
-                  "over its bar, and hands the rest to the view around it") {
+                  "over its bar, and hands the rest to the view around it when a sequence "
+                  "begins") {
   OpenIn(
       L"<scrollview name='outer' pos='0,0,@150,@150' sbSkin='rec' viewSize='140,400'>"
       L" <scrollview name='strip' pos='0,0,@100,@60' sbSkin='rec' viewSize='300,40'>"
@@ -173,6 +184,8 @@ TEST_CASE_FIXTURE(PanelHost,
       L" </scrollview>"
       L"</scrollview>",
       L"sendWheel2Hover='1'");
+  DWORD tick = 0;
+  host->GetWheelSequence().SetClock([&tick] { return tick; });
   auto* outer = Find<SScrollView>(L"outer");
   auto* strip = Find<SScrollView>(L"strip");
   REQUIRE(strip->HasScrollBar(FALSE));
@@ -180,11 +193,13 @@ TEST_CASE_FIXTURE(PanelHost,
   Wheel(POINT{10, 10}, -120);  // over the label, which takes no wheel
   CHECK(strip->GetScrollPos(FALSE) == 10);
   CHECK(strip->GetViewOrigin().x == 10);
+  tick += SWheelSequence::kGapMs;
   Wheel(POINT{50, 55}, -240);  // over the bar
   CHECK(strip->GetScrollPos(FALSE) == 30);
   Wheel(POINT{50, 30}, 120);
   CHECK(strip->GetScrollPos(FALSE) == 20);
   CHECK(outer->GetScrollPos(TRUE) == 0);
+  tick += SWheelSequence::kGapMs;
   Wheel(POINT{50, 30}, -2400);  // twenty lines: the strip's end (200), then the outer view
   CHECK(strip->GetScrollPos(FALSE) == 200);
   CHECK(outer->GetScrollPos(TRUE) == 20);

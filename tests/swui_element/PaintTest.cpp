@@ -17,7 +17,8 @@ constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kBlue = 0xFF0000FF;
-constexpr DWORD kFocus = 0xFF585858;
+constexpr DWORD kBlack = 0xFF000000;
+constexpr DWORD kGrey = 0xFF808080;
 
 // Each channel within tolerance.
 bool Near(DWORD a, DWORD b, int tolerance = 1) {
@@ -123,34 +124,38 @@ TEST_CASE("the cache repaints only when dirty") {
   CHECK(w->GetCacheRenderTarget() == nullptr);
 }
 
-TEST_CASE("the focus rectangle: dotted 0x585858, 2 pixels inside the text rectangle, only there") {
+TEST_CASE("the focus rectangle: black dots between white ones, 2 pixels inside the text "
+          "rectangle, only there") {
   for (const wchar_t* drawFocus : {L"1", L"0"}) {
     CAPTURE(std::wstring(drawFocus));
     ElementRig rig(100, 80);
     const std::wstring xml =
         std::wstring(
             L"<root><window name='f' pos='20,20,@60,@40' focusable='1' padding='1' "
-            L"drawFocusRect='") +
+            L"colorBkgnd='#808080' drawFocusRect='") +
         drawFocus + L"'/></root>";
     rig.Load(xml.c_str());
     rig.Find(L"f")->SetFocus();
     rig.Paint();
     // Text rectangle (21,21)-(79,59); outline (23,23)-(77,57), its last row and column inside.
     const RECT outline = {23, 23, 77, 57};
-    const int onOutline = rig.render.CountEqual(outline, kFocus);
-    const int inside = rig.render.CountEqual(RECT{24, 24, 76, 56}, kFocus);
-    const int everywhere = rig.render.CountEqual(RECT{0, 0, 100, 80}, kFocus);
+    const RECT inside = {24, 24, 76, 56};
+    const int black = rig.render.CountEqual(outline, kBlack);
+    const int white = rig.render.CountEqual(outline, kWhite);
     if (drawFocus[0] == L'1') {
       rig.render.SavePng(L"element-focus", 3);
-      CHECK(onOutline > 40);  // dotted: about half of the 216 outline pixels
-      CHECK(onOutline < 216);
-      CHECK(rig.Pixel(23, 23) == kFocus);
+      // Dotted: about half of the 172 outline pixels each, every one of them the one or the
+      // other, so that one of them shows on any fill.
+      CHECK(black > 40);
+      CHECK(white > 40);
+      CHECK(black + white == 172);
+      CHECK(rig.Pixel(23, 23) == kBlack);
     } else {
-      CHECK(onOutline == 0);
+      CHECK(black + white == 0);
     }
-    CHECK(inside == 0);
-    CHECK(everywhere == onOutline);
-    CHECK(rig.render.CountEqual(RECT{24, 24, 76, 56}, kWhite) == 52 * 32);
+    CHECK(rig.render.CountEqual(inside, kGrey) == 52 * 32);
+    CHECK(rig.render.CountEqual(RECT{0, 0, 100, 80}, kBlack) == black);
+    CHECK(rig.render.CountEqual(RECT{0, 0, 100, 80}, kWhite) == 100 * 80 - 60 * 40 + white);
   }
 }
 

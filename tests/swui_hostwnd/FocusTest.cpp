@@ -282,7 +282,7 @@ TEST_CASE("focus rectangles show once the keyboard has moved the focus, unless t
              L"</root></SWUI>");
     auto shown = [&rig](LPCWSTR name) {
       rig.Paint();
-      return rig.CountRgb(rig.RectOf(name), 0x585858) > 0;
+      return rig.CountRgb(rig.RectOf(name), 0x000000) > 0;
     };
     auto hidden = [&rig] {
       return (SendMessageW(rig.Hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;

@@ -147,10 +147,13 @@ TEST_CASE_FIXTURE(InputRig,
       L" <probe name='p' pos='0,50,@100,@50'><probe name='c' pos='0,0,@50,@50' enable='0'/></probe>"
       L"</root></SWUI>");
   Find(L"a")->SetFocus();
+  DWORD tick = 0;
+  host->GetWheelSequence().SetClock([&tick] { return tick; });
   probeLog.clear();
   Wheel(POINT{60, 10}, 120);
   CHECK(Count(L"b", WM_MOUSEWHEEL) == 1);
   CHECK(Count(L"a", WM_MOUSEWHEEL) == 0);
+  tick += 1000;  // a new sequence of the wheel
   Wheel(POINT{10, 60}, 120);
   CHECK(Count(L"c", WM_MOUSEWHEEL) == 0);
   CHECK(Count(L"p", WM_MOUSEWHEEL) == 1);

@@ -1,11 +1,12 @@
 // Small elements the host tests need: a radio-like grouped element, elements that ask for
-// keys, a drop-down owner and a timeline handler.
+// keys, a drop-down owner, a slider that takes the wheel and a timeline handler.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <vector>
 
+#include "control/SSliderBar.h"
 #include "core/ISDropDownOwner.h"
 #include "core/ITimelineHandler.h"
 #include "core/SAttrParse.h"
@@ -82,6 +83,28 @@ class DropOwnerWnd : public SWUI::SWindow, public SWUI::ISDropDownOwner {
   void OnDestroyDropDown(SWUI::SDropDownWnd*) override { ++destroyed; }
   int created = 0;
   int destroyed = 0;
+};
+
+// A slider that the wheel steps by one, clamped at its ends, where it keeps the wheel; it asks
+// for the focus as it takes a notch, as sliders of programs have done.
+class WheelSliderWnd : public SWUI::SSliderBar {
+  SWUI_CLASS_NAME(SWUI::SSliderBar, L"wheelslider")
+
+ public:
+  int notches = 0;
+
+ protected:
+  SWND_BEGIN_MSG_MAP()
+  MSG_WM_MOUSEWHEEL(OnMouseWheel)
+  SWND_END_MSG_MAP(SWUI::SSliderBar)
+
+ private:
+  BOOL OnMouseWheel(UINT, short delta, POINT) {
+    ++notches;
+    SetFocus();
+    SetValue(GetValue() + (delta > 0 ? 1 : -1));
+    return TRUE;
+  }
 };
 
 // A timeline handler made of a function.

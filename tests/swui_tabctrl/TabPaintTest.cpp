@@ -17,8 +17,8 @@ bool IsDark(DWORD pixel) {
 
 bool IsRed(DWORD pixel) { return (pixel & 0xFFFFFF) == 0xFF0000; }
 
-// The colour of the default focus rectangle's dots.
-bool IsFocusDot(DWORD pixel) { return (pixel & 0xFFFFFF) == 0x585858; }
+// The colour of the default focus rectangle's dots (between white ones).
+bool IsFocusDot(DWORD pixel) { return (pixel & 0xFFFFFF) == 0x000000; }
 
 // The bounding box of the dark pixels of a rectangle; empty when there are none.
 RECT DarkBox(const TabRig& rig, const RECT& rc) {

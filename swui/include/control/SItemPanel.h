@@ -89,6 +89,8 @@ class SItemPanel : public SwndContainerImpl, public TObjRefImpl<IObjRef> {
   BOOL IsRootClass(LPCWSTR className) const override;
   // The base request, then the view is told.
   void OnRootRequestRelayout(SWindow* pSource, BOOL bSourceResizable) override;
+  // The view hands the panel its wheel within the host's sequence.
+  bool KeepsWheelSequences() const override { return false; }
 
  private:
   // The container of the view (null while the view is in no tree).

@@ -56,6 +56,9 @@ struct ISwndContainer : public ITimelineHandler {
   virtual void OnSetSwndFocus(SwndHandle swnd) = 0;
   virtual SwndHandle GetHover() const = 0;
   virtual SwndHandle GetFocus() const = 0;
+  // An element passes the wheel on to its parent: FALSE keeps it with the element (a wheel
+  // sequence that element took goes no further).
+  virtual BOOL OnPassWheel(SwndHandle) { return TRUE; }
 
   // The host's caret, owned by the element of a handle; a bitmap of null draws black.
   virtual BOOL CreateCaret(SwndHandle owner, HBITMAP hBmp, int nWidth, int nHeight) = 0;

@@ -339,7 +339,7 @@ class SWindow : public SObjectImpl<IObject>,
   virtual void DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,
                         UINT uFormat);
   virtual void DrawFocus(IRenderTarget* pRT);
-  // The rectangle deflated by 2, outlined with a dotted pen of 0xFF585858.
+  // The rectangle deflated by 2, outlined in white under black dots (shows on any fill).
   void DrawDefFocusRect(IRenderTarget* pRT, const RECT& rcFocus);
   virtual BOOL NeedRedrawWhenStateChange();
   virtual BOOL IsDrawToCache() const;

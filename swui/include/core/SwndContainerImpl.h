@@ -15,6 +15,7 @@
 #include "core/ISwndContainer.h"
 #include "core/SDropTargetDispatcher.h"
 #include "core/SRootWindow.h"
+#include "core/SWheelSequence.h"
 
 namespace SWUI {
 
@@ -27,6 +28,9 @@ class SwndContainerImpl : public ISwndContainer {
 
   SRootWindow* GetRoot() const { return m_root; }
   CFocusManager& GetFocusMgr() { return m_focusMgr; }
+  // The wheel's sequences while it goes to the element under the cursor (a test sets its
+  // clock; a filter that takes a key the container never sees ends the sequence).
+  SWheelSequence& GetWheelSequence() { return m_wheelSequence; }
   SDropTargetDispatcher& GetDropTarget() { return m_dropTarget; }
   // Whether the last DoFrameEvent found an element that handled the message.
   BOOL IsFrameMsgHandled() const { return m_bFrameHandled; }
@@ -40,12 +44,13 @@ class SwndContainerImpl : public ISwndContainer {
   BOOL OnReleaseSwndCapture() override;
   SwndHandle OnSetSwndCapture(SwndHandle swnd) override;
   // A nonzero handle first gives the native window the focus (unless it has it or is a tool
-  // window).
+  // window). No element takes the focus while it is given the wheel.
   void OnSetSwndFocus(SwndHandle swnd) override;
   SwndHandle GetHover() const override { return m_hover; }
   SwndHandle GetFocus() const override { return m_focusMgr.GetFocusedHwnd(); }
   void FrameToHost(RECT&) const override {}
   IAcceleratorMgr* GetFocusManager() override { return &m_focusMgr; }
+  BOOL OnPassWheel(SwndHandle from) override { return m_wheelSequence.PassOn(from); }
   // TRUE when added (FALSE when present already); TRUE when removed.
   BOOL RegisterTimelineHandler(ITimelineHandler* pHandler) override;
   BOOL UnregisterTimelineHandler(ITimelineHandler* pHandler) override;
@@ -91,6 +96,9 @@ class SwndContainerImpl : public ISwndContainer {
   virtual BOOL OnRootLanguageChanged() { return m_root->DefOnLanguageChanged(); }
   virtual void OnRootScaleChanged(int scale) { m_root->DefOnScaleChanged(scale); }
   virtual BOOL OnRootInitFromXml(pugi::xml_node xmlNode) { return m_root->DefInitFromXml(xmlNode); }
+  // Whether the wheel under the cursor goes by sequences here; a container that is handed the
+  // wheel by an element of another tree (an item panel) is part of that tree's sequence.
+  virtual bool KeepsWheelSequences() const { return true; }
 
   void SetFrameMsgHandled(BOOL handled) { m_bFrameHandled = handled; }
 
@@ -98,6 +106,10 @@ class SwndContainerImpl : public ISwndContainer {
   void OnFrameMouseMove(WPARAM wParam, POINT pt);
   void OnFrameMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnFrameMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // The enabled element under the point that the wheel goes to, or null.
+  SWindow* WheelTargetAt(POINT pt);
+  // A click, a key or the loss of the focus ends the wheel's sequence.
+  void EndWheelSequenceOn(UINT uMsg, WPARAM wParam);
   void OnFrameMouseLeave();
   BOOL OnFrameSetCursor(POINT pt);
   void OnFrameKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -118,6 +130,8 @@ class SwndContainerImpl : public ISwndContainer {
   std::vector<ITimelineHandler*> m_timelineHandlers;
   std::vector<SwndHandle> m_trackedSwnds;
   BOOL m_bFrameHandled = FALSE;
+  SWheelSequence m_wheelSequence;
+  BOOL m_bInWheel = FALSE;  // an element is being given the wheel
 };
 
 }  // namespace SWUI

@@ -1,8 +1,9 @@
 // Images decoded on worker threads ahead of their first drawing, while the UI thread goes on
 // (building a window, say): each source is prepared (IBitmapSource::Prepare) in the order
 // given, with the decoder given. A drawing that comes first decodes for itself and the
-// workers skip that image; one that comes while its decode runs waits for it. The bitmaps
-// themselves stay the UI thread's: the workers touch only the sources.
+// workers skip that image; one that comes while its decode runs waits for it, and one whose
+// decode failed or threw decodes for itself. The bitmaps themselves stay the UI thread's: the
+// workers touch only the sources.
 #pragma once
 #include <windows.h>
 
@@ -25,7 +26,8 @@ class SDecodeAhead {
   SDecodeAhead(const SDecodeAhead&) = delete;
   SDecodeAhead& operator=(const SDecodeAhead&) = delete;
 
-  // Waits up to timeoutMs for the workers to go through every source; true when they have.
+  // Waits up to timeoutMs for the workers to end (each when no source is left, or at once
+  // after a decode that threw); true when they have.
   bool Wait(DWORD timeoutMs);
   size_t Workers() const { return threads_.size(); }
 

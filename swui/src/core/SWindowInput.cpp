@@ -120,6 +120,8 @@ void SWindow::OnRButtonDown(UINT, POINT pt) { FireCtxMenu(pt); }
 void SWindow::OnRButtonUp(UINT, POINT) {}
 
 LRESULT SWindow::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // The container follows the wheel up the tree, so that it knows which element kept it.
+  if (m_pContainer != nullptr && !m_pContainer->OnPassWheel(m_swnd)) return 0;
   return m_pParent != nullptr ? m_pParent->SSendMessage(uMsg, wParam, lParam) : 0;
 }
 

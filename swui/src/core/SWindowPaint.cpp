@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "RenderFactoryUtil.h"
+#include "control/SScopedPen.h"
 #include "core/EventSwndSize.h"
 #include "core/SKeptDrawing.h"
 #include "core/SLog.h"
@@ -16,6 +17,13 @@ constexpr UINT kZorderEnd = 0xFFFFFFFF;
 // still holds a layout sentinel (an edge no rule resolved) is far beyond it, so no gigantic
 // surface is ever attempted for it.
 constexpr LONG kMaxSurfaceExtent = 0x7FFF;
+
+// The focus frame: a white line under black dots (0xAABBGGRR).
+struct FocusTone {
+  int style;
+  COLORREF color;
+};
+constexpr FocusTone kFocusTones[] = {{PS_SOLID, 0xFFFFFFFF}, {PS_DOT, 0xFF000000}};
 
 bool SurfaceFits(const RECT& rc) {
   const LONG width = rc.right - rc.left;
@@ -322,17 +330,13 @@ void SWindow::DrawDefFocusRect(IRenderTarget* pRT, const RECT& rcFocus) {
   if (host != nullptr && (::SendMessageW(host, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) return;
   RECT rc = rcFocus;
   InflateRect(&rc, -2, -2);
-  SAutoRefPtr<IPen> pen;
-  IPen* made = nullptr;
-  pRT->CreatePen(PS_DOT, 0xFF585858, 1, &made);
-  pen.Attach(made);
-  if (pen == nullptr) return;
-  IRenderObj* old = nullptr;
-  pRT->SelectObject(pen, &old);
-  SAutoRefPtr<IRenderObj> oldPen;
-  oldPen.Attach(old);
-  pRT->DrawRectangle(&rc);
-  pRT->SelectObject(oldPen, nullptr);
+  // Black dots between white ones: on any fill one of the two stands out by 4.5:1 at least,
+  // so the frame shows on a chosen (dark blue) button as on a light field.
+  for (const FocusTone& tone : kFocusTones) {
+    SScopedPen pen(pRT, tone.style, tone.color, 1);
+    if (!pen) return;
+    pRT->DrawRectangle(&rc);
+  }
 }
 
 BOOL SWindow::IsDrawToCache() const {

@@ -97,6 +97,9 @@ SwndHandle SwndContainerImpl::OnSetSwndCapture(SwndHandle swnd) {
 }
 
 void SwndContainerImpl::OnSetSwndFocus(SwndHandle swnd) {
+  // The wheel never moves the focus, whatever takes it: the keys keep acting where the user
+  // put them. Losing the focus (an element hidden meanwhile) still goes through.
+  if (m_bInWheel && swnd != 0) return;
   HWND host = GetHostHwnd();
   if (swnd != 0 && host != nullptr && ::GetFocus() != host &&
       !(::GetWindowLongW(host, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
@@ -149,6 +152,7 @@ LRESULT SwndContainerImpl::DoFrameEvent(UINT uMsg, WPARAM wParam, LPARAM lParam)
   SAutoRefPtr<SWindow> hold(m_root);
   m_bFrameHandled = TRUE;
   LRESULT lRet = 0;
+  EndWheelSequenceOn(uMsg, wParam);
   if (uMsg == WM_MOUSEMOVE) {
     OnFrameMouseMove(wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   } else if (uMsg == WM_MOUSEWHEEL || uMsg == WM_MOUSEHWHEEL) {
@@ -283,24 +287,48 @@ void SwndContainerImpl::OnFrameMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lPara
   SendHandled(target, uMsg, wParam, lParam);
 }
 
+void SwndContainerImpl::EndWheelSequenceOn(UINT uMsg, WPARAM wParam) {
+  const bool key = uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN;
+  // Shift, Ctrl and Alt repeat while held and change nothing by themselves.
+  const bool modifier = wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU;
+  const bool button = IsButtonMsg(uMsg) && uMsg != WM_MOUSEWHEEL;
+  if (button || (key && !modifier) || uMsg == WM_KILLFOCUS ||
+      (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)) {
+    m_wheelSequence.End();
+  }
+}
+
+SWindow* SwndContainerImpl::WheelTargetAt(POINT pt) {
+  m_hover = m_root->SwndFromPoint(pt, FALSE);
+  SWindow* target = SWindow::GetSwndFromHandle(m_hover);
+  // A disabled element under the point takes no wheel, and neither would it pass it on: the
+  // nearest enabled element around it (a scroll view beneath) gets it in its place.
+  while (target != nullptr && target->IsDisabled(TRUE)) target = target->GetParent();
+  return target;
+}
+
 void SwndContainerImpl::OnFrameMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  SWindow* target = SWindow::GetSwndFromHandle(m_capture);
+  SAutoRefPtr<SWindow> target = SWindow::GetSwndFromHandle(m_capture);
+  bool sequenced = false;
   if (target == nullptr) {
     if (IsSendWheel2Hover()) {
-      m_hover = m_root->SwndFromPoint(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, FALSE);
-      target = SWindow::GetSwndFromHandle(m_hover);
-      // A disabled element under the point takes no wheel, and neither would it pass it on:
-      // the nearest enabled element around it (a scroll view beneath) gets it in its place.
-      while (target != nullptr && target->IsDisabled(TRUE)) target = target->GetParent();
+      target = WheelTargetAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      // The sideways wheel scrolls nothing here: it needs no sequence.
+      sequenced = uMsg == WM_MOUSEWHEEL && KeepsWheelSequences();
+      if (sequenced) target = m_wheelSequence.Begin(target);
     } else {
       target = SWindow::GetSwndFromHandle(GetFocus());
     }
   }
   if (!IsEnabledElement(target)) {
     m_bFrameHandled = FALSE;
-    return;
+  } else {
+    const BOOL outer = m_bInWheel;
+    m_bInWheel = TRUE;
+    SendHandled(target, uMsg, wParam, lParam);
+    m_bInWheel = outer;
   }
-  SendHandled(target, uMsg, wParam, lParam);
+  if (sequenced) m_wheelSequence.Finish();
 }
 
 void SwndContainerImpl::OnFrameMouseLeave() {

@@ -36,7 +36,15 @@ bool SDecodeAhead::Wait(DWORD timeoutMs) {
 }
 
 unsigned __stdcall SDecodeAhead::WorkerBody(void* self) {
-  static_cast<SDecodeAhead*>(self)->Work();
+  // An exception that left the thread would end the process. The source whose decode threw
+  // (std::bad_alloc, most likely) keeps its bytes for its drawing to decode, as one that
+  // failed; this worker takes no more, since memory is short, and leaves the rest to the
+  // others and to the drawings.
+  try {
+    static_cast<SDecodeAhead*>(self)->Work();
+  } catch (...) {
+    return 1;
+  }
   return 0;
 }
 

@@ -14,8 +14,8 @@ HRESULT SEncodedImageSource::MakePixels(IBitmap* pBitmap) {
   SAutoLock lock(lock_);
   HRESULT hr;
   if (decoded_ != nullptr) {
-    // What the bitmap's own load does with a decode: the first frame, or nothing.
-    hr = frames_ > 0 ? pBitmap->InitFromFrame(decoded_->GetFrame(0)) : S_FALSE;
+    // What the bitmap's own load does with a decode that has frames: the first.
+    hr = pBitmap->InitFromFrame(decoded_->GetFrame(0));
     decoded_ = nullptr;
   } else {
     hr = pBitmap->LoadFromMemory(bytes_.data(), bytes_.size());
@@ -29,10 +29,16 @@ HRESULT SEncodedImageSource::MakePixels(IBitmap* pBitmap) {
 void SEncodedImageSource::Prepare(IImgDecoderFactory* pDecoders) {
   SAutoLock lock(lock_);
   if (made_ || decoded_ != nullptr || pDecoders == nullptr) return;
-  IImgX* img = nullptr;
-  if (!pDecoders->CreateImgX(&img) || img == nullptr) return;
-  decoded_.Attach(img);
-  frames_ = decoded_->LoadFromMemory(bytes_.data(), bytes_.size());
+  IImgX* raw = nullptr;
+  if (!pDecoders->CreateImgX(&raw) || raw == nullptr) return;
+  SAutoRefPtr<IImgX> img;
+  img.Attach(raw);
+  const int frames = img->LoadFromMemory(bytes_.data(), bytes_.size());
+  // A decode that fails here may have failed for want of memory or of GDI+ on this thread, not
+  // for the bytes: they stay, and the drawing decodes them as if never prepared. Damaged bytes
+  // fail there too, once more, and the bitmap ends empty.
+  if (frames <= 0) return;
+  decoded_ = img;
   std::vector<BYTE>().swap(bytes_);
 }
 

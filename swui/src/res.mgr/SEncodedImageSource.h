@@ -21,7 +21,8 @@ class SEncodedImageSource : public TObjRefImpl<IBitmapSource> {
 
   // S_OK with the first frame's pixels, else E_FAIL (the bitmap is then left empty).
   HRESULT MakePixels(IBitmap* pBitmap) override;
-  // Nothing when a decoder cannot be made: MakePixels then decodes as if never prepared.
+  // Nothing when a decoder cannot be made or the decode fails or throws: MakePixels then
+  // decodes as if never prepared.
   void Prepare(IImgDecoderFactory* pDecoders) override;
 
  private:
@@ -29,9 +30,8 @@ class SEncodedImageSource : public TObjRefImpl<IBitmapSource> {
   SCriticalSection lock_;
   // Until the image is decoded.
   std::vector<BYTE> bytes_;
-  // A decode done ahead and its frame count, until MakePixels takes it.
+  // A decode done ahead that gave frames, until MakePixels takes it.
   SAutoRefPtr<IImgX> decoded_;
-  int frames_ = 0;
   bool made_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "SimDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cwchar>
 
@@ -36,7 +37,11 @@ SimDevice::SimDevice(int id, USHORT vendorId, USHORT productId, USHORT inputLeng
 }
 
 SimDevice::~SimDevice() {
-  m_stop = true;
+  {
+    std::lock_guard<std::mutex> guard(m_holdLock);
+    m_stop = true;
+  }
+  m_holdChanged.notify_all();
   SetEvent(m_wake);
   if (m_thread != nullptr) {
     WaitForSingleObject(m_thread, 5000);
@@ -85,9 +90,9 @@ bool SimDevice::SendNotification(bool goodCheck, uint8_t payload) {
 }
 
 bool SimDevice::SendReport(const Report& report) {
-  if (!m_plugged) return false;
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_plugged) return false;
     QueueReport(report.data(), 0);
   }
   SetEvent(m_wake);
@@ -95,10 +100,16 @@ bool SimDevice::SendReport(const Report& report) {
 }
 
 void SimDevice::Unplug() {
-  m_plugged = false;
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    m_plugged = false;
+    // The thread drops the ends it serves when it comes round to it, which may be after the
+    // device was plugged back and opened again: it must then drop only the ends of the link
+    // the unplug broke, so those it has not taken up yet go here, and ends opened after this
+    // are left to the next link.
     m_dropEnds = true;
+    CloseEnd(m_newFromHost);
+    CloseEnd(m_newToHost);
     m_outgoing.clear();
     m_held.clear();
   }
@@ -106,6 +117,25 @@ void SimDevice::Unplug() {
 }
 
 void SimDevice::Plug() { m_plugged = true; }
+
+bool SimDevice::HoldThread(bool hold) {
+  std::unique_lock<std::mutex> lock(m_holdLock);
+  m_holdWanted = hold;
+  m_holdChanged.notify_all();
+  SetEvent(m_wake);  // the thread may be waiting for work
+  return m_holdChanged.wait_for(lock, std::chrono::seconds(5),
+                                [&] { return m_threadIsHeld == hold; });
+}
+
+void SimDevice::WaitWhileHeld() {
+  std::unique_lock<std::mutex> lock(m_holdLock);
+  if (!m_holdWanted) return;
+  m_threadIsHeld = true;
+  m_holdChanged.notify_all();
+  m_holdChanged.wait(lock, [&] { return !m_holdWanted || m_stop; });
+  m_threadIsHeld = false;
+  m_holdChanged.notify_all();
+}
 
 bool SimDevice::HoldReadCancel() {
   if (!m_holdReadCancels) return false;
@@ -189,6 +219,12 @@ HANDLE SimDevice::OpenHostEnd(DWORD access, DWORD flags) {
   CloseHandle(ov.hEvent);
   {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_plugged) {  // unplugged while the end was being made
+      CloseEnd(server);
+      CloseHandle(client);
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
     HANDLE& slot = hostWrites ? m_newFromHost : m_newToHost;
     CloseEnd(slot);
     slot = server;
@@ -224,6 +260,7 @@ void SimDevice::Loop() {
       if (GetOverlappedResult(m_fromHost, &m_readOv, &got, TRUE) && got > 0) TakeBytes(got);
       m_readPending = false;
     }
+    WaitWhileHeld();
     // New ends first: a report queued right after the host opened its reading end must go to
     // that end, not be dropped for want of one.
     AdoptNewEnds();
@@ -266,12 +303,7 @@ void SimDevice::AdoptNewEnds() {
     std::swap(toHost, m_newToHost);
     std::swap(drop, m_dropEnds);
   }
-  if (drop) {
-    CloseServerEnds();
-    CloseEnd(fromHost);
-    CloseEnd(toHost);
-    return;
-  }
+  if (drop) CloseServerEnds();
   if (fromHost != INVALID_HANDLE_VALUE) {
     CloseFromHost();  // a new host writer replaces the old one
     m_fromHost = fromHost;
@@ -354,6 +386,9 @@ void SimDevice::FlushDue() {
     HANDLE newToHost = INVALID_HANDLE_VALUE;
     {
       std::lock_guard<std::mutex> guard(m_lock);
+      // An unplug not yet carried out comes first (AdoptNewEnds, next pass): the reading end
+      // taken up here would be dropped with the ends the unplug broke.
+      if (m_dropEnds) return;
       // Under the lock that queued the report: a reading end the host opened before the
       // report was queued is the one it goes to.
       std::swap(newToHost, m_newToHost);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -73,6 +74,12 @@ class SimDevice {
   void Plug();
   bool IsPlugged() const { return m_plugged; }
 
+  // While held, the device's thread does nothing, as a device that has not yet come round to
+  // what the host and the test did: an unplug not yet carried out, newly opened ends not yet
+  // taken up, reports not yet sent. Holding returns once the thread has stopped (false when it
+  // did not within a bound).
+  bool HoldThread(bool hold);
+
   // Records, oldest first.
   std::vector<Report> Received() const;
   std::vector<Report> Sent() const;
@@ -116,6 +123,7 @@ class SimDevice {
   DWORD NextTimeout();
   void CloseServerEnds();
   void CloseFromHost();
+  void WaitWhileHeld();
 
   const int m_id;
   const std::wstring m_path;
@@ -128,6 +136,11 @@ class SimDevice {
   std::atomic<bool> m_readsWithdrawn{false};
   std::atomic<bool> m_holdReadCancels{false};
   std::atomic<int> m_heldReadCancels{0};
+
+  std::mutex m_holdLock;  // guards the two below
+  std::condition_variable m_holdChanged;
+  bool m_holdWanted = false;
+  bool m_threadIsHeld = false;
 
   mutable std::mutex m_lock;  // guards everything below
   SimProcessor m_processor;

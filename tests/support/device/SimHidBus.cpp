@@ -29,6 +29,8 @@ SimHidBus::SimHidBus() {
   m_api.FreePreparsedData = &SimHidBus::FreePreparsedData;
   m_api.GetCaps = &SimHidBus::GetCaps;
   m_api.CancelIoEx = &SimHidBus::CancelIoEx;
+  m_api.ReadFile = &SimHidBus::ReadFile;
+  m_api.CloseHandle = &SimHidBus::CloseHandle;
   g_bus = this;
   HidApi::Bind(&m_api);
 }
@@ -60,6 +62,17 @@ SimHidBus::Opened SimHidBus::OpenedOf(HANDLE h) {
   std::lock_guard<std::mutex> guard(m_lock);
   auto it = m_handles.find(h);
   return it == m_handles.end() ? Opened{nullptr, false} : it->second;
+}
+
+SimHidBus::Opened SimHidBus::UseOf(HANDLE h) {
+  const Opened opened = OpenedOf(h);
+  if (opened.device == nullptr) ++m_staleUses;
+  return opened;
+}
+
+void SimHidBus::OnReadEndClosed(std::function<void()> hook) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_onReadEndClosed = std::move(hook);
 }
 
 void WINAPI SimHidBus::GetHidGuid(LPGUID guid) { HidD_GetHidGuid(guid); }
@@ -186,7 +199,28 @@ NTSTATUS WINAPI SimHidBus::GetCaps(PHIDP_PREPARSED_DATA data, PHIDP_CAPS caps) {
 }
 
 BOOL WINAPI SimHidBus::CancelIoEx(HANDLE h, LPOVERLAPPED overlapped) {
-  const Opened opened = Active()->OpenedOf(h);
+  const Opened opened = Active()->UseOf(h);
   if (opened.device != nullptr && opened.reads && opened.device->HoldReadCancel()) return TRUE;
   return ::CancelIoEx(h, overlapped);
+}
+
+BOOL WINAPI SimHidBus::ReadFile(HANDLE h, LPVOID buffer, DWORD size, LPDWORD read,
+                                LPOVERLAPPED overlapped) {
+  Active()->UseOf(h);
+  return ::ReadFile(h, buffer, size, read, overlapped);
+}
+
+BOOL WINAPI SimHidBus::CloseHandle(HANDLE h) {
+  SimHidBus* bus = Active();
+  const Opened opened = bus->UseOf(h);
+  std::function<void()> hook;
+  {
+    // Forgotten before the system may hand the value out again.
+    std::lock_guard<std::mutex> guard(bus->m_lock);
+    bus->m_handles.erase(h);
+    if (opened.reads) hook = bus->m_onReadEndClosed;
+  }
+  const BOOL closed = ::CloseHandle(h);
+  if (hook) hook();
+  return closed;
 }

@@ -2,9 +2,13 @@
 // lives. Enumeration lists the plugged devices, attributes and capabilities come from them,
 // opening a device path hands out real pipe handles served by that device's thread, and a
 // cancellation reaches the system unless the device holds it back (SimDevice::HoldReadCancels).
+// The bus knows which of its handles are open: a read, cancellation or close on any other is
+// counted, since the system may already have given a closed handle's value to another object.
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +35,13 @@ class SimHidBus {
   void FailOpen(DWORD access) { m_failOpenAccess = access; }
   // CreateFile calls seen, by access mask (probe, write, read).
   int OpenCount(DWORD access) const;
+  // Reads, cancellations and closes asked for on a handle that is not open (closed, or never
+  // handed out by the bus).
+  int StaleHandleUses() const { return m_staleUses; }
+  // Runs on the closing thread right after a reading end was closed, before the close returns
+  // to its caller, so that a test can see what a reader does while the close is at that point
+  // (empty: nothing runs).
+  void OnReadEndClosed(std::function<void()> hook);
 
  private:
   static SimHidBus* Active();
@@ -49,6 +60,8 @@ class SimHidBus {
   static BOOLEAN WINAPI FreePreparsedData(PHIDP_PREPARSED_DATA);
   static NTSTATUS WINAPI GetCaps(PHIDP_PREPARSED_DATA, PHIDP_CAPS);
   static BOOL WINAPI CancelIoEx(HANDLE, LPOVERLAPPED);
+  static BOOL WINAPI ReadFile(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+  static BOOL WINAPI CloseHandle(HANDLE);
 
   // A handle the bus handed out: its device, and whether it is a reading end.
   struct Opened {
@@ -57,8 +70,10 @@ class SimHidBus {
   };
   Opened OpenedOf(HANDLE h);
   SimDevice* DeviceOf(HANDLE h) { return OpenedOf(h).device; }
+  // The handle's entry, counting a stale use when it has none.
+  Opened UseOf(HANDLE h);
 
-  HidApi m_api;
+  HidApi m_api{};
   mutable std::mutex m_lock;
   std::vector<std::unique_ptr<SimDevice>> m_devices;
   std::map<HANDLE, Opened> m_handles;
@@ -66,4 +81,6 @@ class SimHidBus {
   DWORD m_detailError = 0;
   DWORD m_failOpenAccess = 0;
   bool m_failPreparsed = false;
+  std::atomic<int> m_staleUses{0};
+  std::function<void()> m_onReadEndClosed;
 };

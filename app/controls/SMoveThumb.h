@@ -64,8 +64,7 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // The darker or the lighter of two label colours, whichever stands out more on the centre
   // colour (0xBBGGRR): a label that would not reach 4.5:1 on its handle takes it.
   static COLORREF ReadableOn(COLORREF center, COLORREF text);
-  // The centre colour of a lit handle: a quarter of the way to white, alpha kept. A label
-  // readable on a colour stays readable on it.
+  // The centre colour of a lit handle: a quarter of the way to white, alpha kept.
   static COLORREF LitColor(COLORREF center);
 
   // A handle with a body draws its hover and its pressed state.

@@ -307,7 +307,7 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   BOOL OnThumbMoving(SWUI::EventArgs* evt);
   void OnBandThumbMoved(EqPageState& page, int k, POINT centre);
   void OnFilterThumbMoved(int page, bool lowPass, POINT centre);
-  void OnGuideThumbMoved(EqPageState& page, int k, bool leftGuide, int currentLeft, int newLeft);
+  void OnGuideThumbMoved(EqPageState& page, int k, bool leftGuide, int newLeft);
   // A band edit's commit (step 0 on losing the focus); FALSE for an id of no band edit.
   BOOL OnBandEditCommit(int id, int step, bool fromStep);
   // Moves a slider to a position (within its range) as a user would and lets its handler

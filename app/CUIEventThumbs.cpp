@@ -51,8 +51,7 @@ BOOL CUIEventHandler::OnThumbMoving(EventArgs* evt) {
     } else if (id <= kLowPassThumb) {
       OnFilterThumbMoved(t, id == kLowPassThumb, centre);
     } else {
-      OnGuideThumbMoved(m_pages[t], move->bandIndex, id == kLeftGuide, move->curLeft,
-                        move->newLeft);
+      OnGuideThumbMoved(m_pages[t], move->bandIndex, id == kLeftGuide, move->newLeft);
     }
   }
   HideBandTips();
@@ -104,12 +103,15 @@ void CUIEventHandler::OnFilterThumbMoved(int page, bool lowPass, POINT centre) {
   MoveSliderTo(ids.freqSlider, value.index);
 }
 
-void CUIEventHandler::OnGuideThumbMoved(EqPageState& page, int k, bool leftGuide,
-                                        int currentLeft, int newLeft) {
+void CUIEventHandler::OnGuideThumbMoved(EqPageState& page, int k, bool leftGuide, int newLeft) {
   if (!page.IsBand(k)) return;
-  // One Q step per pixel, dragging towards the band raising it.
-  page.SetBandQSpinValue(k, GuideQIndex(page.GetBandQIndex(k), page.GetBandType(k), leftGuide,
-                                        currentLeft, newLeft));
+  // The Q whose guide stands nearest where the guide was dragged, within the band type's
+  // range: towards the band raises it.
+  const int index =
+      m_eq->GuideQIndexAt(leftGuide ? ZuEQ::kLeftGuide : ZuEQ::kRightGuide, newLeft,
+                          ClampBandQIndex(page.GetBandType(k), kBandPassQMax),
+                          page.GetBandQIndex(k));
+  if (index >= 0) page.SetBandQSpinValue(k, index);
 }
 
 BOOL CUIEventHandler::OnBandEditCommit(int id, int step, bool fromStep) {

@@ -90,12 +90,6 @@ int BandGainRawFromDb(double db) {
   return kGainZero + static_cast<int>(std::trunc(clamped * 10.0));
 }
 
-int GuideQIndex(int qIndex, int type, bool leftGuide, int currentLeft, int newLeft) {
-  const long long moved = leftGuide ? static_cast<long long>(newLeft) - currentLeft
-                                    : static_cast<long long>(currentLeft) - newLeft;
-  return ClampQ(type, qIndex + moved);
-}
-
 bool ParseBandGainText(const std::wstring& text, int step, int* raw) {
   long long tenths = 0;
   if (!ParseScaledDecimal(RemoveAll(text, L"dB"), 1, &tenths)) return false;

@@ -46,9 +46,6 @@ int BandFreqIndex(long long freqTenths);
 int BandFreqIndexFromHz(double hz);
 // Gain clamped to -24 .. +12 dB, then 240 + ten times the dB truncated toward zero.
 int BandGainRawFromDb(double db);
-// A bandwidth guide dragged from currentLeft to newLeft: one Q step per pixel, towards the band
-// raising it; the result within the type's range.
-int GuideQIndex(int qIndex, int type, bool leftGuide, int currentLeft, int newLeft);
 
 // Typed band values. Each reads its text exactly (ParseScaledDecimal) after removing its unit,
 // adds the step of a step edit (0 on losing the focus) and clamps; false, *out unchanged, when

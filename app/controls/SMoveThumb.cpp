@@ -18,6 +18,8 @@ namespace {
 // Labels on light handles. Black, not a dark grey: on mid-tones (a violet, a cornflower)
 // only black or white reach 4.5:1, and one of the two always does.
 constexpr COLORREF kDarkLabel = RGB(0, 0, 0);
+// The rim of a lit handle.
+constexpr COLORREF kLitOutline = RGB(0xFF, 0xFF, 0xFF);
 
 }  // namespace
 
@@ -66,9 +68,18 @@ COLORREF SMoveThumb::ReadableOn(COLORREF center, COLORREF text) {
   return (text & 0xFF000000u) | other;
 }
 
+COLORREF SMoveThumb::LitColor(COLORREF center) {
+  COLORREF lit = center & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const DWORD channel = (center >> shift) & 0xFF;
+    lit |= (channel + (0xFF - channel + 2) / 4) << shift;
+  }
+  return lit;
+}
+
 void SMoveThumb::FitTextColor() {
   // A transparent centre draws no body: the label stands on whatever is under the handle.
-  if ((centerColor_ >> 24) == 0) return;
+  if (!HasBody()) return;
   const COLORREF text = m_style.GetTextColor(SwndStyle::kStateNormal);
   if (text == CR_INVALID) return;
   const COLORREF fitted = ReadableOn(centerColor_, text);
@@ -195,34 +206,49 @@ void SMoveThumb::OnDestroy() {
 
 // ---- painting --------------------------------------------------------------------------------
 
+BOOL SMoveThumb::NeedRedrawWhenStateChange() {
+  return HasBody() || SWindow::NeedRedrawWhenStateChange();
+}
+
+bool SMoveThumb::IsLit() const {
+  return (GetState() & (WndState_Hover | WndState_PushDown)) != 0;
+}
+
 BOOL SMoveThumb::OnEraseBkgnd(IRenderTarget*) {
   return TRUE;  // the skin goes over the body, in OnPaint
 }
 
 void SMoveThumb::PaintBody(IRenderTarget* pRT) {
   // A transparent centre colour shows nothing: the skin and the text are the handle.
-  if ((centerColor_ >> 24) == 0) return;
+  if (!HasBody()) return;
   const RECT rc = GetClientRect();
   const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
   const RECT whole = {0, 0, size.cx, size.cy};
-  if (body_ == nullptr || bodyColor_ != centerColor_ || !EqualRect(&bodyRect_, &rc)) {
+  const bool lit = IsLit();
+  if (body_ == nullptr || bodyColor_ != centerColor_ || bodyLit_ != lit ||
+      !EqualRect(&bodyRect_, &rc)) {
     SetRectEmpty(&bodyRect_);
     if (!GdipCanvas::PrepareLayer(&body_, size)) return;
     auto* bitmap = static_cast<IBitmap*>(body_->GetCurrentObject(OT_BITMAP));
     auto* pixels = bitmap != nullptr ? static_cast<DWORD*>(bitmap->LockPixelBits()) : nullptr;
     if (pixels == nullptr) return;
-    DrawDisc(pixels, size, centerColor_);
+    if (lit) {
+      DrawDisc(pixels, size, LitColor(centerColor_), (centerColor_ & 0xFF000000u) | kLitOutline);
+    } else {
+      DrawDisc(pixels, size, centerColor_, centerColor_);
+    }
     bitmap->UnlockPixelBits(pixels);
     bodyColor_ = centerColor_;
+    bodyLit_ = lit;
     bodyRect_ = rc;
   }
   pRT->AlphaBlend(&rc, body_, &whole, 0xFF);
 }
 
-void SMoveThumb::DrawDisc(DWORD* pixels, SIZE size, COLORREF center) {
+void SMoveThumb::DrawDisc(DWORD* pixels, SIZE size, COLORREF center, COLORREF outline) {
   // Computed per pixel rather than through a gradient brush, whose fill leaves stray pixels:
   // the ellipse of the whole rectangle, graded from the centre colour in the middle to the rim
-  // colour (GdipCanvas::RimColor) and outlined by a pixel of the centre colour, its edge
+  // colour (GdipCanvas::RimColor) and outlined by a pixel of the outline colour, its edge
   // smoothed over one pixel by the share of the pixel inside it.
   const COLORREF rim = GdipCanvas::RimColor(center);
   const double alpha = ((center >> 24) & 0xFF) / 255.0;
@@ -238,10 +264,12 @@ void SMoveThumb::DrawDisc(DWORD* pixels, SIZE size, COLORREF center) {
         px = 0;
         continue;
       }
-      const double t = inside < 1.0 ? 0.0 : std::min(1.0, radial);
+      const bool edge = inside < 1.0;
+      const COLORREF from = edge ? outline : center;
+      const double t = edge ? 0.0 : std::min(1.0, radial);
       const double a = cover * alpha;
       auto channel = [&](int shift) {
-        const double c = ((center >> shift) & 0xFF) * (1.0 - t) + ((rim >> shift) & 0xFF) * t;
+        const double c = ((from >> shift) & 0xFF) * (1.0 - t) + ((rim >> shift) & 0xFF) * t;
         return static_cast<DWORD>(c * a + 0.5);
       };
       // Premultiplied 0xAARRGGBB from COLORREF channels (red lowest).

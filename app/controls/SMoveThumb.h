@@ -8,8 +8,10 @@
 // layout size and that phase, so moving or laying out a pulsing handle never changes its size
 // for good, and only the two frames that change it are redrawn.
 //
-// Its body is drawn once per colour and size into a layer of its own and blended; the host
-// may keep what the whole handle drew over the plot and copy it back until it changes.
+// A handle with a body lights up under the pointer and while it is pressed, as the program's
+// buttons do: a lighter body with a white rim. Its body is drawn once per colour, look and size
+// into a layer of its own and blended; the host may keep what the whole handle drew over the
+// plot and copy it back until it changes (a change of its state repaints it).
 #pragma once
 #include <windows.h>
 
@@ -38,6 +40,8 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // as fractions of the parent rectangle of the last layout; before any layout the fractions
   // stay as they are.
   void MoveCenter(int x, int y);
+  // The size the layout gives the handle, without the pulse.
+  SIZE LayoutSize();
   // Places the handle from its fractions over the parent's layout rectangle.
   void OnUpdateFloatPosition(const RECT& rcParent) override;
 
@@ -60,6 +64,11 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // The darker or the lighter of two label colours, whichever stands out more on the centre
   // colour (0xBBGGRR): a label that would not reach 4.5:1 on its handle takes it.
   static COLORREF ReadableOn(COLORREF center, COLORREF text);
+  // The centre colour of a lit handle: a quarter of the way to white, alpha kept.
+  static COLORREF LitColor(COLORREF center);
+
+  // A handle with a body draws its hover and its pressed state.
+  BOOL NeedRedrawWhenStateChange() override;
 
  protected:
   SWND_BEGIN_MSG_MAP()
@@ -82,19 +91,21 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void OnPaint(SWUI::IRenderTarget* pRT);
   void OnDestroy();
 
-  // The size the layout gives the handle, without the pulse.
-  SIZE LayoutSize();
   // Pixels added on every side in the current pulse phase.
   int Growth() const { return grown_ ? 1 : 0; }
   // Takes a top-left at layout size and shows the handle there, grown by the pulse phase.
   void PlaceAt(int left, int top, const SIZE& size);
   void SetGrown(bool grown);
   void LeaveTimeline();
+  bool HasBody() const { return (centerColor_ >> 24) != 0; }
+  // Under the pointer or pressed.
+  bool IsLit() const;
   // The ellipse with its gradient, under the skin and the text: drawn into a layer (body_)
-  // once for a colour and a place (size and position), then blended.
+  // once for a colour, a look and a place (size and position), then blended.
   void PaintBody(SWUI::IRenderTarget* pRT);
-  // The body's premultiplied pixels, size.cx x size.cy, in the centre colour given.
-  static void DrawDisc(DWORD* pixels, SIZE size, COLORREF center);
+  // The body's premultiplied pixels, size.cx x size.cy, in the centre colour given, outlined
+  // by a pixel of the outline colour.
+  static void DrawDisc(DWORD* pixels, SIZE size, COLORREF center, COLORREF outline);
   // Gives the label a colour readable on the centre colour (see ReadableOn).
   void FitTextColor();
 
@@ -113,5 +124,6 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   int bandIndex_ = -1;
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> body_;
   COLORREF bodyColor_ = 0;
+  bool bodyLit_ = false;
   RECT bodyRect_ = {0, 0, 0, 0};
 };

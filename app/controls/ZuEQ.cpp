@@ -14,8 +14,12 @@ using namespace SWUI;
 
 namespace {
 
-// The guides stand 120 pixels from the band less one per Q-table step.
-constexpr int kGuideReach = 120;
+// The records whose shape is a shelf take their factor from q2 (EqBandInfo).
+constexpr uint32_t kShelfShape = 4;
+
+// Pixels a guide keeps from any shown handle, beyond the pixel a pulse grows it by.
+constexpr int kGuideGap = 1;
+constexpr int kPulseGrowth = 1;
 
 // Filter handles stand on this line of the plot.
 constexpr double kFilterThumbDb = -15.0;
@@ -24,11 +28,16 @@ constexpr double kFilterThumbDb = -15.0;
 constexpr int kMinZeroXFreq = 10;
 constexpr int kMaxZeroXFreq = 20;
 
-// trunc(q x 100 x 3.0) as an unsigned 16-bit value, the Q-table search's key.
-uint16_t GuideKey(double q) {
-  const double key = std::trunc(q * 100 * 3.0);
-  if (!(std::fabs(key) < 1e15)) return 0;
-  return static_cast<uint16_t>(static_cast<int64_t>(key));
+// The factor a band's guides show and a guide drag changes: the shelf factor of a shelf.
+double GuideQ(const EqBandInfo& band) { return band.shape == kShelfShape ? band.q2 : band.q; }
+
+// Octaves from a band's centre to either edge of its bandwidth for a quality q (a peaking
+// band's bandwidth N in octaves has 1/q = 2 sinh(N ln2 / 2)); the Q table's lowest q, 0.4,
+// gives 1.5 octaves, the highest hardly any.
+double HalfBandwidthOctaves(double q) {
+  const double lowest = g_eqQTable[0] / 100.0;
+  if (!(q >= lowest)) q = lowest;
+  return std::asinh(1.0 / (2.0 * q)) / std::log(2.0);
 }
 
 bool IsHighPassThumb(int which) { return which == ZuEQ::kHighPass || which == ZuEQ::kHighPass2; }
@@ -123,7 +132,7 @@ void ZuEQ::ClassifyChildren() {
 }
 
 ZuEQ::~ZuEQ() {
-  if (settling_) LeaveTimeline();
+  if (onTimeline_) LeaveTimeline();
 }
 
 void ZuEQ::OnDestroy() {
@@ -229,21 +238,22 @@ void ZuEQ::HideAllThumbs() {
   }
 }
 
+int ZuEQ::RegularBands() const {
+  return model_ != nullptr ? std::min(model_->nBands, static_cast<int>(model_->bands.size())) : 0;
+}
+
 void ZuEQ::UpdateThumbs() {
   if (model_ == nullptr || geometry_.IsEmpty()) return;
-  const int regular = std::min(model_->nBands, static_cast<int>(model_->bands.size()));
-  const int count = std::min(regular, static_cast<int>(kMaxBandThumbs));
+  const int count = std::min(RegularBands(), static_cast<int>(kMaxBandThumbs));
   for (int i = 0; i < count; ++i) {
     SMoveThumb* thumb = GetBandThumb(i);
     if (thumb == nullptr) continue;
     const EqBandInfo& band = model_->bands[i];
-    const int x = geometry_.XAtFreq(band.freq);
-    const int y = geometry_.YAtGain(band.gain);
-    thumb->MoveCenter(x, y);
-    if (i == model_->selected && guideOn_) PlaceGuides(i, x, y, band.q);
+    thumb->MoveCenter(geometry_.XAtFreq(band.freq), geometry_.YAtGain(band.gain));
   }
-  if (model_->selected < 0 || model_->selected >= regular) HideGuides();
   PlaceFilterThumbs();
+  // Last: the guides keep clear of every other handle where it now stands.
+  PlaceOrHideGuides();
 }
 
 void ZuEQ::PlaceFilterThumbs() {
@@ -256,18 +266,125 @@ void ZuEQ::PlaceFilterThumbs() {
   }
 }
 
-void ZuEQ::PlaceGuides(int band, int x, int y, double q) {
+void ZuEQ::PlaceOrHideGuides() {
+  const int selected = model_ != nullptr ? model_->selected : -1;
+  if (selected < 0 || selected >= RegularBands() || GetBandThumb(selected) == nullptr) {
+    HideGuides();
+  } else if (guideOn_ && !geometry_.IsEmpty()) {
+    PlaceGuides(selected);
+  }
+}
+
+int ZuEQ::GuideClearance(int band, bool across) const {
+  SMoveThumb* handle = GetBandThumb(band);
+  SMoveThumb* guide = GetGuideThumb(kLeftGuide);
+  if (handle == nullptr || guide == nullptr) return 0;
+  const SIZE handleSize = handle->LayoutSize();
+  const SIZE guideSize = guide->LayoutSize();
+  const int handleHalf = ((across ? handleSize.cx : handleSize.cy) + 1) / 2;
+  const int guideHalf = ((across ? guideSize.cx : guideSize.cy) + 1) / 2;
+  return handleHalf + kPulseGrowth + kGuideGap + guideHalf;
+}
+
+double ZuEQ::GuideReach(int band, double q) const {
+  const int clearance = GuideClearance(band, true);
+  if (clearance == 0) return 0.0;
+  const double edge = HalfBandwidthOctaves(q) * geometry_.xScale * std::log10(2.0);
+  // Far from the handle this is the edge itself; near it the clearance, rising steadily in
+  // between, so that no two qualities share a distance.
+  return std::hypot(edge, static_cast<double>(clearance));
+}
+
+int ZuEQ::GuideQIndexAt(int which, int left, int maxIndex, int current) const {
+  SMoveThumb* guide = GetGuideThumb(which);
+  const int band = guide != nullptr ? guide->GetBandIndex() : -1;
+  if (band < 0 || band >= RegularBands()) return -1;
+  const int centre = left + guide->LayoutSize().cx / 2;
+  const int bandX = geometry_.XAtFreq(model_->bands[band].freq);
+  const int distance = which == kLeftGuide ? bandX - centre : centre - bandX;
+  maxIndex = std::max(0, std::min(maxIndex, kEqQCount - 1));
+  auto reach = [&](int index) { return GuideReach(band, g_eqQTable[index] / 100.0); };
+  // A place the current Q's guide takes already keeps that Q.
+  if (current >= 0 && current <= maxIndex && std::lround(reach(current)) == distance) {
+    return current;
+  }
+  int nearest = 0;
+  for (int index = 1; index <= maxIndex; ++index) {
+    if (std::fabs(reach(index) - distance) < std::fabs(reach(nearest) - distance)) {
+      nearest = index;
+    }
+  }
+  return nearest;
+}
+
+void ZuEQ::PlaceGuides(int band) {
   SMoveThumb* left = GetGuideThumb(kLeftGuide);
   SMoveThumb* right = GetGuideThumb(kRightGuide);
   if (left == nullptr || right == nullptr) return;
-  const int reach = kGuideReach - FindNearestQIndex(GuideKey(q));
-  left->SetBandIndex(band);
-  right->SetBandIndex(band);
-  left->MoveCenter(x - reach, y);
-  right->MoveCenter(x + reach, y);
+  const EqBandInfo& info = model_->bands[band];
+  const int x = geometry_.XAtFreq(info.freq);
+  const int y = geometry_.YAtGain(info.gain);
+  const int reach = static_cast<int>(std::lround(GuideReach(band, GuideQ(info))));
+  const int rowStep = GuideClearance(band, false);
+  PlaceGuide(left, band, x - reach, y, rowStep);
+  PlaceGuide(right, band, x + reach, y, rowStep);
+}
+
+void ZuEQ::PlaceGuide(SMoveThumb* guide, int band, int x, int y, int rowStep) {
+  guide->SetBandIndex(band);
+  int row = y;
+  if (guide->IsDragging()) {
+    // Under the pointer until let go; the next frame after that finds its resting place.
+    guidesHeld_ = true;
+    JoinTimeline();
+  } else if (!FreeGuideRow(x, y, guide->LayoutSize(), rowStep, &row)) {
+    if (guide->IsVisible()) guide->SetVisible(FALSE, TRUE);
+    return;
+  }
   // A move repaints a shown guide already; only a hidden one needs showing.
-  if (!left->IsVisible()) left->SetVisible(TRUE, TRUE);
-  if (!right->IsVisible()) right->SetVisible(TRUE, TRUE);
+  guide->MoveCenter(x, row);
+  if (!guide->IsVisible()) guide->SetVisible(TRUE, TRUE);
+}
+
+bool ZuEQ::FreeGuideRow(int x, int y, SIZE size, int step, int* row) const {
+  const RECT plot = geometry_.PlotRect();
+  const int left = x - size.cx / 2;
+  if (left < plot.left || left + size.cx > plot.right) return false;
+  // The band's own row first (where the band stands, also at the plot's top or bottom), then
+  // rows above and below it in turn, each wholly on the plot and clear of a handle on the
+  // band's row.
+  if (step <= 0) step = size.cy;
+  const int rows = (plot.bottom - plot.top) / step + 1;
+  for (int k = 0; k <= rows; ++k) {
+    for (int side : {-1, 1}) {
+      if (k == 0 && side > 0) continue;
+      const int centre = y + side * k * step;
+      const int top = centre - size.cy / 2;
+      const RECT rc = {left, top, left + size.cx, top + size.cy};
+      if (k > 0 && (rc.top < plot.top || rc.bottom > plot.bottom)) continue;
+      if (CoversHandle(rc)) continue;
+      *row = centre;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ZuEQ::CoversHandle(const RECT& rc) const {
+  auto covers = [&rc](const SMoveThumb* handle) {
+    if (handle == nullptr || !handle->IsVisible()) return false;
+    RECT other = handle->GetWindowRect();
+    InflateRect(&other, kPulseGrowth + kGuideGap, kPulseGrowth + kGuideGap);
+    RECT common;
+    return IntersectRect(&common, &rc, &other) != FALSE;
+  };
+  for (int i = 0; i < kMaxBandThumbs; ++i) {
+    if (covers(GetBandThumb(i))) return true;
+  }
+  for (int which = 0; which < kFilterThumbs; ++which) {
+    if (covers(GetFilterThumb(which))) return true;
+  }
+  return false;
 }
 
 void ZuEQ::HideGuides() {
@@ -282,27 +399,19 @@ void ZuEQ::HideGuides() {
 
 void ZuEQ::ShowBandGuide() {
   guideOn_ = true;
-  const int regular =
-      model_ != nullptr ? std::min(model_->nBands, static_cast<int>(model_->bands.size())) : 0;
-  if (model_ == nullptr || geometry_.IsEmpty() || model_->selected < 0 ||
-      model_->selected >= regular) {
-    HideGuides();
-    return;
-  }
-  const EqBandInfo& band = model_->bands[model_->selected];
-  PlaceGuides(model_->selected, geometry_.XAtFreq(band.freq), geometry_.YAtGain(band.gain),
-              band.q);
+  PlaceOrHideGuides();
 }
 
 void ZuEQ::Refresh() {
+  restFrames_ = 0;
   UpdateThumbs();
   auto* curve = static_cast<ZuEqCurve*>(CurveChild());
   if (curve == nullptr) return;
-  restFrames_ = 0;
   const bool dragging = IsDraggingThumb();
   const bool exact = curve->InvalidateCurves(dragging ? kDragTolerance : 0.0f);
-  if (exact || !dragging || settling_ || m_pContainer == nullptr) return;
-  settling_ = m_pContainer->RegisterTimelineHandler(this) != FALSE;
+  if (exact || !dragging) return;
+  curvesInexact_ = true;
+  JoinTimeline();
 }
 
 bool ZuEQ::IsDraggingThumb() const {
@@ -319,12 +428,24 @@ bool ZuEQ::IsDraggingThumb() const {
 
 void ZuEQ::OnNextFrame() {
   ++restFrames_;
-  if (IsDraggingThumb() && restFrames_ < kSettleFrames) return;
-  LeaveTimeline();
-  if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) curve->InvalidateCurves();
+  const bool dragging = IsDraggingThumb();
+  if (curvesInexact_ && (!dragging || restFrames_ >= kSettleFrames)) {
+    curvesInexact_ = false;
+    if (auto* curve = static_cast<ZuEqCurve*>(CurveChild())) curve->InvalidateCurves();
+  }
+  if (guidesHeld_ && !dragging) {
+    guidesHeld_ = false;
+    PlaceOrHideGuides();
+  }
+  if (!curvesInexact_ && !guidesHeld_) LeaveTimeline();
+}
+
+void ZuEQ::JoinTimeline() {
+  if (onTimeline_ || m_pContainer == nullptr) return;
+  onTimeline_ = m_pContainer->RegisterTimelineHandler(this) != FALSE;
 }
 
 void ZuEQ::LeaveTimeline() {
-  if (settling_ && m_pContainer != nullptr) m_pContainer->UnregisterTimelineHandler(this);
-  settling_ = false;
+  if (onTimeline_ && m_pContainer != nullptr) m_pContainer->UnregisterTimelineHandler(this);
+  onTimeline_ = false;
 }

@@ -9,6 +9,13 @@
 // to follow it after each change (UpdateThumbs, Refresh) and turns handle drags into parameter
 // changes, reading frequency and gain back through FreqAtX and GainAtY. UI thread only.
 //
+// The guides stand at the edges of the selected band's bandwidth on the frequency axis, so that
+// they spread with the plot's width, pushed out past the band's own handle; each distance
+// stands for one Q, and a guide dragged to a place gives the Q whose guide stands nearest it
+// (GuideQIndexAt). A guide never rests over another handle or beside the plot: it takes the
+// first free row above or below the band's, or hides. A guide being dragged stays on the
+// band's row under the pointer and finds its resting place once let go.
+//
 // While one of its handles is dragged, a refresh redraws the curves only where they moved by
 // more than half a pixel (kDragTolerance): away from the moved band the whole curve moves by
 // hair's breadths at every frame. Once the drag ends, or rests for kSettleFrames of the
@@ -61,7 +68,8 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // UpdateThumbs, then the curves are redrawn where they changed (within the drag tolerance
   // while a handle is dragged).
   void Refresh();
-  // One timeline frame: curves left inexact by a drag are drawn exactly once it ended or rests.
+  // One timeline frame: curves left inexact by a drag are drawn exactly once it ended or rests;
+  // guides placed during a drag take their resting places once it ended.
   void OnNextFrame() override;
   // Whether one of the handles is being dragged.
   bool IsDraggingThumb() const;
@@ -74,6 +82,15 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   double FreqAtX(int x) const { return geometry_.FreqAtX(x); }
   double GainAtY(int y) const { return geometry_.GainAtY(y); }
   const EqPlotGeometry& Geometry() const { return geometry_; }
+
+  // Pixels from band b's centre to its guides' centres for a quality q on the current scale:
+  // the distance of the band's bandwidth edge, pushed out so that a guide clears the band's
+  // handle; it falls as q rises. 0 when band b has no handle or there are no guides.
+  double GuideReach(int band, double q) const;
+  // The Q-table index in 0 .. maxIndex whose guide would stand nearest a guide `which` with its
+  // left edge at `left`, for the band that guide shows; `current` when its guide stands there
+  // already. -1 when the guide shows no band.
+  int GuideQIndexAt(int which, int left, int maxIndex, int current) const;
 
   // The handles found among the children (null for none).
   SMoveThumb* GetBandThumb(int band) const;
@@ -99,11 +116,27 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void ClassifyChildren();
   static SMoveThumb* ThumbOf(SWUI::SwndHandle swnd);
   SWUI::SWindow* CurveChild() const;
-  // Shows both guides around band b, centred at (x, y) and spaced by its Q.
-  void PlaceGuides(int band, int x, int y, double q);
+  int RegularBands() const;
+  // The guides around the selected band when they are on and it is a regular band with a
+  // handle, else hidden.
+  void PlaceOrHideGuides();
+  // Shows both guides around band b, spaced by the Q its shape uses.
+  void PlaceGuides(int band);
+  // Pixels between the centres of band b's handle and a guide beside it (across) or above or
+  // below it that keep the guide clear of the handle and its pulse; 0 without either.
+  int GuideClearance(int band, bool across) const;
+  // One guide centred on column x beside band b: on the band's row y while dragged, else on
+  // the first free row, or hidden.
+  void PlaceGuide(SMoveThumb* guide, int band, int x, int y, int rowStep);
+  // The first row (centre) from y outwards, rows `step` apart, where a guide of that size
+  // centred on column x lies on the plot and over no shown band or filter handle; false when
+  // there is none.
+  bool FreeGuideRow(int x, int y, SIZE size, int step, int* row) const;
+  bool CoversHandle(const RECT& rc) const;
   void HideGuides();
   void PlaceFilterThumbs();
   void HideAllThumbs();
+  void JoinTimeline();
   void LeaveTimeline();
 
   EqPlotGeometry geometry_;
@@ -115,7 +148,10 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   SWUI::SwndHandle filterThumbs_[kFilterThumbs] = {};
   SWUI::SwndHandle guideThumbs_[kGuideThumbs] = {};
   bool guideOn_ = false;
-  // On the timeline while the curves are inexact; frames since the last refresh.
-  bool settling_ = false;
+  // On the timeline while the curves are inexact or a guide placed during a drag waits for its
+  // resting place; frames since the last refresh.
+  bool onTimeline_ = false;
+  bool curvesInexact_ = false;
+  bool guidesHeld_ = false;
   int restFrames_ = 0;
 };

@@ -1,5 +1,6 @@
 // The EQ editor's geometry, its attributes, and where it puts its handles for a model: bands,
 // filters, bandwidth guides; the inverse mappings the page logic reads a drag with.
+#include <climits>
 #include <cmath>
 
 #include "EqRig.h"
@@ -130,30 +131,95 @@ TEST_CASE("editor handles: children are told apart by user data, the rest left a
   CHECK_FALSE(lone.Thumb(L"gl")->IsVisible());
 }
 
-TEST_CASE("editor guides: spaced by the selected band's Q, hidden without a selected band") {
+namespace {
+
+// The band's own response (dB) at the axis point nearest a frequency.
+double ResponseAt(const EqBandInfo& band, double hz) {
+  int nearest = 0;
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    const double at = g_eqFreqAxis[i] * 24000.0 / 3.14159265358979;
+    const double best = g_eqFreqAxis[nearest] * 24000.0 / 3.14159265358979;
+    if (std::fabs(std::log(at / hz)) < std::fabs(std::log(best / hz))) nearest = i;
+  }
+  return band.response[nearest];
+}
+
+}  // namespace
+
+TEST_CASE("editor guides: at the band's bandwidth edges on the plot's scale, clear of its "
+          "handle; hidden without a selected band") {
+  const double qs[] = {0.4, 0.7, 1.0, 4.0, 128};
+  int wideReach[2] = {};  // q 0.4 at either width
+  for (int w = 0; w < 2; ++w) {
+    const int width = w == 0 ? kEqWidth : 2 * kEqWidth;
+    CAPTURE(width);
+    EqRig eq(EditorXml(), width, kEqHeight);
+    Model m(3);
+    eq.editor->SetCurve(&m.info);
+    eq.editor->ShowBandGuide();
+    int lastReach = INT_MAX;
+    for (double q : qs) {
+      CAPTURE(q);
+      REQUIRE(SetEqCurveBand(m.info, 1, Band(1000, 6, q)) == 1);  // selects band 1
+      eq.editor->Refresh();
+      SMoveThumb* left = eq.Thumb(L"gl");
+      SMoveThumb* right = eq.Thumb(L"gr");
+      REQUIRE(left->IsVisible());
+      REQUIRE(right->IsVisible());
+      CHECK(left->GetBandIndex() == 1);
+      CHECK(right->GetBandIndex() == 1);
+      const POINT band = EqRig::Center(eq.BandThumb(1));
+      const POINT l = EqRig::Center(left);
+      const POINT r = EqRig::Center(right);
+      CHECK(l.y == band.y);
+      CHECK(r.y == band.y);
+      const int reach = band.x - l.x;
+      CHECK(r.x - band.x == reach);
+      // Narrower as the Q rises, never onto the band's handle, even grown by its pulse.
+      CHECK(reach < lastReach);
+      lastReach = reach;
+      RECT handle = eq.BandThumb(1)->GetWindowRect();
+      InflateRect(&handle, 1, 1);
+      for (SMoveThumb* guide : {left, right}) {
+        const RECT rc = guide->GetWindowRect();
+        RECT common;
+        CHECK_FALSE(IntersectRect(&common, &handle, &rc));
+      }
+      // A wide band's guides stand where its response has fallen to half its gain or a
+      // little beyond (pushed out past the handle).
+      if (q <= 1.0) {
+        for (int x : {l.x, r.x}) {
+          const double db = ResponseAt(m.info.bands[1], eq.editor->FreqAtX(x));
+          CHECK(db <= 3.0);
+          CHECK(db >= 2.4);
+        }
+      }
+      if (q == qs[0]) wideReach[w] = reach;
+    }
+    // A shelf shows its own factor.
+    EqBandInfo shelf = Band(1000, 6);
+    shelf.shape = 4;
+    shelf.passKind = 2;
+    int shelfReach[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      shelf.q2 = i == 0 ? 0.4 : 2.0;
+      REQUIRE(SetEqCurveBand(m.info, 1, shelf) == 1);
+      eq.editor->Refresh();
+      shelfReach[i] = EqRig::Center(eq.BandThumb(1)).x - EqRig::Center(eq.Thumb(L"gl")).x;
+    }
+    CHECK(shelfReach[0] > shelfReach[1]);
+    CHECK(shelfReach[0] == wideReach[w]);
+  }
+  // The plot twice as wide, the guides of a wide band nearly twice as far.
+  CHECK(wideReach[1] > wideReach[0] * 19 / 10);
+
   EqRig eq;
-  struct Case {
-    double q;
-    int reach;  // 120 less the Q-table index of trunc(q x 300)
-  };
-  const Case cases[] = {{0.7, 91}, {1.0, 85}, {0.4, 101}, {128, 20}};
   Model m(3);
   eq.editor->SetCurve(&m.info);
   eq.editor->ShowBandGuide();
-  for (const Case& c : cases) {
-    CAPTURE(c.q);
-    REQUIRE(SetEqCurveBand(m.info, 1, Band(1000, 6, c.q)) == 1);  // selects band 1
-    eq.editor->Refresh();
-    SMoveThumb* left = eq.Thumb(L"gl");
-    SMoveThumb* right = eq.Thumb(L"gr");
-    CHECK(EqRig::Center(left) == POINT{371 - c.reach, 62});
-    CHECK(EqRig::Center(right) == POINT{371 + c.reach, 62});
-    CHECK(left->IsVisible());
-    CHECK(right->IsVisible());
-    CHECK(left->GetBandIndex() == 1);
-    CHECK(right->GetBandIndex() == 1);
-  }
-
+  REQUIRE(SetEqCurveBand(m.info, 1, Band(1000, 6)) == 1);
+  eq.editor->Refresh();
+  REQUIRE(eq.Thumb(L"gl")->IsVisible());
   SUBCASE("no band selected") {
     REQUIRE(SetEqCurveBand(m.info, 1, Band(1000, 0)) == 1);  // flat again: selected -1
   }

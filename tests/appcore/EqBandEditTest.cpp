@@ -101,7 +101,7 @@ TEST_CASE("typed band gain, frequency and Q: exact, clamped before use, refused 
   }
 }
 
-TEST_CASE("handles and guides convert to table values within their ranges") {
+TEST_CASE("handles convert to table values within their ranges; Q indices by type") {
   CHECK(BandGainRawFromDb(-3.47) == 206);
   CHECK(BandGainRawFromDb(15.0) == 360);
   CHECK(BandGainRawFromDb(-40.0) == 0);
@@ -112,12 +112,6 @@ TEST_CASE("handles and guides convert to table values within their ranges") {
   CHECK(BandFreqIndexFromHz(-1.0) == 0);
   CHECK(BandFreqIndex(LLONG_MAX) == 361);
 
-  CHECK(GuideQIndex(20, 1, true, 100, 105) == 25);  // left guide dragged right, towards the band
-  CHECK(GuideQIndex(20, 1, false, 100, 95) == 25);  // right guide dragged left
-  CHECK(GuideQIndex(98, 1, true, 100, 110) == 100);
-  CHECK(GuideQIndex(26, 2, true, 100, 110) == 28);
-  CHECK(GuideQIndex(3, 3, true, 100, 90) == 0);
-  CHECK(GuideQIndex(50, 1, true, INT_MIN, INT_MAX) == 100);
   CHECK(ClampBandQIndex(1, 101) == 100);
   CHECK(ClampBandQIndex(0, -1) == 0);
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "CMainDlg.h"
 #include "CUIEventHandler.h"
+#include "EqPageState.h"
 #include "EditRig.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/EqTables.h"
@@ -20,6 +22,7 @@
 #include "control/SComboBox.h"
 #include "control/SSliderBar.h"
 #include "controls/EventThumbMoving.h"
+#include "controls/SMoveThumb.h"
 #include "controls/ZuEQ.h"
 #include "core/SWindow.h"
 
@@ -178,15 +181,16 @@ TEST_CASE("handles: band, high-pass and guide drags write the band and filter ro
              }
              CHECK(EditRig::Param(MainL_HPF_FREQ) == 124);
 
-             // The guides of band 0 (the band changed last): towards the band raises its Q by
-             // one per pixel.
+             // The guides of band 0 (the band changed last): towards the band raises its Q,
+             // away lowers it; only the Q row is written.
              rig.Apply([] { EditRig::MoveSlider(2400, 250); });
              DeviceDiff diff = rig.Apply([] { EditRig::Drag(928, 5, 0); });
-             CHECK(diff.rows == RowValues{{q, 25}});
-             diff = rig.Apply([] { EditRig::Drag(929, -5, 0); });
-             CHECK(diff.rows == RowValues{{q, 30}});
+             CHECK(diff.rows.size() == 1);
+             CHECK(EditRig::Param(q) > 20);
+             const int raised = EditRig::Param(q);
              diff = rig.Apply([] { EditRig::Drag(929, 5, 0); });
-             CHECK(diff.rows == RowValues{{q, 25}});
+             CHECK(diff.rows.size() == 1);
+             CHECK(EditRig::Param(q) < raised);
              // Never beyond the band pass range, nor a shelf's.
              rig.Apply([] { EditRig::Drag(928, 300, 0); });
              CHECK(EditRig::Param(q) == 100);
@@ -273,5 +277,208 @@ TEST_CASE("handles: after a colour scheme or a new size the editor shows what a 
              }
              CHECK(EditorPixels() != start);
            })});
+  CHECK_FALSE(rig.TimedOut());
+}
+
+namespace {
+
+constexpr int kMainOutput = 3;
+constexpr int kMainBands = 7;
+constexpr int kFirstHandle = 900;
+constexpr int kLeftGuide = 928;
+constexpr int kRightGuide = 929;
+constexpr int kPills[] = {926, 927};
+
+void Resize(int width, int height) {
+  SetWindowPos(ProgramRig::MainHwnd(), nullptr, 0, 0, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ProgramRig::Root()->UpdateLayout();
+}
+
+bool Shown(int id) { return ProgramRig::Element(id)->IsVisible(TRUE) != FALSE; }
+
+bool Overlap(int a, int b) {
+  const RECT ra = ProgramRig::Element(a)->GetWindowRect();
+  const RECT rb = ProgramRig::Element(b)->GetWindowRect();
+  RECT common;
+  return IntersectRect(&common, &ra, &rb) != FALSE;
+}
+
+// The column a guide of band k stands on for a Q index, by the editor's spacing.
+int GuideColumn(int guide, int k, int index) {
+  const int band = CentreOf(kFirstHandle + k).x;
+  const int reach =
+      static_cast<int>(std::lround(Editor()->GuideReach(k, g_eqQTable[index] / 100.0)));
+  return guide == kLeftGuide ? band - reach : band + reach;
+}
+
+}  // namespace
+
+TEST_CASE("handles: from the minimum width to 1920 the Q guides cover no other handle, and a "
+          "guide dragged gives the Q whose guide stands nearest where it was let go") {
+  // Band frequency indices (36 to an octave, 204 is 1 kHz), raw gains (240 is 0 dB) and the
+  // band the guides show (changed last, so not flat).
+  struct Layout {
+    const char* what;
+    int freq[kMainBands];
+    int gain[kMainBands];
+    int selected;
+  };
+  const Layout layouts[] = {
+      {"start values, band 2 raised", {0, 40, 80, 120, 140, 180, 220},
+       {240, 270, 240, 240, 240, 240, 240}, 1},
+      {"octaves", {96, 132, 168, 204, 240, 276, 312}, {240, 240, 240, 270, 240, 240, 240}, 3},
+      {"third octaves", {168, 180, 192, 204, 216, 228, 240}, {240, 240, 240, 270, 240, 240, 240},
+       3},
+      {"octaves at other gains", {96, 132, 168, 204, 240, 276, 312},
+       {300, 180, 300, 210, 180, 300, 180}, 3},
+  };
+  const int widths[] = {1000, 1280, 1600, 1920};
+  const int qs[] = {0, 16, 100};  // 0.40, 1.00, 128
+  EditRig rig;
+  rig.Preset(Main_LinkAdjust, 0);
+  rig.Preset(Main_Select, 0);
+  for (int k = 0; k < kMainBands; ++k) rig.Preset(BandRow(MainEQInfo0mode, k, 0), 1);
+  rig.Run({rig.Connect(), Once([] { EditRig::SelectPage(kMainOutput); }),
+           Until([] { return Placed(kFirstHandle); }), Once([&] {
+             EqPageState& page = ProgramRig::Logic().Page(kMainOutput);
+             for (int width : widths) {
+               Resize(width, 720);
+               for (const Layout& layout : layouts) {
+                 for (int k = 0; k < kMainBands; ++k) {
+                   page.SetBandFrequency(k, layout.freq[k]);
+                   page.SetBandGain(k, layout.gain[k]);
+                   page.NotifyEqChanged(k);
+                 }
+                 const int k = layout.selected;
+                 const int qRow = BandRow(MainEQInfo0mode, k, 3);
+                 for (int q : qs) {
+                   CAPTURE(width);
+                   CAPTURE(std::string(layout.what));
+                   CAPTURE(q);
+                   page.SetBandQSpinValue(k, q);
+                   page.NotifyEqChanged(k);
+                   REQUIRE(EditRig::Param(qRow) == q);
+                   int shown = 0;
+                   for (int guide : {kLeftGuide, kRightGuide}) {
+                     if (!Shown(guide)) continue;
+                     ++shown;
+                     CHECK(Editor()->GetGuideThumb(guide - kLeftGuide)->GetBandIndex() == k);
+                     for (int other = kFirstHandle; other < kFirstHandle + kMainBands; ++other) {
+                       CHECK_MESSAGE(!Overlap(guide, other), "guide " << guide << " on " << other);
+                     }
+                     for (int pill : kPills) {
+                       if (Shown(pill)) CHECK_MESSAGE(!Overlap(guide, pill), "on pill " << pill);
+                     }
+                   }
+                   CHECK(shown >= 1);
+                   // Each shown guide dragged six pixels towards its band and away from it.
+                   for (int guide : {kLeftGuide, kRightGuide}) {
+                     if (!Shown(guide)) continue;
+                     for (int towards : {1, -1}) {
+                       CAPTURE(guide);
+                       CAPTURE(towards);
+                       const int dx = (guide == kLeftGuide ? 6 : -6) * towards;
+                       const int dropped = CentreOf(guide).x + dx;
+                       EditRig::Drag(guide, dx, 0);
+                       const int now = EditRig::Param(qRow);
+                       CHECK((towards > 0 ? now >= q : now <= q));
+                       const int column = CentreOf(guide).x;
+                       CHECK(column == GuideColumn(guide, k, now));
+                       for (int next : {now - 1, now + 1}) {
+                         if (next < 0 || next > 100) continue;
+                         CHECK(std::abs(column - dropped) <=
+                               std::abs(GuideColumn(guide, k, next) - dropped));
+                       }
+                       page.SetBandQSpinValue(k, q);
+                       page.NotifyEqChanged(k);
+                     }
+                   }
+                 }
+               }
+             }
+           })},
+          120000);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+namespace {
+
+// What the main window shows over a rectangle once it has painted what was asked of it.
+std::vector<DWORD> Painted(const RECT& rc) {
+  UpdateWindow(ProgramRig::MainHwnd());
+  return TreePixels::Read(ProgramRig::Main().GetMemRenderTarget(), rc);
+}
+
+bool Hovered(int id) {
+  return (ProgramRig::Element(id)->GetState() & SWUI::WndState_Hover) != 0;
+}
+
+// The pointer to a point of the main window, as the system reports a move.
+void PointerAt(POINT at) {
+  POINT screen = at;
+  ClientToScreen(ProgramRig::MainHwnd(), &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(ProgramRig::MainHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+}
+
+}  // namespace
+
+TEST_CASE("handles: a band handle and a filter pill light up under the pointer and look as "
+          "before once it leaves; a full repaint shows what a drawing from scratch shows") {
+  EditRig rig;
+  // The bands apart from each other, as the program starts them.
+  const int freqs[kMainBands] = {0, 40, 80, 120, 140, 180, 220};
+  for (int k = 0; k < kMainBands; ++k) {
+    rig.Preset(BandRow(MainEQInfo0mode, k, 0), 1);
+    rig.Preset(BandRow(MainEQInfo0mode, k, 1), static_cast<uint16_t>(freqs[k]));
+    rig.Preset(BandRow(MainEQInfo0mode, k, 2), 240);
+    rig.Preset(BandRow(MainEQInfo0mode, k, 3), 16);
+  }
+  struct Target {
+    int id;
+    RECT rc;
+    std::vector<DWORD> before;
+  };
+  std::vector<Target> targets = {{901, {}, {}}, {926, {}, {}}};
+  POINT away = {0, 0};
+  std::vector<ProgramRig::Step> steps = {
+      rig.Connect(), Once([] { EditRig::SelectPage(kMainOutput); }),
+      Until([] { return Placed(901) && Placed(926); }), Once([&] {
+        Resize(1000, 640);
+        SetForegroundWindow(ProgramRig::MainHwnd());
+        // The editor's corner, over the dB labels: nothing there draws a hover.
+        const RECT eq = Editor()->GetWindowRect();
+        away = {eq.left + 3, eq.top + 3};
+      })};
+  for (Target& target : targets) {
+    steps.push_back(Once([&] { PointerAt(away); }));
+    steps.push_back(Until([&] { return !Hovered(target.id); }));
+    steps.push_back(Once([&] {
+      CAPTURE(target.id);
+      target.rc = ProgramRig::Element(target.id)->GetWindowRect();
+      target.before = Painted(target.rc);
+      CHECK(EditorPixels() == EditorFromScratch());
+      PointerAt(CentreOf(target.id));
+    }));
+    steps.push_back(Until([&] { return Hovered(target.id); }));
+    steps.push_back(Once([&] {
+      CAPTURE(target.id);
+      const std::vector<DWORD> lit = Painted(target.rc);
+      // A rim at least: half the handle's outline.
+      const RECT& rc = target.rc;
+      CHECK(TreePixels::Differing(target.before, lit) >=
+            static_cast<size_t>(rc.right - rc.left + rc.bottom - rc.top));
+      CHECK(EditorPixels() == EditorFromScratch());
+      PointerAt(away);
+    }));
+    steps.push_back(Until([&] { return !Hovered(target.id); }));
+    steps.push_back(Once([&] {
+      CAPTURE(target.id);
+      CHECK(Painted(target.rc) == target.before);
+      CHECK(EditorPixels() == EditorFromScratch());
+    }));
+  }
+  rig.Run(steps);
   CHECK_FALSE(rig.TimedOut());
 }

@@ -260,10 +260,14 @@ TEST_CASE(
   CHECK(h.SavePng(L"host_translucent", 2));
 
   // Animation draws its own frames; a time below one frame still runs one.
+  // The dummy shows while the host shows: a hidden host leaves nothing on the screen.
+  CHECK(IsWindowVisible(dummy));
   CHECK(h.host->AnimateHostWindow(5, AW_BLEND | AW_HIDE));
   CHECK_FALSE(IsWindowVisible(h.Hwnd()));
+  CHECK_FALSE(IsWindowVisible(dummy));
   CHECK(h.host->AnimateHostWindow(25, AW_SLIDE | AW_HOR_POSITIVE));
   CHECK(IsWindowVisible(h.Hwnd()));
+  CHECK(IsWindowVisible(dummy));
   CHECK_FALSE(h.host->AnimateHostWindow(5, 0));
   h.Close();
   CHECK_FALSE(IsWindow(dummy));

@@ -3,8 +3,9 @@
 // round presses a button and, while menus run, posts random keys (arrows, letters, Home, End,
 // Alt and a few more), moves, clicks and right clicks to the host and to the open levels at
 // every tick of a 10 ms thread timer, then Escape to every open level, tick after tick, until
-// none shows. After a warm-up the thread's windows and live GDI handles stay where they were,
-// and Escape always ends what is open. The seed is printed; TEVARO_SWEEP_SEED repeats a run.
+// none shows and no popup window of the thread but the host shows either (a window a level
+// showed for itself must go back with it). After a warm-up the thread's windows and live GDI
+// handles stay where they were, and Escape always ends what is open. The seed is printed; TEVARO_SWEEP_SEED repeats a run.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -173,19 +174,23 @@ class BarSweep : public HostHarness {
       }
       phase_ = Phase::Closing;
     }
-    if (open.empty()) return;
+    // Once the levels are closed, Escape goes on to whatever popup still shows, as a user
+    // would press it at what is left on the screen.
+    const std::vector<HWND> shown = open.empty() ? ShownPopups() : open;
+    if (shown.empty()) return;
     if (++closingTicks_ > kStallTicks) {
-      if (stall.empty()) stall = Describe("stalled");
+      if (stall.empty()) stall = Describe(open.empty() ? "left popups shown" : "stalled");
       // Ended by force, so that the sweep can report.
       SMenuEx::ExitPopupMenu(0);
-      for (HWND level : open) ShowWindow(level, SW_HIDE);
+      for (HWND popup : ShownPopups()) ShowWindow(popup, SW_HIDE);
       return;
     }
-    for (HWND level : open) PostMessageW(level, WM_KEYDOWN, VK_ESCAPE, 1);
+    for (HWND popup : shown) PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
   }
 
   bool Quiet() const {
-    return OpenLevels().empty() && SMenuExRunData::Current() == nullptr && !bar->IsMenuShown();
+    return OpenLevels().empty() && SMenuExRunData::Current() == nullptr && !bar->IsMenuShown() &&
+           ShownPopups().empty();
   }
 
   std::string Describe(const char* what) const {
@@ -194,7 +199,29 @@ class BarSweep : public HostHarness {
            ": " + std::to_string(OpenLevels().size()) + " levels shown, " +
            (data != nullptr ? std::to_string(data->GetLevelCount()) + " in the running menu"
                             : std::string("no menu running")) +
+           ", " + std::to_string(ShownPopups().size()) + " popup windows shown besides the host" +
            ", seed " + std::to_string(sweep::Seed());
+  }
+
+  // The thread's popup windows that show, the host apart: the open levels and whatever else a
+  // menu showed.
+  std::vector<HWND> ShownPopups() const {
+    struct Search {
+      HWND host;
+      std::vector<HWND> shown;
+    } search{Hwnd(), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(param);
+          if (hwnd != s->host && IsWindowVisible(hwnd) &&
+              (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0) {
+            s->shown.push_back(hwnd);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.shown;
   }
 
   // Every level of every button's menu that shows.
@@ -313,7 +340,7 @@ BarSweep* BarSweep::s_sweep = nullptr;
 
 TEST_CASE_FIXTURE(BarSweep,
                   "menu bar sweep: hostile input keeps no window or GDI handle, and Escape "
-                  "ends every open level") {
+                  "ends every open level and leaves no popup shown") {
   const uint32_t seed = sweep::Seed();
   fprintf(stdout, "menu bar sweep: seed %u (TEVARO_SWEEP_SEED repeats it)\n", seed);
   fflush(stdout);

@@ -149,7 +149,8 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // Whether a translucent host makes the dummy window that drives its repaints only when its
   // owner asks (EnsureDummyWnd, before the window first shows) instead of at once.
   BOOL m_bDummyOnFirstShow = FALSE;
-  // Makes the dummy window of a translucent host that has none yet.
+  // Makes the dummy window of a translucent host that has none yet; it shows while the host
+  // shows.
   void EnsureDummyWnd();
 
   // The root's class and hooks (see SwndContainerImpl).
@@ -223,8 +224,9 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void InvalidateHost(const RECT* rc);
   // Whether the area still needs telling the system; if so it is recorded as told.
   bool NoteNativeInvalid(const RECT& area);
-  // The window has just been shown.
+  // The window has just been shown, or hidden.
   void OnShown();
+  void OnHidden();
   // Makes the tooltip if there is none yet; false when none can be made.
   bool EnsureToolTip();
   void DrawCaret(bool push);

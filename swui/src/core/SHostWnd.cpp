@@ -311,10 +311,11 @@ void SHostWnd::EnsureDummyWnd() {
   m_dummyWnd.Create(L"SWUI_DUMMY_WND", WS_POPUP,
                     WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_LAYERED, 0, 0, 10, 10, m_hWnd,
                     nullptr);
-  if (m_dummyWnd.m_hWnd != nullptr) {
-    ::SetLayeredWindowAttributes(m_dummyWnd.m_hWnd, 0, 0, LWA_ALPHA);
-    ::ShowWindow(m_dummyWnd.m_hWnd, SW_SHOWNOACTIVATE);
-  }
+  if (m_dummyWnd.m_hWnd == nullptr) return;
+  ::SetLayeredWindowAttributes(m_dummyWnd.m_hWnd, 0, 0, LWA_ALPHA);
+  // A hidden window gets no WM_PAINT: the dummy follows the host, so that a host that hides
+  // leaves no window of its own on the screen (a menu level hides and shows again and again).
+  if (::IsWindowVisible(m_hWnd)) ::ShowWindow(m_dummyWnd.m_hWnd, SW_SHOWNOACTIVATE);
 }
 
 SIZE SHostWnd::ResolveInitialSize(int nWidth, int nHeight) {
@@ -451,10 +452,16 @@ bool SHostWnd::NoteNativeInvalid(const RECT& area) {
 }
 
 void SHostWnd::OnShown() {
+  if (m_dummyWnd.m_hWnd != nullptr) ::ShowWindow(m_dummyWnd.m_hWnd, SW_SHOWNOACTIVATE);
   // What was invalidated while the window was hidden may never have reached the system: the
   // window is pushed whole again, from the memory target, whose own invalid region is kept.
   m_lstNativeInvalid.clear();
   InvalidateHost(nullptr);
+}
+
+void SHostWnd::OnHidden() {
+  // What changes while hidden is painted when the host shows again (OnShown).
+  if (m_dummyWnd.m_hWnd != nullptr) ::ShowWindow(m_dummyWnd.m_hWnd, SW_HIDE);
 }
 
 SwndHandle SHostWnd::OnSetSwndCapture(SwndHandle swnd) {
@@ -744,9 +751,12 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
       if ((wParam & 0xFFF0) != SC_SIZE) return FALSE;
       lResult = OnSizeCommand(wParam, lParam);
       return TRUE;
-    case WM_WINDOWPOSCHANGED:
-      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) OnShown();
+    case WM_WINDOWPOSCHANGED: {
+      const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+      if (flags & SWP_SHOWWINDOW) OnShown();
+      if (flags & SWP_HIDEWINDOW) OnHidden();
       return FALSE;  // the default handling still sends WM_SIZE and WM_MOVE
+    }
     case WM_NOTIFY: {
       const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
       if (hdr == nullptr || hdr->code != static_cast<UINT>(NM_CUSTOMDRAW)) return FALSE;

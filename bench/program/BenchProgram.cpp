@@ -235,9 +235,10 @@ void RegisterAreaClass(HINSTANCE instance) {
   RegisterClassW(&areaClass);
 }
 
-// One repaint of the tree inside rc (client coordinates) and its push.
+// One repaint of the tree inside rc (client coordinates) and its push, as the host repaints an
+// area the system asks for (no element says its look changed).
 void PaintArea(CMainDlg* window, const RECT& rc) {
-  window->GetRoot()->InvalidateRect(rc);
+  window->OnRedraw(rc);
   UpdateWindow(window->m_hWnd);
 }
 
@@ -295,8 +296,8 @@ void RepaintFigures(CMainDlg* window, SWUI::STabCtrl* pages) {
 
 // A scripted pointer path across the first page (a zigzag over panels, labels and controls):
 // how often the cached background was drawn again after each move's paint, split by whether
-// the element the pointer came to draws its hover; and what a paint after a move costs beside
-// a steady full repaint.
+// the element the pointer left or came to draws its hover; and what a paint after a move costs
+// beside a steady full repaint.
 void HoverPathFigures(CMainDlg* window) {
   const HWND wnd = window->m_hWnd;
   RECT rc;
@@ -311,20 +312,30 @@ void HoverPathFigures(CMainDlg* window) {
   }
   PaintNow(window);
   PaintNow(window);
-  int drawing = 0, plain = 0, groundAfterDrawing = 0, groundAfterPlain = 0;
+  // Whether the element of a handle draws its hover (or the colours its children inherit).
+  auto drawsHover = [](SWUI::SwndHandle swnd) {
+    SWUI::SWindow* wnd = SWUI::SWindow::GetSwndFromHandle(swnd);
+    return wnd != nullptr && wnd->NeedRedrawWhenStateChange() != FALSE;
+  };
+  int drawing = 0;
+  int plain = 0;
+  int groundAfterDrawing = 0;
+  int groundAfterPlain = 0;
   for (const POINT& pt : path) {
     const UINT before = window->GetGroundDrawings();
+    const SWUI::SwndHandle left = window->GetHover();
     SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-    SWUI::SWindow* hover = SWUI::SWindow::GetSwndFromHandle(window->GetHover());
-    const bool drawsHover = hover != nullptr && hover->NeedRedrawWhenStateChange();
+    const SWUI::SwndHandle entered = window->GetHover();
+    // A move between two elements that draw no hover should leave the cached background be.
+    const bool shows = left != entered && (drawsHover(left) || drawsHover(entered));
     UpdateWindow(wnd);
     PaintNow(window);
     const UINT redraws = window->GetGroundDrawings() - before;
-    (drawsHover ? drawing : plain) += 1;
-    (drawsHover ? groundAfterDrawing : groundAfterPlain) += static_cast<int>(redraws);
+    (shows ? drawing : plain) += 1;
+    (shows ? groundAfterDrawing : groundAfterPlain) += static_cast<int>(redraws);
   }
-  printf("%-44s %zu moves: %d onto elements that draw no hover (ground drawn %d times), "
-         "%d onto ones that do (ground drawn %d times)\n",
+  printf("%-44s %zu moves: %d between elements that draw no hover (ground drawn %d times), "
+         "%d leaving or entering one that does (ground drawn %d times)\n",
          "pointer path over the first page", path.size(), plain, groundAfterPlain, drawing,
          groundAfterDrawing);
   size_t next = 0;

@@ -512,7 +512,8 @@ void CUIEventHandler::OnTimer(UINT_PTR id) {
   switch (id) {
     case kTimerEndTopmost:
       ::KillTimer(m_hwnd, id);
-      ::SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      // Only the placement ends: a dialog opened meanwhile keeps the keyboard.
+      ::SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
     case kTimerSendThrottle:
       m_controller.OnSendTimer();

@@ -1,5 +1,9 @@
 // The page logic's routing of tree events, and the handlers that the routing reaches directly.
 // Ids are laid out by kind and page, so one range test selects a family of controls.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <windowsx.h>
+
 #include <string>
 
 #include "CApplication.h"
@@ -15,6 +19,7 @@
 #include "control/EventSpinValue2String.h"
 #include "control/EventTabSelChanged.h"
 #include "control/EventTabSelChanging.h"
+#include "control/SEdit.h"
 #include "control/SScrollView.h"
 #include "control/STabCtrl.h"
 #include "controls/EventChromeTabDbClick.h"
@@ -342,6 +347,7 @@ BOOL CUIEventHandler::OnTabDbClick(EventArgs* evt) {
   ::KillTimer(m_hwnd, kTimerHideRenameEdit);
   m_renameShown = tab->GetWindowText();
   m_renameEdit->SetWindowText(m_renameShown);
+  m_renameEdit->SetLimitText(m_renameLimit);
   // The page, not the place: the tab may be dragged elsewhere while it is renamed.
   m_renameEdit->SetUserData(static_cast<ULONG_PTR>(click->iTabOrdinal));
   m_renaming = true;
@@ -373,6 +379,43 @@ void CUIEventHandler::EndTabRename(bool hideNow) {
     ::SetTimer(m_hwnd, kTimerHideRenameEdit, 100, nullptr);
     return;
   }
+  HideRenameEdit();
+}
+
+void CUIEventHandler::CancelTabRename() {
+  if (m_renameEdit == nullptr || !m_renaming) return;
+  m_renaming = false;
+  HideRenameEdit();
+}
+
+void CUIEventHandler::OnPressDuringRename(const MSG& msg) {
+  switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDBLCLK: {
+      // The edit has no window of its own: its rectangle is in the main window's client area.
+      const POINT at = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      const RECT edit = m_renameEdit->GetWindowRect();
+      if (!::PtInRect(&edit, at)) EndTabRename(true);
+      return;
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCXBUTTONDOWN:
+      EndTabRename(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void CUIEventHandler::HideRenameEdit() {
   ::KillTimer(m_hwnd, kTimerHideRenameEdit);
   m_renameEdit->SetVisible(FALSE, TRUE);
 }

@@ -233,8 +233,11 @@ void CUIEventHandler::LookupMainControls() {
     m_bandThumbs[i] = root->FindChildByID2<SMoveThumb>(kFirstBandThumb + i);
   }
   m_renameEdit = root->FindChildByID2<SWUI::SEdit>(kRenameEditId);
-  // No tab is being renamed.
-  if (m_renameEdit != nullptr) m_renameEdit->SetUserData(static_cast<ULONG_PTR>(-1));
+  if (m_renameEdit != nullptr) {
+    // No tab is being renamed.
+    m_renameEdit->SetUserData(static_cast<ULONG_PTR>(-1));
+    m_renameLimit = m_renameEdit->GetLimitText();
+  }
 }
 
 void CUIEventHandler::LookupPage(int t) {
@@ -423,7 +426,9 @@ void CUIEventHandler::SaveTabs() {
 // ---- key filter --------------------------------------------------------------------------
 
 BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
-  if (msg->message != WM_KEYDOWN || msg->hwnd != m_hwnd || m_host == nullptr) return FALSE;
+  if (msg->hwnd != m_hwnd || m_host == nullptr) return FALSE;
+  if (m_renaming) OnPressDuringRename(*msg);
+  if (msg->message != WM_KEYDOWN) return FALSE;
   switch (msg->wParam) {
     case VK_RETURN: {
       SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
@@ -437,6 +442,12 @@ BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
         focused->SetFocus();
       }
       return FALSE;
+    }
+    case VK_ESCAPE: {
+      SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
+      if (focused == nullptr || focused != m_renameEdit) return FALSE;
+      CancelTabRename();
+      return TRUE;
     }
     case VK_LEFT:
     case VK_RIGHT:
@@ -515,7 +526,8 @@ void CUIEventHandler::OnTimer(UINT_PTR id) {
   switch (id) {
     case kTimerEndTopmost:
       ::KillTimer(m_hwnd, id);
-      ::SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      // Only the placement ends: a dialog opened meanwhile keeps the keyboard.
+      ::SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
     case kTimerSendThrottle:
       m_controller.OnSendTimer();

@@ -23,6 +23,7 @@ class EventArgs;
 class SHostWnd;
 class STabCtrl;
 class SChromeTabCtrl;
+class SEdit;
 class SMenuEx;
 class SScrollView;
 class SWindow;
@@ -125,8 +126,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   CUIEventHandler(const CUIEventHandler&) = delete;
   CUIEventHandler& operator=(const CUIEventHandler&) = delete;
 
-  // The key filter of the loop: Return commits an edit, Left/Right move the focus, Ctrl+Tab
-  // selects the next channel tab.
+  // The filter of the loop: Return commits an edit, Left/Right move the focus, Ctrl+Tab
+  // selects the next channel tab; Escape and a press outside end a tab rename.
   BOOL PreTranslateMessage(MSG* msg) override;
   // Every event of the main window's tree that the window does not take itself; nonzero when
   // handled.
@@ -264,6 +265,12 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // becomes the page's title, an empty one or the default title as shown gives the default
   // back; a text left as it was changes nothing. The edit goes now or by timer 1014.
   void EndTabRename(bool hideNow);
+  // Escape: a running rename ends leaving the title as it was; the edit goes now.
+  void CancelTabRename();
+  // A mouse button pressed in the main window while a rename runs: outside the edit it ends
+  // the rename as Return does (the press then goes on to do what it does).
+  void OnPressDuringRename(const MSG& msg);
+  void HideRenameEdit();
   void FocusFirstBand(int page);
   // The followed scroll view from "micparam_tab": 7 on its parameter page, else 1.
   int MicFollowedScrollView() const;
@@ -366,7 +373,10 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   ZuEQ* m_eq = nullptr;
   SWUI::SWindow* m_bypassText = nullptr;
   SWUI::SWindow* m_bandTip = nullptr;
-  SWUI::SWindow* m_renameEdit = nullptr;
+  SWUI::SEdit* m_renameEdit = nullptr;
+  // The rename edit's length limit as the layout gives it: the longest title a rename makes.
+  // Each rename starts with it again (a longer title given to the edit raises its limit).
+  int m_renameLimit = 0;
   // While a rename runs: the title its tab showed when it began.
   bool m_renaming = false;
   SWUI::SStringW m_renameShown;

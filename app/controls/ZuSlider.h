@@ -17,7 +17,8 @@ class ZuSlider : public SWUI::SSliderBar {
   SWUI_CLASS_NAME(SWUI::SSliderBar, L"zuslider")
 
  public:
-  ZuSlider() = default;
+  // The slider draws the focus rectangle the bar it derives from does not.
+  ZuSlider() { SetFlag(SWUI::SWF_DRAWFOCUSRECT, TRUE); }
   // A slider released without being destroyed still gives its tip reference back.
   ~ZuSlider() override;
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "HostHarness.h"
 #include "ModalDriver.h"
@@ -116,6 +117,21 @@ TEST_CASE("the input dialog shows its title and text, selected, in the focused e
     CHECK(limit == 20);
     CHECK(dlg.GetText() == L"Mode 1");  // cancelled: the initial text
   }
+}
+
+TEST_CASE("the input dialog: Tab goes round the edit and its two buttons, not the close box") {
+  HostHarness h(true);
+  SDlgInput dlg(L"Mode 1", L"Rename", 20);
+  std::vector<std::wstring> visited;
+  auto tab = [&] {
+    SWindow* focused = SWindow::GetSwndFromHandle(dlg.GetFocus());
+    visited.push_back(focused != nullptr ? focused->GetName() : L"(none)");
+    PostMessageW(dlg.m_hWnd, WM_KEYDOWN, VK_TAB, 1);
+  };
+  ModalDriver drive({tab, tab, tab, tab, [&] { dlg.EndDialog(IDCANCEL); }});
+  CHECK(dlg.DoModal(nullptr) == IDCANCEL);
+  CHECK(visited ==
+        std::vector<std::wstring>{L"txt_input", L"btnOK", L"btnCancel", L"txt_input"});
 }
 
 TEST_CASE("the input dialog refuses with a tip beside the edit and stays") {

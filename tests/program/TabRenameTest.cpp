@@ -1,16 +1,23 @@
 // Renaming a channel tab by a double-click, from a fresh start in Chinese: what the rename
 // leaves as the page's title, how it follows a switch to English, what config.ini keeps, and
-// that the edit is gone once the rename ends.
+// that the edit is gone once the rename ends; a press outside the edit ends it as Return does,
+// Escape leaves the title as it was, and the edit takes no more than a title keeps.
 #include <doctest/doctest.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <SimpleIni.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CMainDlg.h"
 #include "CUIEventHandler.h"
+#include "HeldKeys.h"
+#include "HostHarness.h"  // wide texts in doctest's messages
 #include "ProgramRig.h"
+#include "control/STabCtrl.h"
 #include "controls/SChromeTab.h"
 #include "controls/SChromeTabCtrl.h"
 #include "core/SWindow.h"
@@ -22,12 +29,14 @@ namespace {
 constexpr int kMicPage = 1;
 constexpr UINT kMenuEnglish = 52;
 
-SWUI::SChromeTab* MicTab() {
+SWUI::SChromeTab* PageTab(int page) {
   auto* strip = static_cast<SWUI::SChromeTabCtrl*>(ProgramRig::Element(L"orv_chromeTab"));
-  SWUI::SChromeTab* tab = strip->GetTab(strip->FindTabByOrdinal(kMicPage));
+  SWUI::SChromeTab* tab = strip->GetTab(strip->FindTabByOrdinal(page));
   REQUIRE(tab != nullptr);
   return tab;
 }
+
+SWUI::SChromeTab* MicTab() { return PageTab(kMicPage); }
 
 SWindow* RenameEdit() { return ProgramRig::Element(CUIEventHandler::kRenameEditId); }
 
@@ -50,6 +59,35 @@ void DoubleClick(SWindow* wnd) {
 }
 
 std::wstring Text(SWindow* wnd, BOOL raw = FALSE) { return wnd->GetWindowText(raw).c_str(); }
+
+std::wstring Title(int page) { return ProgramRig::Logic().TabTitle(page).c_str(); }
+
+void PostKey(UINT vk) {
+  PostMessageW(ProgramRig::MainHwnd(), WM_KEYDOWN, vk, 1);
+  PostMessageW(ProgramRig::MainHwnd(), WM_KEYUP, vk, 0xC0000001);
+}
+
+void Type(const wchar_t* text) {
+  for (; *text != L'\0'; ++text) PostMessageW(ProgramRig::MainHwnd(), WM_CHAR, *text, 1);
+}
+
+void SetClipboard(const std::wstring& text) {
+  REQUIRE(OpenClipboard(ProgramRig::MainHwnd()));
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  REQUIRE(mem != nullptr);
+  memcpy(GlobalLock(mem), text.c_str(), bytes);
+  GlobalUnlock(mem);
+  CHECK(SetClipboardData(CF_UNICODETEXT, mem) != nullptr);
+  CloseClipboard();
+}
+
+// Double-clicks a page's tab and waits for its rename edit.
+std::vector<ProgramRig::Step> StartRename(int page) {
+  return {Once([page] { DoubleClick(PageTab(page)); }),
+          Until([] { return RenameEdit()->IsVisible(TRUE) && RenameEditFocused(); })};
+}
 
 }  // namespace
 
@@ -115,4 +153,81 @@ TEST_CASE("tab rename: a text left as it was keeps the default title, which foll
     ini.LoadData(rig.ReadSettings());
     CHECK(std::wstring(ini.GetValue(L"TabName", L"1", L"")) == c.title);
   }
+}
+
+TEST_CASE("tab rename: a press outside the edit ends it as Return does, Escape leaves the title "
+          "as it was, and the edit refuses what goes past the 20 characters a title keeps, "
+          "typed or pasted") {
+  const std::wstring stored = L"Front speakers of hall A";  // longer than a rename makes
+  ProgramRig rig;
+  rig.WriteSettings("[Config]\r\nLang = 1\r\n[TabName]\r\n2 = Front speakers of hall A\r\n");
+  std::unique_ptr<HeldKeys> ctrl;
+  std::vector<ProgramRig::Step> steps;
+  auto add = [&steps](std::vector<ProgramRig::Step> more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+  };
+  auto ended = [](const wchar_t* title) {
+    return Once([title] {
+      CHECK_FALSE(RenameEdit()->IsVisible(TRUE));
+      CHECK_FALSE(RenameEditFocused());
+      CHECK(Title(kMicPage) == title);
+      CHECK(Text(MicTab()) == title);
+    });
+  };
+  // A press on the panel's title, which takes no focus: the typed name stays, the edit goes.
+  add(StartRename(kMicPage));
+  add({Once([] { Type(L"Voice"); }), Once([] {
+         auto* panel = static_cast<SWUI::STabCtrl*>(ProgramRig::Element(L"orv_tab_switch"));
+         SWindow* title = panel->GetItem(panel->GetCurSel())->GetWindow(SWUI::GSW_FIRSTCHILD);
+         REQUIRE(title != nullptr);
+         CHECK_FALSE(title->IsFocusable());
+         const RECT rc = title->GetWindowRect();
+         const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+         PostMessageW(ProgramRig::MainHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+         PostMessageW(ProgramRig::MainHwnd(), WM_LBUTTONUP, 0, at);
+       }),
+       ended(L"Voice")});
+  // Escape: what was typed is dropped.
+  add(StartRename(kMicPage));
+  add({Once([] {
+         CHECK(Text(RenameEdit()) == L"Voice");
+         Type(L"Other");
+       }),
+       Once([] { PostKey(VK_ESCAPE); }), ended(L"Voice")});
+  // Typed and pasted past 20 characters: the edit keeps the first 20 of either.
+  add(StartRename(kMicPage));
+  add({Once([] { Type(L"Centre fill speakers in hall"); }), Once([&] {
+         CHECK(Text(RenameEdit()) == L"Centre fill speakers");
+         SetClipboard(L"Stage monitor speakers left");
+         RenameEdit()->SetWindowText(L"");
+         ctrl = std::make_unique<HeldKeys>(std::initializer_list<int>{VK_CONTROL});
+         PostKey('V');
+       }),
+       Once([&] {
+         ctrl.reset();
+         CHECK(Text(RenameEdit()) == L"Stage monitor speake");
+         PostKey(VK_RETURN);
+       }),
+       ended(L"Stage monitor speake")});
+  // A stored title longer than that is shown whole, but the edit still takes only 20; Escape
+  // keeps the stored title.
+  add(StartRename(2));
+  add({Once([&] {
+         CHECK(Text(RenameEdit()) == stored);
+         Type(L"Centre fill speakers in hall");
+       }),
+       Once([&] {
+         CHECK(Text(RenameEdit()) == L"Centre fill speakers");
+         PostKey(VK_ESCAPE);
+       }),
+       Once([&] {
+         CHECK_FALSE(RenameEdit()->IsVisible(TRUE));
+         CHECK(Title(2) == stored);
+       })});
+  CHECK(rig.Run(steps) == 0);
+  CHECK_FALSE(rig.TimedOut());
+  CSimpleIniW ini(true);
+  ini.LoadData(rig.ReadSettings());
+  CHECK(std::wstring(ini.GetValue(L"TabName", L"1", L"")) == L"Stage monitor speake");
+  CHECK(std::wstring(ini.GetValue(L"TabName", L"2", L"")) == stored);
 }

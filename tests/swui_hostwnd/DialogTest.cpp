@@ -135,6 +135,57 @@ TEST_CASE(
   }
 }
 
+TEST_CASE("a dialog opens with its first Tab stop focused, where what is typed goes, unless "
+          "WM_INITDIALOG focused another; with no stop, with nothing") {
+  HostHarness h;
+  h.app.TplRegisterFactory<KeyTakerWnd>();
+  h.Open(L"<SWUI width='50' height='50'><root/></SWUI>");
+  const wchar_t kFields[] =
+      L"<SWUI width='200' height='120'><root>"
+      L" <caption pos='0,0,-0,24'><imgbtn name='close' id='2' pos='-22,2,@20,@20'/></caption>"
+      L" <keytaker name='first' focusable='1' pos='10,30,@60,@20'/>"
+      L" <keytaker name='second' focusable='1' pos='10,60,@60,@20'/>"
+      L"</root></SWUI>";
+  const wchar_t kNoStop[] =
+      L"<SWUI width='200' height='120'><root>"
+      L" <caption pos='0,0,-0,24'><imgbtn name='close' id='2' pos='-22,2,@20,@20'/></caption>"
+      L" <window name='text' pos='10,30,@60,@20'/>"
+      L"</root></SWUI>";
+  struct Case {
+    const char* what;
+    const wchar_t* layout;
+    const wchar_t* chosen;   // focused by WM_INITDIALOG's handling, or null
+    const wchar_t* focused;  // once shown, or null for none
+  };
+  const Case cases[] = {{"the first stop", kFields, nullptr, L"first"},
+                        {"chosen at initialisation", kFields, L"second", L"second"},
+                        {"no stop", kNoStop, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    CAPTURE(c.what);
+    TestDialog dlg(c.layout);
+    if (c.chosen != nullptr) dlg.onInit = [&](TestDialog& d) { d.Find(c.chosen)->SetFocus(); };
+    std::wstring focused = L"(none)";
+    std::vector<UINT> keys;
+    ModalDriver drive({[&] {
+                         if (SWindow* wnd = SWindow::GetSwndFromHandle(dlg.GetFocus())) {
+                           focused = wnd->GetName();
+                         }
+                         PostMessageW(dlg.m_hWnd, WM_CHAR, L'x', 1);
+                       },
+                       [&] {
+                         if (c.focused != nullptr) {
+                           keys = static_cast<KeyTakerWnd*>(dlg.Find(c.focused))->keys;
+                         }
+                         dlg.EndDialog(1);
+                       }},
+                      3000, [&] { dlg.EndDialog(-1); });
+    CHECK(dlg.DoModal(h.Hwnd()) == 1);
+    CHECK_FALSE(drive.TimedOut());
+    CHECK(focused == (c.focused != nullptr ? c.focused : L"(none)"));
+    if (c.focused != nullptr) CHECK(keys == std::vector<UINT>{WM_CHAR});
+  }
+}
+
 TEST_CASE("Escape and Return pass over a disabled or hidden button") {
   HostHarness h;
   TestDialog dlg(
@@ -255,6 +306,44 @@ TEST_CASE_FIXTURE(MsgBoxRig,
 }
 
 TEST_CASE_FIXTURE(MsgBoxRig,
+                  "a message box opens with its first button focused; Tab goes round the buttons "
+                  "shown and Space presses the one focused") {
+  SMessageBoxImpl box;
+  std::vector<std::wstring> visited;
+  auto look = [&] {
+    SWindow* wnd = SWindow::GetSwndFromHandle(box.GetFocus());
+    visited.push_back(wnd != nullptr ? wnd->GetName() : L"(none)");
+  };
+  auto tab = [&] { PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_TAB, 1); };
+  ModalDriver drive({[&] {
+                       look();
+                       tab();
+                     },
+                     [&] {
+                       look();
+                       tab();
+                     },
+                     [&] {
+                       look();
+                       tab();
+                     },
+                     [&] {
+                       look();
+                       tab();
+                     },
+                     [&] {
+                       look();
+                       PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001);
+                       PostMessageW(box.m_hWnd, WM_KEYUP, VK_SPACE, 0xC0390001);
+                     }},
+                    3000, [&] { box.EndDialog(-1); });
+  CHECK(box.MessageBox(nullptr, L"Save?", L"", MB_YESNOCANCEL) == IDNO);
+  CHECK_FALSE(drive.TimedOut());
+  CHECK(visited == std::vector<std::wstring>{L"button1st", L"button2nd", L"button3rd",
+                                             L"button1st", L"button2nd"});
+}
+
+TEST_CASE_FIXTURE(MsgBoxRig,
                   "MB_YESNO|MB_ICONQUESTION: two buttons 6 and 7, the question icon, the prompt "
                   "title, a click on 7 gives 7") {
   SMessageBoxImpl box;
@@ -332,7 +421,9 @@ TEST_CASE_FIXTURE(
             }
           }
           CHECK(strays == 0);
+          // Return as typed: the focused button clicks when the key comes up.
           PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+          PostMessageW(box.m_hWnd, WM_KEYUP, VK_RETURN, 0xC0000001);
         }},
         3000, [&] { box.EndDialog(-1); });
     CHECK(box.MessageBox(nullptr, longText.c_str(), L"Title", 0x0F) == IDOK);
@@ -423,9 +514,11 @@ void CheckClosing(const BoxCase& c, Before before, int close) {
          }
        }},
       3000, [&] { box.EndDialog(-1); });
-  // Return is the focused button's, or the first's: either way the first here.
+  // Return is the focused button's: the box opens with its first focused, and Tab moves on
+  // to the next.
+  const int focused = before == Before::kTabThenArrows && count > 1 ? 1 : 0;
   const INT_PTR expected =
-      close == kByReturn ? c.ids[0] : close == kByEscape ? IDCANCEL : c.ids[close];
+      close == kByReturn ? c.ids[focused] : close == kByEscape ? IDCANCEL : c.ids[close];
   CHECK(box.MessageBox(nullptr, L"x", L"t", c.type) == expected);
   CHECK_FALSE(drive.TimedOut());
 }
@@ -434,7 +527,7 @@ void CheckClosing(const BoxCase& c, Before before, int close) {
 
 TEST_CASE_FIXTURE(MsgBoxRig,
                   "whatever keys came first, a box of each button set keeps its buttons and is "
-                  "closed by each of them, by Return (the first button) and by Escape (IDCANCEL)") {
+                  "closed by each of them, by Return (the focused button) and by Escape (IDCANCEL)") {
   const BoxCase boxes[] = {
       {MB_OK, {IDOK}},
       {MB_OKCANCEL, {IDOK, IDCANCEL}},

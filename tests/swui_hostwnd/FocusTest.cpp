@@ -36,7 +36,7 @@ const wchar_t kTabTree[] =
     L"</root></SWUI>";
 
 struct FocusRig : HostHarness {
-  FocusRig() {
+  explicit FocusRig(bool systemResources = false) : HostHarness(systemResources) {
     app.TplRegisterFactory<GroupedWnd>();
     app.TplRegisterFactory<ProbeWnd>();
     ProbeWnd::log = &probeLog;
@@ -59,6 +59,11 @@ struct FocusRig : HostHarness {
   }
 
   std::vector<ProbeEntry> probeLog;
+};
+
+// With the built-in skins, which bars and sliders need.
+struct SkinnedFocusRig : FocusRig {
+  SkinnedFocusRig() : FocusRig(true) {}
 };
 
 // An accelerator target that records and answers as told.
@@ -101,6 +106,48 @@ TEST_CASE_FIXTURE(FocusRig,
     Key(VK_TAB);
   }
   CHECK(Focused() == L"e");
+}
+
+TEST_CASE_FIXTURE(SkinnedFocusRig,
+                  "Tab passes over what draws no focus (an image button, a progress or slider "
+                  "bar, drawFocusRect 0), which a click or code still focuses") {
+  app.TplRegisterFactory<KeyTakerWnd>();
+  Open(
+      L"<SWUI width='300' height='100'><root>"
+      L" <imgbtn name='close' pos='0,0,@20,@20'/>"
+      L" <window name='a' focusable='1' pos='30,0,@20,@20'/>"
+      L" <progress name='bar' pos='60,0,@60,@20'/>"
+      L" <window name='plain' focusable='1' drawFocusRect='0' pos='130,0,@20,@20'/>"
+      L" <sliderbar name='slider' pos='160,0,@60,@20'/>"
+      L" <keytaker name='last' focusable='1' pos='230,0,@20,@20'/>"
+      L"</root></SWUI>");
+  for (const wchar_t* expected : {L"a", L"last", L"a"}) {
+    Key(VK_TAB);
+    CHECK(Focused() == expected);
+  }
+  {
+    HeldKeys shift({VK_SHIFT});
+    for (const wchar_t* expected : {L"last", L"a", L"last"}) {
+      Key(VK_TAB);
+      CHECK(Focused() == expected);
+    }
+  }
+  for (const wchar_t* clicked : {L"close", L"bar", L"plain", L"slider"}) {
+    CAPTURE(std::wstring(clicked));
+    const RECT rc = Find(clicked)->GetWindowRect();
+    Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    CHECK(Focused() == clicked);
+  }
+  Key(VK_TAB);
+  CHECK(Focused() == L"last");
+  // The focus manager's first stop for a window that opens.
+  Focus().SetFocusedHwnd(0);
+  Focus().FocusFirstTabStop();
+  CHECK(Focused() == L"a");
+  CHECK(Focus().GetFocusReason() == FocusReasonDirect);
+  Find(L"last")->SetFocus();
+  Focus().FocusFirstTabStop();
+  CHECK(Focused() == L"last");
 }
 
 TEST_CASE_FIXTURE(FocusRig, "an element that wants Tab gets it instead of traversal") {

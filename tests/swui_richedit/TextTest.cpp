@@ -2,10 +2,14 @@
 // text in and out, limits, typed characters and keys.
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "DebugOutputCapture.h"
+#include "HeldKeys.h"
 #include "RichEditRig.h"
 #include "control/SHimetric.h"
 #include "core/EventKeyDown.h"
@@ -103,6 +107,74 @@ TEST_CASE("text: the text attribute, round trips, and a text longer than maxBuf 
   CHECK(e->GetWindowText() == L"abc");
   e->SetLimitText(0);
   CHECK(e->GetLimitText() == 32767);
+}
+
+TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text that does "
+          "not fit goes in as far as it fits, from the keys and the message alike, and the "
+          "limit stays") {
+  RichEditRig r;
+  r.Load(
+      L"<root>"
+      L"<edit name='e' pos='0,0,200,30' maxBuf='5'/>"
+      L"<edit name='ro' pos='0,30,200,60' maxBuf='5' readOnly='1'/>"
+      L"</root>");
+  SRichEdit* e = r.Edit(L"e");
+  HWND host = r.container.GetHostHwnd();
+  struct Way {
+    const char* what;
+    int held;  // the key held with it, or 0
+    UINT key;  // 0: WM_PASTE
+  };
+  const Way ways[] = {{"Ctrl+V", VK_CONTROL, 'V'}, {"Shift+Insert", VK_SHIFT, VK_INSERT},
+                      {"WM_PASTE", 0, 0}};
+  struct Case {
+    const wchar_t* text;
+    int selStart, selEnd;
+    const wchar_t* clip;
+    const wchar_t* after;
+  };
+  const Case cases[] = {
+      {L"ab", 2, 2, L"cdefgh", L"abcde"},  // cut to the room left
+      {L"ab", 1, 2, L"cdefgh", L"acdef"},  // the selection's room counts
+      {L"ab", 2, 2, L"cd", L"abcd"},       // fits: pasted whole
+      {L"ab", 1, 1, L"cd", L"acdb"},       // at the caret, the rest of the text kept
+      {L"ab", 2, 2, L"c\r\nd", L"abc"},    // a single line takes the first line
+      {L"abcde", 5, 5, L"x", L"abcde"},    // full: nothing
+  };
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      CAPTURE(std::string(way.what));
+      CAPTURE(std::wstring(c.clip));
+      e->SetWindowText(c.text);
+      e->SetSel(MAKELONG(c.selStart, c.selEnd), TRUE);
+      REQUIRE(OpenClipboard(host));
+      EmptyClipboard();
+      const size_t bytes = (wcslen(c.clip) + 1) * sizeof(wchar_t);
+      HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+      memcpy(GlobalLock(mem), c.clip, bytes);
+      GlobalUnlock(mem);
+      SetClipboardData(CF_UNICODETEXT, mem);
+      CloseClipboard();
+      if (way.key == 0) {
+        e->SSendMessage(WM_PASTE);
+      } else {
+        HeldKeys held({way.held});
+        RichEditRig::Key(e, way.key);
+      }
+      CHECK(std::wstring(e->GetWindowText()) == c.after);
+      CHECK(e->GetLimitText() == 5);
+      // The services kept the limit too: a character typed at the end goes in only while the
+      // text is short of it.
+      const int length = e->GetWindowTextLength();
+      e->SetSel(MAKELONG(length, length), TRUE);
+      RichEditRig::Type(e, L"z");
+      CHECK(e->GetWindowTextLength() == std::min(length + 1, 5));
+    }
+  }
+  // A read-only edit takes nothing.
+  SRichEdit* ro = r.Edit(L"ro");
+  ro->SSendMessage(WM_PASTE);
+  CHECK(ro->GetWindowText() == L"");
 }
 
 TEST_CASE("typed characters: number edits take digits and - . , only; Tab needs Ctrl") {

@@ -19,7 +19,8 @@ class SProgress : public SWindow {
   SWUI_CLASS_NAME(SWindow, L"progress")
 
  public:
-  // Focusable, so that a click focuses bars and sliders alike.
+  // Focusable, so that a click focuses bars and sliders alike. A bar draws no focus, so Tab
+  // passes it by; a slider that draws its focus says so (the "drawFocusRect" flag).
   SProgress();
 
   // Clamps into [min, max], stores and redraws; fires nothing. TRUE.

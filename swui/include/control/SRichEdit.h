@@ -148,6 +148,9 @@ class SRichEdit : public SPanel {
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // WM_PASTE, and the keys that paste: the clipboard's text in place of the selection, as far
+  // as the length limit lets it in (a single line takes its first line).
+  LRESULT OnPaste(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFont(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnShowWindow(BOOL bShow, UINT nStatus);
   LRESULT OnSetText(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -172,6 +175,7 @@ class SRichEdit : public SPanel {
   SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
   MSG_WM_KEYDOWN(OnKeyDown)
   MSG_WM_CHAR(OnChar)
+  SWND_MESSAGE_HANDLER(WM_PASTE, OnPaste)
   SWND_MESSAGE_HANDLER(WM_SETFONT, OnSetFont)
   MSG_WM_SHOWWINDOW(OnShowWindow)
   SWND_MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnMouseMsg)

@@ -52,6 +52,10 @@ class CFocusManager : public IAcceleratorMgr {
   // Tab (reverse: Shift+Tab) to the next focusable element in tree order; a radio group is
   // one stop (its checked member), and the search wraps once.
   void AdvanceFocus(BOOL reverse);
+  // Focuses (reason direct) the element Tab would reach first from nothing, unless an element
+  // has the focus or is remembered for the window's return. A window that opens with it has
+  // its first field focused.
+  void FocusFirstTabStop();
   // Tab traversal, arrows inside a group of siblings, then accelerators; TRUE when consumed.
   BOOL OnKeyDown(UINT vKey);
 

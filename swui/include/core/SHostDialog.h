@@ -20,8 +20,9 @@ class SHostDialog : public SHostWnd {
   ~SHostDialog() override;
 
   // Runs the dialog over an owner (null: the active window); the code given to EndDialog,
-  // or 0 when the window cannot be created. The owner is enabled again on every path; a
-  // WM_QUIT that ended the dialog's loop is posted again for the loop outside.
+  // or 0 when the window cannot be created. Once shown, the dialog's first Tab stop has the
+  // focus unless WM_INITDIALOG's handling focused an element. The owner is enabled again on
+  // every path; a WM_QUIT that ended the dialog's loop is posted again for the loop outside.
   virtual INT_PTR DoModal(HWND hOwner = nullptr);
   // Only the first call while the dialog runs counts: the result is kept, the loop asked to
   // end and the window hidden.

@@ -17,7 +17,10 @@ constexpr int kSkinVertProgBar = 17;
 
 }  // namespace
 
-SProgress::SProgress() { m_dwFlags |= SWF_FOCUSABLE; }
+SProgress::SProgress() {
+  m_dwFlags |= SWF_FOCUSABLE;
+  m_dwFlags &= ~SWF_DRAWFOCUSRECT;
+}
 
 BOOL SProgress::SetValue(int nValue) {
   m_nValue = Clamp(nValue, m_nMinValue, m_nMaxValue);

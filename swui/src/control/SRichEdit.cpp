@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "../core/RenderFactoryUtil.h"
@@ -93,6 +95,31 @@ bool IsNumberChar(UINT ch) {
 }
 
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+
+// The keys that paste: Ctrl+V and Shift+Insert.
+bool IsPasteKey(UINT nChar) {
+  if (nChar == 'V') return CtrlDown() && !ShiftDown();
+  return nChar == VK_INSERT && ShiftDown() && !CtrlDown();
+}
+
+// The clipboard's text, or none.
+bool ClipboardText(HWND owner, SStringW* text) {
+  if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !::OpenClipboard(owner)) return false;
+  bool found = false;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      // A handle of another process need not end its text: no more than it holds is read.
+      const SIZE_T most = ::GlobalSize(data) / sizeof(wchar_t);
+      *text = SStringW(chars, static_cast<int>(wcsnlen(chars, std::min<SIZE_T>(most, INT_MAX))));
+      found = true;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return found;
+}
 
 // A text the text services keep exactly as given: no line breaks, tabs or other control
 // characters, which a single-line edit cuts at and a multi-line one stores its own way.
@@ -1125,7 +1152,39 @@ void SRichEdit::OnKeyDown(UINT nChar, UINT, UINT nFlags) {
     SetMsgHandled(FALSE);
     return;
   }
+  if (IsPasteKey(nChar)) {
+    OnPaste(WM_PASTE, 0, 0);
+    return;
+  }
   TxSend(WM_KEYDOWN, GetCurMsg()->wParam, GetCurMsg()->lParam);
+}
+
+LRESULT SRichEdit::OnPaste(UINT, WPARAM, LPARAM) {
+  if (m_dwStyle & ES_READONLY) return 0;
+  SStringW text;
+  // Formats other than text are the services' paste.
+  if (!ClipboardText(ContainerHostHwnd(), &text)) {
+    TxSend(WM_PASTE, 0, 0);
+    return 0;
+  }
+  const bool multiLine = (m_dwStyle & ES_MULTILINE) != 0;
+  // A single line keeps the first line of what is pasted.
+  if (!multiLine) text = text.Left(static_cast<int>(wcscspn(text, L"\r\n")));
+  // Wine's services take a paste whole and grow their limit to hold it: the edit keeps its
+  // own, and what goes past it is refused.
+  CHARRANGE sel = {0, 0};
+  TxSend(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+  const int kept = GetWindowTextLength() - std::abs(sel.cpMax - sel.cpMin);
+  const int room = std::max(0, m_cchTextMost - kept);
+  // What fits a rich multi-line edit comes with its formatting. Anything else is put in place
+  // of the selection here: Wine's services put a single line in place of the whole text.
+  if (multiLine && (m_fFlags & REF_RICH) && text.GetLength() <= room) {
+    TxSend(WM_PASTE, 0, 0);
+    return 0;
+  }
+  if (text.GetLength() > room) text = text.Left(room);
+  if (!text.IsEmpty()) ReplaceSel(text, TRUE);
+  return 0;
 }
 
 void SRichEdit::OnChar(UINT nChar, UINT, UINT) {

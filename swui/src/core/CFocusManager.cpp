@@ -105,6 +105,15 @@ void CFocusManager::AdvanceFocus(BOOL reverse) {
   if (found != nullptr) SetFocusedHwnd(found->GetSwnd(), FocusReasonTraversal);
 }
 
+void CFocusManager::FocusFirstTabStop() {
+  ValidateFocusedView();
+  if (m_focused != 0 || (m_stored != 0 && m_stored != kNothingStored)) return;
+  FocusSearch search(m_root, FALSE);
+  if (SWindow* first = search.FindNextFocusableView(nullptr, FALSE, TRUE)) {
+    SetFocusedHwnd(first->GetSwnd(), FocusReasonDirect);
+  }
+}
+
 BOOL CFocusManager::OnKeyDown(UINT vKey) {
   SWindow* focused = SWindow::GetSwndFromHandle(m_focused);
   if (vKey == VK_TAB && !KeyHeld(VK_CONTROL) &&

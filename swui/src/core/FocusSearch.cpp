@@ -6,8 +6,12 @@ namespace SWUI {
 
 namespace {
 
+// A Tab stop is where the user can see the focus land: an element that draws no focus (an
+// image button, whose skin is its whole look, or "drawFocusRect" 0) still takes it from a click
+// or from code, but the keyboard passes it by.
 bool IsCandidate(SWindow* wnd) {
-  return wnd != nullptr && wnd->IsFocusable() && wnd->IsVisible(TRUE) && !wnd->IsDisabled(TRUE);
+  return wnd != nullptr && wnd->IsFocusable() && (wnd->GetSwndFlags() & SWF_DRAWFOCUSRECT) &&
+         wnd->IsVisible(TRUE) && !wnd->IsDisabled(TRUE);
 }
 
 SWindow* DeepestLast(SWindow* wnd) {

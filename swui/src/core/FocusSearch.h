@@ -24,8 +24,8 @@ class FocusSearch {
   SWindow* FindNextFocusableView(SWindow* start, BOOL reverse, BOOL checkStart);
 
  private:
-  // The element to focus for wnd, or null: focusable, visible and enabled, not in the start's
-  // group, and its group's selected member in its place.
+  // The element to focus for wnd, or null: focusable, drawing its focus, visible and enabled,
+  // not in the start's group, and its group's selected member in its place.
   SWindow* Take(SWindow* wnd) const;
   SWindow* SearchForward(SWindow* start, BOOL checkStart) const;
   SWindow* SearchReverse(SWindow* start, BOOL checkStart) const;

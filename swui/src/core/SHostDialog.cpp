@@ -59,6 +59,9 @@ INT_PTR SHostDialog::DoModal(HWND hOwner) {
     // activation would leave the keyboard with nobody (a window manager keeps its focus on
     // the owner).
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    // Shown and active: what is typed goes to the first field, unless the initialisation chose
+    // another.
+    GetFocusMgr().FocusFirstTabStop();
     const int exitCode = m_pMsgLoop->Run();
     // Ended by WM_QUIT from elsewhere, not by EndDialog: the loop outside must end too.
     if (m_nRetCode == kRunning) ::PostQuitMessage(exitCode);

@@ -290,8 +290,6 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   void OnWorkModeRadio(bool automatic);
   void OnSingDiscoRadio(bool sing);
   void OnSideRadio(int page, int side);
-  // A channel's left and right high-pass (or low-pass) blocks, -1 for a side it lacks.
-  static void FilterRows(int channel, bool lowPass, int* left, int* right);
   // The filter block a channel's page shows (by its link mode), -1 for none.
   int ShownFilterBlock(int channel, bool lowPass) const;
   void WriteFilterRow(int channel, bool lowPass, int rowOffset, uint16_t value);

@@ -47,20 +47,10 @@ BOOL CUIEventHandler::OnParamSlider(int id, int position) {
   return TRUE;
 }
 
-void CUIEventHandler::FilterRows(int channel, bool lowPass, int* left, int* right) {
-  *left = -1;
-  *right = -1;
-  if (lowPass) {
-    CDeviceController::GetChannelLpfRows(channel, left, right);
-  } else {
-    CDeviceController::GetChannelHpfRows(channel, left, right);
-  }
-}
-
 int CUIEventHandler::ShownFilterBlock(int channel, bool lowPass) const {
   int left = -1;
   int right = -1;
-  FilterRows(channel, lowPass, &left, &right);
+  CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
   return LinkShownRow(m_controller.GetChannelLinkMode(channel), left, right);
 }
 

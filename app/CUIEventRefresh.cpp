@@ -131,7 +131,7 @@ void CUIEventHandler::RefreshFilter(int channel, bool lowPass) {
   if (!GetFilterControlIds(channel, lowPass, &ids)) return;
   int left = -1;
   int right = -1;
-  FilterRows(channel, lowPass, &left, &right);
+  CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
   const int link = m_controller.GetChannelLinkMode(channel);
   const int block = LinkShownRow(link, left, right);
   if (block < 0) return;

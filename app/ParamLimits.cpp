@@ -45,11 +45,7 @@ void AddFixedSliders(Table& t) {
 void AddFilters(Table& t, int channel) {
   for (bool lowPass : {false, true}) {
     int left = -1, right = -1;
-    if (lowPass) {
-      CDeviceController::GetChannelLpfRows(channel, &left, &right);
-    } else {
-      CDeviceController::GetChannelHpfRows(channel, &left, &right);
-    }
+    CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
     for (int block : {left, right}) {
       if (block < 0) continue;
       ReadThrough(t, block + kFilterFreq, kEqFilterFreqCount);

@@ -250,6 +250,16 @@ void CDeviceController::GetChannelLpfRows(int channel, int* left, int* right) {
   SetIfPresent(kChannels[channel].lpfRight, right);
 }
 
+void CDeviceController::GetChannelFilterRows(int channel, bool lowPass, int* left, int* right) {
+  *left = -1;
+  *right = -1;
+  if (lowPass) {
+    GetChannelLpfRows(channel, left, right);
+  } else {
+    GetChannelHpfRows(channel, left, right);
+  }
+}
+
 void CDeviceController::GetChannelEqRows(int channel, int* first, int* second) {
   if (!ValidChannel(channel)) return;
   SetIfPresent(kChannels[channel].bandsLeft, first);

@@ -82,6 +82,8 @@ class CDeviceController : public IDeviceSessionSink {
   static void GetChannelDynamicsRows(int channel, int* left, int* right);
   static void GetChannelHpfRows(int channel, int* left, int* right);
   static void GetChannelLpfRows(int channel, int* left, int* right);
+  // The low-pass or the high-pass rows; -1 for a side the channel lacks.
+  static void GetChannelFilterRows(int channel, bool lowPass, int* left, int* right);
   // The mode row of band 0 of each EQ band set (mic A and B, echo and reverb).
   static void GetChannelEqRows(int channel, int* first, int* second);
   // The row holding the channel's link mode, -1 for a channel without one.

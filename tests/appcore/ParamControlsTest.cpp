@@ -345,11 +345,7 @@ TEST_CASE("whatever a row held that a file may bring in, a control's write there
       FilterControlIds ids;
       if (!GetFilterControlIds(channel, lowPass, &ids)) continue;
       int left = -1, right = -1;
-      if (lowPass) {
-        CDeviceController::GetChannelLpfRows(channel, &left, &right);
-      } else {
-        CDeviceController::GetChannelHpfRows(channel, &left, &right);
-      }
+      CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
       for (int block : {left, right}) {
         if (block < 0) continue;
         slider(block + kFilterType, ControlTop(ids.typeCombo));

@@ -148,11 +148,7 @@ TEST_CASE("the table limits the rows every channel reads through a table, and on
     }
     for (bool lowPass : {false, true}) {
       int left = -1, right = -1;
-      if (lowPass) {
-        CDeviceController::GetChannelLpfRows(channel, &left, &right);
-      } else {
-        CDeviceController::GetChannelHpfRows(channel, &left, &right);
-      }
+      CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
       for (int block : {left, right}) {
         if (block < 0) continue;
         CHECK(limit(block) == -1);

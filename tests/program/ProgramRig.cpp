@@ -232,6 +232,24 @@ HWND ProgramRig::MainHwnd() { return Main().m_hWnd; }
 
 SWUI::SWindow* ProgramRig::Root() { return Main().GetRoot(); }
 
+std::vector<DWORD> ProgramRig::PrintedPixels(const RECT& rc) {
+  int width = 0;
+  int height = 0;
+  const DWORD* surface = PrintSurface(&width, &height);
+  std::vector<DWORD> out;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) out.push_back(surface[y * width + x] & 0xFFFFFF);
+  }
+  return out;
+}
+
+void ProgramRig::PointerTo(POINT client) {
+  POINT screen = client;
+  ClientToScreen(MainHwnd(), &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(MainHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+}
+
 const DWORD* ProgramRig::PrintSurface(int* width, int* height) {
   HDC dc = CreateCompatibleDC(nullptr);
   SendMessageW(MainHwnd(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);

@@ -120,6 +120,11 @@ class ProgramRig {
   // The main window's tree printed (WM_PRINT) into its surface: the surface's pixels (width x
   // height, rows top down) until the next paint.
   static const DWORD* PrintSurface(int* width, int* height);
+  // The colours (0xRRGGBB) of a rectangle of the surface, printed now.
+  static std::vector<DWORD> PrintedPixels(const RECT& rc);
+  // The cursor to a point of the main window's client, and the move posted there, as the
+  // system reports it.
+  static void PointerTo(POINT client);
   // An element of the main window by id or by name (the test fails without one); one on a
   // channel page not built yet builds the pages first.
   static SWUI::SWindow* Element(int id);

@@ -414,14 +414,6 @@ bool Hovered(int id) {
   return (ProgramRig::Element(id)->GetState() & SWUI::WndState_Hover) != 0;
 }
 
-// The pointer to a point of the main window, as the system reports a move.
-void PointerAt(POINT at) {
-  POINT screen = at;
-  ClientToScreen(ProgramRig::MainHwnd(), &screen);
-  SetCursorPos(screen.x, screen.y);
-  PostMessageW(ProgramRig::MainHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-}
-
 }  // namespace
 
 TEST_CASE("handles: a band handle and a filter pill light up under the pointer and look as "
@@ -452,14 +444,14 @@ TEST_CASE("handles: a band handle and a filter pill light up under the pointer a
         away = {eq.left + 3, eq.top + 3};
       })};
   for (Target& target : targets) {
-    steps.push_back(Once([&] { PointerAt(away); }));
+    steps.push_back(Once([&] { ProgramRig::PointerTo(away); }));
     steps.push_back(Until([&] { return !Hovered(target.id); }));
     steps.push_back(Once([&] {
       CAPTURE(target.id);
       target.rc = ProgramRig::Element(target.id)->GetWindowRect();
       target.before = Painted(target.rc);
       CHECK(EditorPixels() == EditorFromScratch());
-      PointerAt(CentreOf(target.id));
+      ProgramRig::PointerTo(CentreOf(target.id));
     }));
     steps.push_back(Until([&] { return Hovered(target.id); }));
     steps.push_back(Once([&] {
@@ -470,7 +462,7 @@ TEST_CASE("handles: a band handle and a filter pill light up under the pointer a
       CHECK(TreePixels::Differing(target.before, lit) >=
             static_cast<size_t>(rc.right - rc.left + rc.bottom - rc.top));
       CHECK(EditorPixels() == EditorFromScratch());
-      PointerAt(away);
+      ProgramRig::PointerTo(away);
     }));
     steps.push_back(Until([&] { return !Hovered(target.id); }));
     steps.push_back(Once([&] {

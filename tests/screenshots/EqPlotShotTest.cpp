@@ -26,11 +26,7 @@ bool Hovered(int id) {
 // The mouse onto an element's centre, as the system posts it.
 void PointAt(int id) {
   const RECT rc = ProgramRig::Element(id)->GetWindowRect();
-  POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-  POINT screen = at;
-  ClientToScreen(ProgramRig::MainHwnd(), &screen);
-  SetCursorPos(screen.x, screen.y);
-  PostMessageW(ProgramRig::MainHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  ProgramRig::PointerTo(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
 }  // namespace

@@ -33,17 +33,6 @@ struct Control {
 // Manual (chosen) and Device Mode, Tap 1 and Tap 2.
 const Control kControls[] = {{14500, 9002, true}, {9002, 9003, false}, {2370, 2371, false}};
 
-// The pixels of a rectangle of the main window's surface, printed now (0xRRGGBB).
-std::vector<DWORD> Pixels(const RECT& rc) {
-  int width = 0, height = 0;
-  const DWORD* surface = ProgramRig::PrintSurface(&width, &height);
-  std::vector<DWORD> out;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) out.push_back(surface[y * width + x] & 0xFFFFFF);
-  }
-  return out;
-}
-
 struct Frame {
   int changed = 0;  // pixels the focus changed
   int clear = 0;    // of them, those that stand out from the pixel beneath by kClear
@@ -55,11 +44,11 @@ Frame FrameOf(const Control& control) {
   const RECT rc = element->GetWindowRect();
   REQUIRE_FALSE(IsRectEmpty(&rc));
   ProgramRig::Element(control.neighbour)->SetFocus();
-  const std::vector<DWORD> before = Pixels(rc);
+  const std::vector<DWORD> before = ProgramRig::PrintedPixels(rc);
   element->SetFocus();
   REQUIRE(element->IsFocused());
   if (control.checked) REQUIRE(element->IsChecked());
-  const std::vector<DWORD> focused = Pixels(rc);
+  const std::vector<DWORD> focused = ProgramRig::PrintedPixels(rc);
   Frame frame;
   for (size_t i = 0; i < before.size(); ++i) {
     if (before[i] == focused[i]) continue;

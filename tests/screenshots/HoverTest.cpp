@@ -16,17 +16,6 @@ namespace {
 
 constexpr int kMainOutputPage = 3;
 
-// The pixels of a rectangle of the main window's surface, printed now.
-std::vector<DWORD> Pixels(const RECT& rc) {
-  int width = 0, height = 0;
-  const DWORD* surface = ProgramRig::PrintSurface(&width, &height);
-  std::vector<DWORD> out;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) out.push_back(surface[y * width + x] & 0xFFFFFF);
-  }
-  return out;
-}
-
 // How many pixels differ by more than 32 levels in some channel.
 int Changed(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
   int count = 0;
@@ -79,12 +68,12 @@ TEST_CASE("hover shows on the Mix toggles, on and off, a slider's knob, a pill a
       REQUIRE_FALSE(IsRectEmpty(&rc));
       const POINT away = {rc.left + 4, rc.bottom + 40};
       MouseAt(away);
-      const std::vector<DWORD> before = Pixels(rc);
+      const std::vector<DWORD> before = ProgramRig::PrintedPixels(rc);
       const int x = target.knobOffset < 0 ? (rc.left + rc.right) / 2 : rc.left + target.knobOffset;
       MouseAt(POINT{x, (rc.top + rc.bottom) / 2});
-      const std::vector<DWORD> hovered = Pixels(rc);
+      const std::vector<DWORD> hovered = ProgramRig::PrintedPixels(rc);
       MouseAt(away);
-      const std::vector<DWORD> after = Pixels(rc);
+      const std::vector<DWORD> after = ProgramRig::PrintedPixels(rc);
       // A ring or a rim at least: a quarter of the control's outline.
       const int outline = (rc.right - rc.left + rc.bottom - rc.top) / 2;
       CHECK(Changed(before, hovered) >= outline);

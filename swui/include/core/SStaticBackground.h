@@ -61,7 +61,6 @@ class SStaticBackground {
   // Whether an element drawn at every paint has nothing but the ground and kept leaves
   // beneath it.
   static bool Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver);
-  bool FitSurface(const RECT& rc, bool resized);
   bool Draw(SWindow* root);
 
   SAutoRefPtr<IRenderTarget> m_surface;

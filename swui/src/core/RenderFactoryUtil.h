@@ -34,5 +34,20 @@ inline SAutoRefPtr<IRenderTarget> NewRenderTarget(int width, int height) {
   return rt;
 }
 
+// Makes the surface fit rc, drawing in rc's coordinates: made when missing, resized (its
+// pixels then undefined) when `resized`; false when it cannot be, since a surface of another
+// size would show wrong pixels.
+inline bool FitSurface(SAutoRefPtr<IRenderTarget>& surface, const RECT& rc, bool resized) {
+  const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
+  if (surface == nullptr) {
+    surface = NewRenderTarget(size.cx, size.cy);
+    if (surface == nullptr) return false;
+  } else if (resized && FAILED(surface->Resize(size))) {
+    return false;
+  }
+  surface->SetViewportOrg(POINT{-rc.left, -rc.top});
+  return true;
+}
+
 }  // namespace RenderFactoryUtil
 }  // namespace SWUI

@@ -6,15 +6,7 @@
 namespace SWUI {
 
 bool SKeptDrawing::Fit(const RECT& rcRoot, bool resized) {
-  const SIZE size = {rcRoot.right - rcRoot.left, rcRoot.bottom - rcRoot.top};
-  if (m_surface == nullptr) {
-    m_surface = RenderFactoryUtil::NewRenderTarget(size.cx, size.cy);
-    if (m_surface == nullptr) return false;
-  } else if (resized && FAILED(m_surface->Resize(size))) {
-    return false;
-  }
-  m_surface->SetViewportOrg(POINT{-rcRoot.left, -rcRoot.top});
-  return true;
+  return RenderFactoryUtil::FitSurface(m_surface, rcRoot, resized);
 }
 
 void SKeptDrawing::Reset() {

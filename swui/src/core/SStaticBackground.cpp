@@ -151,25 +151,13 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
   return bounds;
 }
 
-bool SStaticBackground::FitSurface(const RECT& rc, bool resized) {
-  const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
-  if (m_surface == nullptr) {
-    m_surface = RenderFactoryUtil::NewRenderTarget(size.cx, size.cy);
-    if (m_surface == nullptr) return false;
-  } else if (resized && FAILED(m_surface->Resize(size))) {
-    // A surface of another size would show wrong pixels: painted without the ground until
-    // one of the right size can be made.
-    return false;
-  }
-  m_surface->SetViewportOrg(POINT{-rc.left, -rc.top});
-  return true;
-}
-
 bool SStaticBackground::Draw(SWindow* root) {
   const RECT rc = root->GetWindowRect();
   if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) return false;
   const bool resized = !EqualRect(&rc, &m_rcRoot);
-  if (!FitSurface(rc, resized) || !m_kept.Fit(rc, resized)) return false;
+  if (!RenderFactoryUtil::FitSurface(m_surface, rc, resized) || !m_kept.Fit(rc, resized)) {
+    return false;
+  }
   ++m_drawings;
   m_kept.Clear();
   m_surface->ClearRect(&rc, 0);

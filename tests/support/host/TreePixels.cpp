@@ -2,15 +2,37 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
+#include "IBitmap.h"
 #include "IRenderFactory.h"
+#include "RenderRig.h"
 #include "core/SApplication.h"
 
 namespace TreePixels {
 
 std::vector<DWORD> Read(SWUI::IRenderTarget* surface, const RECT& rc) {
+  // Straight from the surface's bits (a pixel read at a time flushes GDI at every pixel,
+  // which made a whole window's reading take a large part of a second).
+  auto* bitmap = static_cast<SWUI::IBitmap*>(surface->GetCurrentObject(SWUI::OT_BITMAP));
+  REQUIRE(bitmap != nullptr);
+  POINT origin = {0, 0};
+  surface->GetViewportOrg(&origin);
+  GdiFlush();
+  const int width = static_cast<int>(bitmap->Width());
+  const int height = static_cast<int>(bitmap->Height());
+  const auto* bits = static_cast<const DWORD*>(bitmap->GetPixelBits());
   std::vector<DWORD> pixels;
+  pixels.reserve(static_cast<size_t>(std::max<LONG>(rc.right - rc.left, 0)) *
+                 static_cast<size_t>(std::max<LONG>(rc.bottom - rc.top, 0)));
   for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) pixels.push_back(surface->GetPixel(x, y));
+    for (int x = rc.left; x < rc.right; ++x) {
+      const int sx = x + origin.x;
+      const int sy = y + origin.y;
+      const bool inside = bits != nullptr && sx >= 0 && sy >= 0 && sx < width && sy < height;
+      // What a read outside the surface gives.
+      pixels.push_back(inside ? bits[static_cast<size_t>(sy) * width + sx] : 0xFFFFFFFF);
+    }
   }
   return pixels;
 }
@@ -34,6 +56,60 @@ size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
   size_t differing = 0;
   for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
   return differing;
+}
+
+Difference Compare(const std::vector<DWORD>& a, const std::vector<DWORD>& b, const RECT& rc) {
+  REQUIRE(a.size() == b.size());
+  const int width = rc.right - rc.left;
+  Difference difference;
+  if (width <= 0) return difference;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const LONG x = rc.left + static_cast<LONG>(i % static_cast<size_t>(width));
+    const LONG y = rc.top + static_cast<LONG>(i / static_cast<size_t>(width));
+    const RECT pixel = {x, y, x + 1, y + 1};
+    if (difference.count++ == 0) {
+      difference.box = pixel;
+    } else {
+      UnionRect(&difference.box, &difference.box, &pixel);
+    }
+  }
+  return difference;
+}
+
+bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstring& name) {
+  const int width = rc.right - rc.left;
+  const int height = rc.bottom - rc.top;
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
+    return false;
+  }
+  SWUI::IBitmap* made = nullptr;
+  if (!SWUI::SApplication::getSingleton().GetRenderFactory()->CreateBitmap(&made) ||
+      made == nullptr) {
+    return false;
+  }
+  SWUI::SAutoRefPtr<SWUI::IBitmap> bitmap;
+  bitmap.Attach(made);
+  return bitmap->Init(width, height, pixels.data()) == S_OK &&
+         RenderRig::SavePng(bitmap, name);
+}
+
+bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
+                      const std::wstring& name) {
+  const RECT rc = root->GetWindowRect();
+  const std::vector<DWORD> shown = Read(surface, rc);
+  const std::vector<DWORD> drawn = DrawnFromScratch(root);
+  const Difference difference = Compare(shown, drawn, rc);
+  if (difference.count == 0) return true;
+  std::string saved;
+  if (!name.empty() && SavePng(shown, rc, name + L"_shown") && SavePng(drawn, rc, name + L"_drawn")) {
+    saved = ", saved as png\\" + std::string(name.begin(), name.end()) + "_shown.png and _drawn.png";
+  }
+  const RECT& box = difference.box;
+  FAIL_CHECK(what << ": the full repaint differs from the tree drawn from scratch in "
+                  << difference.count << " pixels within (" << box.left << "," << box.top << ")-("
+                  << box.right << "," << box.bottom << ")" << saved);
+  return false;
 }
 
 }  // namespace TreePixels

@@ -124,12 +124,15 @@ const std::vector<COLORREF> kColors = {0xFF000000, 0xFFFF0000, 0xFF00A000, 0xFF0
                                        0xFF808080, 0xFFC0C000, 0xFFFFFFFF, 0xFF20C0C0};
 const std::vector<std::wstring> kColorTexts = {L"#000000", L"#ff0000", L"#00a000", L"#0000ff",
                                                L"#808080", L"#c0c000", L"#ffffff", L"#20c0c0"};
-const std::vector<std::wstring> kTexts = {L"a", L"Text", L"Longer text here", L"", L"42",
-                                          L"two words"};
+const std::vector<std::wstring> kTexts = {L"a", L"Text", L"Longer text here",
+                                          L"",  L"42",   L"two words"};
 // Children a step adds, placed by the step.
 const std::vector<std::wstring> kAdded = {
-    L"<text colorText='#0000c0'>added</text>", L"<window colorBkgnd='#e0c060'/>",
-    L"<button>added</button>", L"<check>added</check>", L"<ownfill/>",
+    L"<text colorText='#0000c0'>added</text>",
+    L"<window colorBkgnd='#e0c060'/>",
+    L"<button>added</button>",
+    L"<check>added</check>",
+    L"<ownfill/>",
     L"<window colorBkgnd='#60a0e0' margin='2' colorBorder='#000000'><text>in</text></window>"};
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -141,6 +144,15 @@ std::string NameOf(SWindow* wnd) {
 }
 
 POINT Centre(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+// The rectangle moved (and cut, when larger) into the bounds, as layouts place children.
+RECT Inside(RECT rc, const RECT& bounds) {
+  OffsetRect(&rc, std::max<LONG>(0, bounds.left - rc.left), std::max<LONG>(0, bounds.top - rc.top));
+  OffsetRect(&rc, std::min<LONG>(0, bounds.right - rc.right),
+             std::min<LONG>(0, bounds.bottom - rc.bottom));
+  IntersectRect(&rc, &rc, &bounds);
+  return rc;
+}
 
 // The walk's host: the layout, the walk's own elements, rows in both list views, painted; the
 // timers that would run on their own held, so that only the steps change anything.
@@ -176,30 +188,44 @@ class Walk {
 
   void Run() {
     for (int step = 1; step <= kStepsPerEpisode && mismatches_ < kMismatchesReported; ++step) {
+      toldNotToRedraw_ = false;
       const std::string what = Step();
       h_.Drain();
-      // As the screen would: what was invalidated first, at some steps.
-      if (walk_.OneIn(2)) h_.Paint();
+      std::ostringstream where;
+      where << "seed " << walk_.Seed() << ", episode " << episode_ << ", step " << step << " ("
+            << what << ")";
+      const std::wstring png = L"repaint_walk_" + std::to_wstring(walk_.Seed()) + L"_" +
+                               std::to_wstring(episode_) + L"_" + std::to_wstring(step);
+      // As the screen would: what was invalidated first, at most steps; the window then shows
+      // what a drawing from scratch shows.
+      if (!walk_.OneIn(3)) {
+        h_.Paint();
+        if (!toldNotToRedraw_ &&
+            !Shows(where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
+          continue;
+        }
+      }
       // One full repaint, or two: the second copies what the first kept.
       const int wholes = walk_.Between(1, 2);
-      for (int round = 0; round < wholes; ++round) {
+      for (int round = 1; round <= wholes; ++round) {
         RepaintWhole(h_);
-        std::ostringstream described;
-        described << "seed " << walk_.Seed() << ", episode " << episode_ << ", step " << step
-                  << " (" << what << "), full repaint " << round + 1;
-        const std::wstring png = L"repaint_walk_" + std::to_wstring(walk_.Seed()) + L"_" +
-                                 std::to_wstring(episode_) + L"_" + std::to_wstring(step);
-        if (!TreePixels::ShowsWhatIsDrawn(h_.host->GetMemRenderTarget(), h_.Root(),
-                                          described.str(), png)) {
-          ++mismatches_;
-          DrawAnew();
-          break;
-        }
+        if (!Shows(where.str() + ", full repaint " + std::to_string(round), png)) break;
       }
     }
   }
 
  private:
+  // Whether the window shows the tree drawn from scratch; after a mismatch (reported) the
+  // caches are drawn anew.
+  bool Shows(const std::string& what, const std::wstring& png) {
+    if (TreePixels::ShowsWhatIsDrawn(h_.host->GetMemRenderTarget(), h_.Root(), what, png)) {
+      return true;
+    }
+    ++mismatches_;
+    DrawAnew();
+    return false;
+  }
+
   // Every element of the tree but the root, in tree order.
   std::vector<SWindow*> Elements() const {
     std::vector<SWindow*> all;
@@ -323,7 +349,10 @@ class Walk {
           const BOOL on = !toggle->GetToggle();
           const BOOL update = walk_.OneIn(2);
           toggle->SetToggle(on, update);
-          return std::string("toggle SetToggle(") + (on ? "1" : "0") + (update ? ", update)" : ", no update)");
+          // Told not to redraw, it shows the change at the next repaint that reaches it.
+          if (!update) toldNotToRedraw_ = true;
+          return std::string("toggle SetToggle(") + (on ? "1" : "0") +
+                 (update ? ", update)" : ", no update)");
         }
         static const wchar_t* const kCheckable[] = {L"check", L"radioA", L"radioB"};
         SWindow* wnd = h_.Find(kCheckable[walk_.Below(3)]);
@@ -346,7 +375,8 @@ class Walk {
       }
       case 5: {
         // Mostly a label: one the host may hold in its cached background.
-        SWindow* wnd = walk_.OneIn(3) ? AnyLeaf() : static_cast<SWindow*>(walk_.Pick(Of<SStatic>()));
+        SWindow* wnd =
+            walk_.OneIn(3) ? AnyLeaf() : static_cast<SWindow*>(walk_.Pick(Of<SStatic>()));
         const size_t color = static_cast<size_t>(walk_.Below(static_cast<int>(kColors.size())));
         wnd->GetStyle().SetTextColor(0, kColors[color]);
         wnd->Invalidate();
@@ -357,11 +387,12 @@ class Walk {
         static const wchar_t* const kParents[] = {L"panel", L"svbox", L"over", L"floater",
                                                   L"radios"};
         SWindow* parent = walk_.OneIn(5) ? h_.Root() : h_.Find(kParents[walk_.Below(5)]);
+        // Inside the parent, as layouts place children.
         const RECT rc = parent->GetClientRect();
-        const int w = walk_.Between(10, 60);
-        const int hgt = walk_.Between(8, 30);
-        const int x = walk_.Between(0, std::max<int>(0, rc.right - rc.left - w / 2));
-        const int y = walk_.Between(0, std::max<int>(0, rc.bottom - rc.top - hgt / 2));
+        const int w = std::min<int>(walk_.Between(10, 60), rc.right - rc.left);
+        const int hgt = std::min<int>(walk_.Between(8, 30), rc.bottom - rc.top);
+        const int x = walk_.Between(0, rc.right - rc.left - w);
+        const int y = walk_.Between(0, rc.bottom - rc.top - hgt);
         std::wstring xml = walk_.Pick(kAdded);
         const std::wstring attrs = L" name='added' pos='" + std::to_wstring(x) + L"," +
                                    std::to_wstring(y) + L",@" + std::to_wstring(w) + L",@" +
@@ -395,6 +426,7 @@ class Walk {
         OffsetRect(&rc, walk_.Between(-12, 12), walk_.Between(-12, 12));
         rc.right += walk_.Between(-4, 4);
         rc.bottom += walk_.Between(-4, 4);
+        rc = Inside(rc, wnd->GetParent()->GetClientRect());
         wnd->Move(&rc);
         return NameOf(wnd) + " moved to (" + std::to_string(rc.left) + "," +
                std::to_string(rc.top) + ")-(" + std::to_string(rc.right) + "," +
@@ -459,8 +491,8 @@ class Walk {
       }
       case 15: {
         // Mostly a leaf the panel holds, made layered: what it drew lies on the panel's ground.
-        static const wchar_t* const kLeaves[] = {L"label", L"img", L"check", L"toggle",
-                                                 L"link", L"ownfill", L"listbox", L"radioA"};
+        static const wchar_t* const kLeaves[] = {L"label", L"img",     L"check",   L"toggle",
+                                                 L"link",  L"ownfill", L"listbox", L"radioA"};
         SWindow* wnd = walk_.OneIn(3) ? AnyLeaf() : h_.Find(kLeaves[walk_.Below(8)]);
         static const wchar_t* const kLayers[][2] = {{L"layeredWindow", L"1"},
                                                     {L"layeredWindow", L"0"},
@@ -520,6 +552,7 @@ class Walk {
   RandomWalk& walk_;
   const int episode_;
   int& mismatches_;
+  bool toldNotToRedraw_ = false;
 };
 
 }  // namespace
@@ -586,8 +619,8 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
          label->GetStyle().SetTextColor(0, 0xFFFF0000);
          label->Invalidate();
        }},
-      {"an element's frame drawn from a member of its own",
-       none, [](HostHarness& h) { h.Find<OwnFrameWnd>(L"ownframe")->SetFrame(0xFF00A000); }},
+      {"an element's frame drawn from a member of its own", none,
+       [](HostHarness& h) { h.Find<OwnFrameWnd>(L"ownframe")->SetFrame(0xFF00A000); }},
       {"a leaf made layered at run time", none,
        [](HostHarness& h) {
          h.Find(L"check")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"1"), FALSE);
@@ -604,12 +637,14 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
     c.change(h);
     h.Drain();
     h.Paint();
+    const auto shows = [&](const std::string& after) {
+      return TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(),
+                                          what + ", " + after, L"");
+    };
+    if (!shows("repaint of what was invalidated")) continue;
     for (int round = 1; round <= 2; ++round) {
       RepaintWhole(h);
-      if (!TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(),
-                                        what + ", full repaint " + std::to_string(round), L"")) {
-        break;
-      }
+      if (!shows("full repaint " + std::to_string(round))) break;
     }
   }
 }

@@ -20,7 +20,8 @@ uint32_t SeedOfRun() {
 }  // namespace
 
 RandomWalk::RandomWalk(const char* name) : seed_(SeedOfRun()), rng_(seed_) {
-  MESSAGE(std::string(name) << ": seed " << seed_ << " (TEVARO_SEED=" << seed_ << " repeats this walk)");
+  MESSAGE(std::string(name) << ": seed " << seed_ << " (TEVARO_SEED=" << seed_
+                            << " repeats this walk)");
 }
 
 int RandomWalk::Below(int n) {

@@ -40,8 +40,8 @@ std::vector<DWORD> Read(SWUI::IRenderTarget* surface, const RECT& rc) {
 std::vector<DWORD> DrawnFromScratch(SWUI::SWindow* root) {
   const RECT rc = root->GetWindowRect();
   SWUI::IRenderTarget* made = nullptr;
-  REQUIRE(SWUI::SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(
-      &made, rc.right, rc.bottom));
+  REQUIRE(SWUI::SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(&made, rc.right,
+                                                                                    rc.bottom));
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> target;
   target.Attach(made);
   SWUI::SPainter painter;
@@ -90,8 +90,7 @@ bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstrin
   }
   SWUI::SAutoRefPtr<SWUI::IBitmap> bitmap;
   bitmap.Attach(made);
-  return bitmap->Init(width, height, pixels.data()) == S_OK &&
-         RenderRig::SavePng(bitmap, name);
+  return bitmap->Init(width, height, pixels.data()) == S_OK && RenderRig::SavePng(bitmap, name);
 }
 
 bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
@@ -102,13 +101,15 @@ bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const s
   const Difference difference = Compare(shown, drawn, rc);
   if (difference.count == 0) return true;
   std::string saved;
-  if (!name.empty() && SavePng(shown, rc, name + L"_shown") && SavePng(drawn, rc, name + L"_drawn")) {
-    saved = ", saved as png\\" + std::string(name.begin(), name.end()) + "_shown.png and _drawn.png";
+  if (!name.empty() && SavePng(shown, rc, name + L"_shown") &&
+      SavePng(drawn, rc, name + L"_drawn")) {
+    saved =
+        ", saved as png\\" + std::string(name.begin(), name.end()) + "_shown.png and _drawn.png";
   }
   const RECT& box = difference.box;
-  FAIL_CHECK(what << ": the full repaint differs from the tree drawn from scratch in "
-                  << difference.count << " pixels within (" << box.left << "," << box.top << ")-("
-                  << box.right << "," << box.bottom << ")" << saved);
+  FAIL_CHECK(what << ": the window shows " << difference.count
+                  << " pixels other than the tree drawn from scratch, within (" << box.left << ","
+                  << box.top << ")-(" << box.right << "," << box.bottom << ")" << saved);
   return false;
 }
 

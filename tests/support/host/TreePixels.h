@@ -29,10 +29,10 @@ Difference Compare(const std::vector<DWORD>& a, const std::vector<DWORD>& b, con
 // A reading of the rectangle rc as <exe folder>\png\<name>.png; false when not written.
 bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstring& name);
 
-// A full repaint's pixels (what the surface shows over the root) against the tree drawn from
-// scratch. On a difference the test case fails with `what` and the count and box of the
-// differing pixels, and both readings are saved as PNGs named <name>_shown and <name>_drawn
-// (when name is not empty). Answers whether they were the same.
+// What the surface shows over the root (after a repaint) against the tree drawn from scratch.
+// On a difference the test case fails with `what` and the count and box of the differing
+// pixels, and both readings are saved as PNGs named <name>_shown and <name>_drawn (when name is
+// not empty). Answers whether they were the same.
 bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
                       const std::wstring& name);
 

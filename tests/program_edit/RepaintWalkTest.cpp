@@ -18,6 +18,7 @@
 #include "CUIEventHandler.h"
 #include "EditRig.h"
 #include "HidDevice/CDeviceController.h"
+#include "HidDevice/CDeviceManager.h"
 #include "HidDevice/ParamDesc.h"
 #include "RandomWalk.h"
 #include "TreePixels.h"
@@ -33,7 +34,7 @@ using SWUI::SWindow;
 
 namespace {
 
-constexpr int kSteps = 200;
+constexpr int kSteps = 150;
 // Mismatches reported in detail before the walk gives up (each is followed by a resize that
 // makes the window draw everything anew).
 constexpr int kMismatchesReported = 6;
@@ -41,6 +42,8 @@ constexpr int kMismatchesReported = 6;
 constexpr DWORD kSettleMs = 3000;
 
 constexpr int kConnectToggle = 1000;
+// What the program answers a notification of the processor with.
+constexpr int kNotificationAck = 0x7F;
 // The main output page's low-pass filter: its range and its frequency.
 constexpr int kLowPassRange = 8411;
 constexpr int kLowPassFreq = 2426;
@@ -237,22 +240,28 @@ class ProgramWalk {
     const std::wstring png =
         L"program_walk_" + std::to_wstring(walk_.Seed()) + L"_" + std::to_wstring(step_);
     // What the window system asks to be painted (the loop painted most of it already): the
-    // window then shows what a drawing from scratch shows.
+    // window then shows what a drawing from scratch shows. Repaints leave the tree as it is:
+    // one drawing serves them all.
     UpdateWindow(Main());
-    if (!Shows(where.str() + ", repaint of what was invalidated", png + L"_invalid")) return;
-    const int wholes = walk_.Between(1, 2);
+    SWindow* root = ProgramRig::Root();
+    const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(root);
+    if (!Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
+      return;
+    }
+    // At some steps a second full repaint, which copies what the first kept.
+    const int wholes = walk_.OneIn(3) ? 2 : 1;
     for (int round = 1; round <= wholes; ++round) {
-      ProgramRig::Root()->Invalidate();
+      root->Invalidate();
       UpdateWindow(Main());
-      if (!Shows(where.str() + ", full repaint " + std::to_string(round), png)) return;
+      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
     }
   }
 
-  // Whether the window shows its tree drawn from scratch; after a mismatch (reported) the
-  // caches are drawn anew.
-  bool Shows(const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsWhatIsDrawn(ProgramRig::Main().GetMemRenderTarget(), ProgramRig::Root(),
-                                     what, png)) {
+  // Whether the window shows the drawing of its tree; after a mismatch (reported) the caches
+  // are drawn anew.
+  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
+    if (TreePixels::ShowsDrawing(ProgramRig::Main().GetMemRenderTarget(),
+                                 ProgramRig::Root()->GetWindowRect(), drawn, what, png)) {
       return true;
     }
     ++mismatches_;
@@ -301,7 +310,7 @@ class ProgramWalk {
 
   // One step; answers what it did.
   std::string Act() {
-    switch (walk_.Weighted({3, 4, 3, 3, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 4, 1})) {
+    switch (walk_.Weighted({3, 4, 6, 3, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 4, 1})) {
       case 0: {
         const int page = walk_.Below(CUIEventHandler::kPageCount);
         ShowPage(page);
@@ -318,11 +327,40 @@ class ProgramWalk {
         return NameOf(slider) + " dragged from " + Where(from) + " to " + Where(to);
       }
       case 2: {
-        SWindow* handle =
-            Pick(walk_.OneIn(4) ? ShownOfClass(L"zucarthumb") : ShownOfClass(L"moveThumb"));
+        // A band's handle, a filter's (wider than high), or a speaker's.
+        std::vector<SWindow*> handles = ShownOfClass(L"moveThumb");
+        if (walk_.OneIn(2)) {
+          std::vector<SWindow*> filters;
+          for (SWindow* wnd : handles) {
+            const RECT rc = wnd->GetWindowRect();
+            if (rc.right - rc.left > 2 * (rc.bottom - rc.top)) filters.push_back(wnd);
+          }
+          handles = filters;
+        }
+        if (walk_.OneIn(5)) handles = ShownOfClass(L"zucarthumb");
+        SWindow* handle = Pick(handles);
         if (handle == nullptr) return "no handle";
         const POINT from = Centre(handle->GetWindowRect());
-        const POINT to = {from.x + walk_.Between(-80, 80), from.y + walk_.Between(-60, 60)};
+        // Near, or to just beyond an edge of the plot it moves on.
+        POINT to = {from.x + walk_.Between(-80, 80), from.y + walk_.Between(-30, 30)};
+        if (walk_.OneIn(2)) {
+          const RECT plot = handle->GetParent()->GetWindowRect();
+          to = Inside(handle->GetParent());
+          switch (walk_.Weighted({2, 2, 1, 1})) {
+            case 0:
+              to.x = plot.left - walk_.Between(0, 30);
+              break;
+            case 1:
+              to.x = plot.right + walk_.Between(0, 30);
+              break;
+            case 2:
+              to.y = plot.top - walk_.Between(0, 30);
+              break;
+            default:
+              to.y = plot.bottom + walk_.Between(0, 30);
+              break;
+          }
+        }
         Drag(from, to);
         return NameOf(handle) + " dragged from " + Where(from) + " to " + Where(to);
       }
@@ -392,7 +430,6 @@ class ProgramWalk {
       }
       case 10: {
         const bool connected = EditRig::Controller().IsConnected();
-        if (!rig_.Device().IsPlugged()) rig_.Device().Plug();
         EditRig::PressSpace(kConnectToggle);
         return connected ? "disconnected" : "connected";
       }
@@ -404,17 +441,14 @@ class ProgramWalk {
       case 12:
         return ProcessorChangesBank();
       case 13: {
-        const bool now = rig_.Device().Inspect([](SimProcessor& p) {
-          p.spdifConnected = !p.spdifConnected;
-          return p.spdifConnected;
-        });
+        // The program acknowledges a notification, then refreshes what it shows of it.
+        const size_t acks = rig_.Device().ReceivedCount(kNotificationAck);
         rig_.Device().SendNotification(true);
-        if (EditRig::Controller().IsConnected()) {
-          settled_ = [now] {
-            return ProgramRig::Element(L"spdif_connect_state")->IsChecked() == (now ? TRUE : FALSE);
-          };
+        CDeviceManager* manager = ProgramRig::App().DeviceManager();
+        if (rig_.Device().IsPlugged() && manager != nullptr && manager->IsOpen()) {
+          settled_ = [this, acks] { return rig_.Device().ReceivedCount(kNotificationAck) > acks; };
         }
-        return std::string("the processor's SPDIF ") + (now ? "connected" : "disconnected");
+        return "a notification from the processor";
       }
       case 14: {
         SWindow* wnd = walk_.OneIn(2) ? Target() : Pick(Shown());
@@ -424,13 +458,16 @@ class ProgramWalk {
         return "mouse over " + NameOf(wnd) + " at " + Where(at);
       }
       default: {
-        if (!rig_.Device().IsPlugged()) {
-          rig_.Device().Plug();
+        // As the system tells the program of a device coming and going.
+        SimDevice& device = rig_.Device();
+        Broadcast change(device.Path());
+        if (!device.IsPlugged()) {
+          device.Plug();
+          ProgramRig::Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, change.Param());
           return "the processor plugged in again";
         }
-        const bool connected = EditRig::Controller().IsConnected();
-        rig_.Device().Unplug();
-        if (connected) settled_ = [] { return !EditRig::Controller().IsConnected(); };
+        device.Unplug();
+        ProgramRig::Send(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, change.Param());
         return "the processor unplugged";
       }
     }

@@ -1,9 +1,10 @@
 // A host with every kind of control the framework offers, some inside clipping containers,
 // some overlapping, changed by a seeded random walk: setters, states, styles, texts, children
 // added, removed and raised, scrolling, list selections, combo drop-downs, layers set at run
-// time, host resizes, hover and presses. After every step (at some steps after a repaint of
-// only what was invalidated) a full repaint through the host shows exactly what the tree drawn
-// from scratch shows. The seed is printed; TEVARO_SEED repeats a walk.
+// time, host resizes, hover and presses. After every step the window shows exactly what the
+// tree drawn from scratch shows: once what was invalidated is painted (at most steps, as the
+// screen would be), and after a full repaint through the host. The seed is printed;
+// TEVARO_SEED repeats a walk. The known ways to stale pixels are cases of their own.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -162,6 +163,8 @@ void OpenWalkHost(HostHarness& h) {
   h.app.TplRegisterFactory<RowsAtOnceView>();
   h.heldTimers = true;
   h.Open(kLayout);
+  // Wherever the cursor was left, it hovers nothing of the new host.
+  h.MouseLeave();
   for (const wchar_t* name : {L"listview", L"rowsatonce"}) {
     SAutoRefPtr<TestListAdapter> rows;
     rows.Attach(new TestListAdapter(12, 18));
@@ -516,6 +519,16 @@ class Walk {
         return "host resized to " + std::to_string(size.cx) + "x" + std::to_string(size.cy);
       }
       case 17: {
+        if (walk_.OneIn(4)) {
+          // Along a row of a list view: from the row's text to its button.
+          auto* view = h_.Find<SListView>(walk_.OneIn(2) ? L"listview" : L"rowsatonce");
+          if (!view->IsVisible(TRUE)) return "no list view to move along";
+          const RECT rc = view->GetWindowRect();
+          const int y = rc.top + 9 + 18 * walk_.Below(4);
+          h_.MouseMove({rc.left + 10, y});
+          h_.MouseMove({view->GetScrollBarRect(TRUE).left - 10, y});
+          return std::string("mouse along a row of ") + NameOf(view) + " at y " + std::to_string(y);
+        }
         const POINT pt = Target(false);
         h_.MouseMove(pt);
         return "mouse moved to " + Where(pt);

@@ -12,27 +12,30 @@
 namespace TreePixels {
 
 std::vector<DWORD> Read(SWUI::IRenderTarget* surface, const RECT& rc) {
-  // Straight from the surface's bits (a pixel read at a time flushes GDI at every pixel,
-  // which made a whole window's reading take a large part of a second).
+  // Straight from the surface's bits, a row at a time (a pixel read at a time flushes GDI at
+  // every pixel, which made a whole window's reading take a large part of a second).
   auto* bitmap = static_cast<SWUI::IBitmap*>(surface->GetCurrentObject(SWUI::OT_BITMAP));
   REQUIRE(bitmap != nullptr);
   POINT origin = {0, 0};
   surface->GetViewportOrg(&origin);
   GdiFlush();
-  const int width = static_cast<int>(bitmap->Width());
-  const int height = static_cast<int>(bitmap->Height());
+  const LONG width = static_cast<LONG>(bitmap->Width());
+  const LONG height = static_cast<LONG>(bitmap->Height());
   const auto* bits = static_cast<const DWORD*>(bitmap->GetPixelBits());
-  std::vector<DWORD> pixels;
-  pixels.reserve(static_cast<size_t>(std::max<LONG>(rc.right - rc.left, 0)) *
-                 static_cast<size_t>(std::max<LONG>(rc.bottom - rc.top, 0)));
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) {
-      const int sx = x + origin.x;
-      const int sy = y + origin.y;
-      const bool inside = bits != nullptr && sx >= 0 && sy >= 0 && sx < width && sy < height;
-      // What a read outside the surface gives.
-      pixels.push_back(inside ? bits[static_cast<size_t>(sy) * width + sx] : 0xFFFFFFFF);
-    }
+  const LONG cx = std::max<LONG>(rc.right - rc.left, 0);
+  const LONG cy = std::max<LONG>(rc.bottom - rc.top, 0);
+  // What a read outside the surface gives.
+  std::vector<DWORD> pixels(static_cast<size_t>(cx) * static_cast<size_t>(cy), 0xFFFFFFFF);
+  if (bits == nullptr) return pixels;
+  for (LONG y = 0; y < cy; ++y) {
+    const LONG sy = rc.top + y + origin.y;
+    if (sy < 0 || sy >= height) continue;
+    const LONG from = std::max<LONG>(rc.left + origin.x, 0);
+    const LONG to = std::min<LONG>(rc.right + origin.x, width);
+    if (from >= to) continue;
+    std::copy(bits + static_cast<size_t>(sy) * width + from,
+              bits + static_cast<size_t>(sy) * width + to,
+              pixels.begin() + static_cast<size_t>(y) * cx + (from - rc.left - origin.x));
   }
   return pixels;
 }
@@ -93,11 +96,9 @@ bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstrin
   return bitmap->Init(width, height, pixels.data()) == S_OK && RenderRig::SavePng(bitmap, name);
 }
 
-bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
-                      const std::wstring& name) {
-  const RECT rc = root->GetWindowRect();
+bool ShowsDrawing(SWUI::IRenderTarget* surface, const RECT& rc, const std::vector<DWORD>& drawn,
+                  const std::string& what, const std::wstring& name) {
   const std::vector<DWORD> shown = Read(surface, rc);
-  const std::vector<DWORD> drawn = DrawnFromScratch(root);
   const Difference difference = Compare(shown, drawn, rc);
   if (difference.count == 0) return true;
   std::string saved;
@@ -111,6 +112,11 @@ bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const s
                   << " pixels other than the tree drawn from scratch, within (" << box.left << ","
                   << box.top << ")-(" << box.right << "," << box.bottom << ")" << saved);
   return false;
+}
+
+bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
+                      const std::wstring& name) {
+  return ShowsDrawing(surface, root->GetWindowRect(), DrawnFromScratch(root), what, name);
 }
 
 }  // namespace TreePixels

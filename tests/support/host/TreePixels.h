@@ -35,5 +35,9 @@ bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstrin
 // not empty). Answers whether they were the same.
 bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
                       const std::wstring& name);
+// The same against a drawing made before (DrawnFromScratch over rc), for several repaints of
+// one state of the tree.
+bool ShowsDrawing(SWUI::IRenderTarget* surface, const RECT& rc, const std::vector<DWORD>& drawn,
+                  const std::string& what, const std::wstring& name);
 
 }  // namespace TreePixels

@@ -280,33 +280,34 @@ class Walk {
   // A point for the mouse: over a scroll bar (a list's, a view's or the scroll bar's own),
   // over a list's rows, or anywhere over an element.
   POINT Target(bool forPress) {
+    RECT rc = {0, 0, 0, 0};
     switch (walk_.Weighted({3, 2, 2, 3})) {
       case 0: {
         std::vector<SPanel*> bars;
         for (SPanel* panel : Of<SPanel>()) {
           if (panel->IsVisible(TRUE) && panel->HasScrollBar(TRUE)) bars.push_back(panel);
         }
-        if (bars.empty()) break;
-        const RECT rc = walk_.Pick(bars)->GetScrollBarRect(TRUE);
-        return {walk_.Between(rc.left, rc.right - 1), walk_.Between(rc.top, rc.bottom - 1)};
+        if (!bars.empty()) rc = walk_.Pick(bars)->GetScrollBarRect(TRUE);
+        break;
       }
-      case 1: {
-        const RECT rc = h_.RectOf(L"scrollbar");
-        return {walk_.Between(rc.left, rc.right - 1), walk_.Between(rc.top, rc.bottom - 1)};
-      }
+      case 1:
+        rc = h_.RectOf(L"scrollbar");
+        break;
       case 2: {
         static const wchar_t* const kLists[] = {L"listbox", L"listview", L"rowsatonce"};
-        const RECT rc = h_.RectOf(kLists[walk_.Below(3)]);
-        return {walk_.Between(rc.left, rc.right - 1), walk_.Between(rc.top, rc.bottom - 1)};
+        rc = h_.RectOf(kLists[walk_.Below(3)]);
+        break;
       }
       default:
         break;
     }
     for (int tries = 0; tries < 20; ++tries) {
-      const RECT rc = AnyElement()->GetWindowRect();
-      if (IsRectEmpty(&rc)) continue;
-      const POINT pt = {walk_.Between(rc.left, rc.right - 1), walk_.Between(rc.top, rc.bottom - 1)};
-      if (!forPress || Pressable(pt)) return pt;
+      if (!IsRectEmpty(&rc)) {
+        const POINT pt = {walk_.Between(rc.left, rc.right - 1),
+                          walk_.Between(rc.top, rc.bottom - 1)};
+        if (!forPress || Pressable(pt)) return pt;
+      }
+      rc = AnyElement()->GetWindowRect();
     }
     return Centre(h_.RectOf(L"listbox"));
   }

@@ -1,9 +1,10 @@
 // Pixels of an element tree for comparisons: what a host's surface shows over an area, the
-// tree drawn from scratch into a surface of its own (no cached background, nothing kept), and
-// how many pixels two such readings differ in.
+// tree drawn from scratch into a surface of its own (no cached background, nothing kept), how
+// many pixels two such readings differ in and where, and a reading written as a PNG.
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "IRenderTarget.h"
@@ -17,5 +18,26 @@ std::vector<DWORD> Read(SWUI::IRenderTarget* surface, const RECT& rc);
 // pixels over the root's rectangle.
 std::vector<DWORD> DrawnFromScratch(SWUI::SWindow* root);
 size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b);
+
+// Where two readings of the rectangle rc differ: how many pixels, and the smallest rectangle
+// (in the coordinates rc is given in) that holds them all.
+struct Difference {
+  size_t count = 0;
+  RECT box = {0, 0, 0, 0};
+};
+Difference Compare(const std::vector<DWORD>& a, const std::vector<DWORD>& b, const RECT& rc);
+// A reading of the rectangle rc as <exe folder>\png\<name>.png; false when not written.
+bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstring& name);
+
+// What the surface shows over the root (after a repaint) against the tree drawn from scratch.
+// On a difference the test case fails with `what` and the count and box of the differing
+// pixels, and both readings are saved as PNGs named <name>_shown and <name>_drawn (when name is
+// not empty). Answers whether they were the same.
+bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
+                      const std::wstring& name);
+// The same against a drawing made before (DrawnFromScratch over rc), for several repaints of
+// one state of the tree.
+bool ShowsDrawing(SWUI::IRenderTarget* surface, const RECT& rc, const std::vector<DWORD>& drawn,
+                  const std::string& what, const std::wstring& name);
 
 }  // namespace TreePixels

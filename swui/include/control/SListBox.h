@@ -118,6 +118,9 @@ class SListBox : public SScrollView {
   void NotifySelChange(int nOldSel, int nNewSel);
   // Paints an item at once through a borrowed render target, when it is shown.
   void RedrawItem(int iItem);
+  // The item under the cursor; under hot tracking the item it left and the one it reached are
+  // redrawn.
+  void SetHoverItem(int iItem);
   // Height of the items and width of the client (less a bar when they overflow).
   void UpdateViewSize();
   // The rows a paint covers: [first, first + rows).

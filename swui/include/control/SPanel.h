@@ -205,15 +205,15 @@ class SPanel : public SWindow {
   // The thumb's rectangle at another position (the drag's start).
   RECT ThumbRectAt(BOOL bVertical, int nPos) const;
   RECT SbPartRect(BOOL bVertical, const SbPartState& part, const RECT* prcThumb) const;
-  // Draws parts of a bar into pRT (state 3 for every part of a disabled bar).
-  void DrawSbParts(IRenderTarget* pRT, BOOL bVertical, const SbPartState* parts, int count,
-                   const RECT* prcThumb = nullptr);
+  // What a bar shows now: at rest; hot (the cursor over it: the arrows and the thumb normal,
+  // the rail and the part under the cursor hovered, a held arrow pressed); or dragged (the
+  // rail hovered, the thumb pressed where the cursor holds it). A paint and a repaint of the
+  // bar at once draw the same.
+  void BarParts(BOOL bVertical, SbPartState parts[4]) const;
+  // Draws a bar as it is now into pRT (state 3 for every part of a disabled bar).
+  void DrawBar(IRenderTarget* pRT, BOOL bVertical);
   // The same at once, through a render target borrowed over the bar.
-  void RedrawSbParts(BOOL bVertical, const SbPartState* parts, int count,
-                     const RECT* prcThumb = nullptr);
-  // The whole bar: both arrows and the thumb in restState, the rail in railState, except the
-  // part hotPart in hotState.
-  void RedrawSbWhole(BOOL bVertical, int restState, int railState, int hotPart, int hotState);
+  void RedrawBar(BOOL bVertical);
   void EndDrag();
   void EndPress();
   void NcMouseMove(POINT pt);
@@ -221,6 +221,8 @@ class SPanel : public SWindow {
   void DragThumbTo(POINT pt);
   // Whether a bar is held by a press (an arrow or page area) or a thumb drag.
   BOOL m_bPressed = FALSE;
+  // Where a dragged thumb stands: it follows the cursor pixel by pixel.
+  RECT m_rcDragThumb = {0, 0, 0, 0};
 };
 
 }  // namespace SWUI

@@ -3,14 +3,19 @@
 // leaf back instead of drawing it.
 //
 // What lies beneath a kept leaf is the cached background and the kept leaves drawn before it
-// (the background's classification keeps no leaf over anything else). A record stands for the
-// background it was drawn over (all are dropped when the background is drawn again), the part
-// of the leaf that shows, its state (but the hover, which a leaf that draws it repaints for,
-// NeedRedrawWhenStateChange) and focus, and the font and text colour it inherited: a class
-// that draws its checked or disabled look without saying so is still shown right. A paint
-// copies a leaf back while its record stands and no leaf beneath it was drawn anew in that
-// paint; a leaf drawn anew is kept when the paint covered what shows of it whole, and forgotten
-// otherwise, since what lies beneath it may have changed where the paint did not reach.
+// (the background's classification keeps no leaf over anything else); all leaves share one
+// surface, so where two overlap the surface holds the later one's pixels. A record stands for
+// the background it was drawn over (all are dropped when the background is drawn again), the
+// part of the leaf that shows, its state (but the hover, which a leaf that draws it repaints
+// for, NeedRedrawWhenStateChange) and focus, and the font and text colour it inherited: a class
+// that draws its checked or disabled look without saying so is still shown right.
+//
+// A paint copies a leaf back only when no kept leaf it overlaps, before or after it and so on
+// through their overlaps, is drawn anew in that paint: a leaf drawn anew over an earlier one
+// copied back would lie over its own old pixels, and one copied back over a leaf drawn anew
+// would hide the new drawing. A leaf drawn anew is kept when the paint covered what shows of
+// it whole, and forgotten otherwise, since what lies beneath it may have changed where the
+// paint did not reach.
 //
 // A leaf whose drawing changes says so through its repaint request (SWindow::InvalidateRect),
 // which forgets its record; a drawing during which that happened is not kept.
@@ -43,12 +48,14 @@ class SKeptDrawing {
   // A surface for a root of that rectangle (resized when the root was); false when none can
   // be made.
   bool Fit(const RECT& rcRoot, bool resized);
-  // The background was drawn again: nothing kept lies over it.
+  // The background is laid out again: nothing kept lies over it.
   void Clear() { m_records.clear(); }
+  // A leaf the background's classification keeps, not drawn yet.
+  void Enroll(SWindow* leaf);
   void Reset();
 
   // One paint over the background that covers `whole` entirely (empty when the painted area is
-  // no rectangle: then nothing is kept).
+  // no rectangle: then nothing is kept); decides which kept leaves it may copy back.
   void BeginPaint(const RECT& whole);
   // Copies the leaf back when what was kept of it still shows; otherwise answers false with
   // the look its drawing follows from, for Drawn.
@@ -59,10 +66,20 @@ class SKeptDrawing {
   void Forget(SwndHandle swnd);
 
  private:
+  struct Record {
+    Look look;
+    RECT written = {0, 0, 0, 0};  // where the surface holds the leaf's pixels
+    bool kept = false;            // the record stands
+    bool copies = false;          // this paint copies the leaf back
+  };
+
+  static Look LookOf(SWindow* leaf, IRenderTarget* pRT);
+  // Marks the records this paint copies back: kept, and overlapping nothing drawn anew.
+  void DecideCopies();
   bool UnderFresh(const RECT& shown) const;
 
   SAutoRefPtr<IRenderTarget> m_surface;
-  std::unordered_map<SwndHandle, Look> m_records;
+  std::unordered_map<SwndHandle, Record> m_records;
   // What the current paint drew anew of kept leaves.
   std::vector<RECT> m_fresh;
   RECT m_whole = {0, 0, 0, 0};

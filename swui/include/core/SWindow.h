@@ -366,7 +366,8 @@ class SWindow : public SObjectImpl<IObject>,
   // window rectangle, cut to rc and to every ancestor's client rectangle. gdcFlags
   // GRT_PAINTBKGND paints what lies below first (and ReleaseRenderTarget what lies above);
   // GRT_NODRAW does not copy the host's pixels in or out. One at a time per element: a
-  // second call before the release answers null.
+  // second call before the release answers null. An element drawn through a cache of its own
+  // (IsDrawToCache) gets none for drawing: the area is invalidated instead.
   IRenderTarget* GetRenderTarget(LPCRECT pRc, DWORD gdcFlags = GRT_NODRAW, BOOL bClientRT = TRUE);
   void ReleaseRenderTarget(IRenderTarget* pRT);
   // Paints into pRT, within the window rectangle (cut to rc), what lies below the element

@@ -292,13 +292,13 @@ void SListBox::NotifySelChange(int nOldSel, int nNewSel) {
 void SListBox::OnLButtonDown(UINT nFlags, POINT pt) {
   SWindow::OnLButtonDown(nFlags, pt);
   if (m_bHotTrack) return;
-  m_iHoverItem = HitTest(pt);
+  SetHoverItem(HitTest(pt));
   NotifySelChange(m_iSelItem, m_iHoverItem);
 }
 
 void SListBox::OnLButtonUp(UINT nFlags, POINT pt) {
   if (m_bHotTrack) {
-    m_iHoverItem = HitTest(pt);
+    SetHoverItem(HitTest(pt));
     NotifySelChange(m_iSelItem, m_iHoverItem);
   }
   SWindow::OnLButtonUp(nFlags, pt);
@@ -306,20 +306,21 @@ void SListBox::OnLButtonUp(UINT nFlags, POINT pt) {
 
 void SListBox::OnLButtonDbClick(UINT, POINT pt) {
   const int hit = HitTest(pt);
-  m_iHoverItem = hit;
+  SetHoverItem(hit);
   NotifySelChange(m_iSelItem, hit);
   EventLBDbClick evt(this);
   evt.nCurSel = hit;
   FireEvent(evt);
 }
 
-void SListBox::OnMouseMove(UINT, POINT pt) {
+void SListBox::OnMouseMove(UINT, POINT pt) { SetHoverItem(HitTest(pt)); }
+
+void SListBox::SetHoverItem(int iItem) {
   const int old = m_iHoverItem;
-  m_iHoverItem = HitTest(pt);
-  if (!m_bHotTrack || old == m_iHoverItem) return;
+  m_iHoverItem = iItem;
+  if (!m_bHotTrack || old == iItem) return;
   RedrawItem(old);
-  RedrawItem(m_iHoverItem);
-  RedrawItem(m_iSelItem);
+  RedrawItem(iItem);
 }
 
 void SListBox::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -353,10 +354,7 @@ void SListBox::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 void SListBox::OnMouseLeave() {
   SWindow::OnMouseLeave();
-  if (m_iHoverItem == -1) return;
-  const int old = m_iHoverItem;
-  m_iHoverItem = -1;
-  RedrawItem(old);
+  SetHoverItem(-1);
 }
 
 void SListBox::OnSize(UINT nType, SIZE size) {

@@ -194,11 +194,7 @@ BOOL SPanel::OnScroll(BOOL bVertical, UINT uCode, int nPos) {
   if (newPos == info.nPos) return FALSE;
   info.nPos = newPos;
   if (uCode != SB_THUMBTRACK) info.nTrackPos = -1;
-  if (uCode != SB_THUMBTRACK && IsVisible(TRUE) && IsScrollBarEnable(bVertical)) {
-    const SbPartState parts[] = {{SB_PAGEDOWN, kSbNormal, true},
-                                 {SB_THUMBTRACK, kSbNormal, false}};
-    RedrawSbParts(bVertical, parts, 2);
-  }
+  if (uCode != SB_THUMBTRACK && IsScrollBarEnable(bVertical)) RedrawBar(bVertical);
   Invalidate();
   return TRUE;
 }
@@ -423,63 +419,50 @@ RECT SPanel::SbPartRect(BOOL bVertical, const SbPartState& part, const RECT* prc
   return GetSbPartRect(bVertical, part.code);
 }
 
-void SPanel::DrawSbParts(IRenderTarget* pRT, BOOL bVertical, const SbPartState* parts, int count,
-                         const RECT* prcThumb) {
+void SPanel::BarParts(BOOL bVertical, SbPartState parts[4]) const {
+  const bool dragged = m_nDragSb == BarBit(bVertical);
+  const bool hot = dragged || (m_nHotPart != kNoPart && m_bHotVertical == bVertical);
+  const int rest = hot ? kSbNormal : kSbRest;
+  auto stateOf = [&](int code) {
+    if (dragged) return code == SB_THUMBTRACK ? int{kSbPressed} : rest;
+    if (!hot || code != m_nHotPart) return rest;
+    return m_bPressed ? int{kSbPressed} : int{kSbHover};
+  };
+  parts[0] = SbPartState{SB_LINEUP, stateOf(SB_LINEUP), false};
+  parts[1] = SbPartState{SB_PAGEDOWN, hot ? int{kSbHover} : int{kSbRest}, true};
+  parts[2] = SbPartState{SB_THUMBTRACK, stateOf(SB_THUMBTRACK), false};
+  parts[3] = SbPartState{SB_LINEDOWN, stateOf(SB_LINEDOWN), false};
+}
+
+void SPanel::DrawBar(IRenderTarget* pRT, BOOL bVertical) {
   if (m_pSkinSb == nullptr) return;
+  SbPartState parts[4];
+  BarParts(bVertical, parts);
+  const RECT* thumb = m_nDragSb == BarBit(bVertical) ? &m_rcDragThumb : nullptr;
   const bool disabled = IsBarDisabled(bVertical) != FALSE;
-  for (int i = 0; i < count; ++i) {
-    const SbPartState& part = parts[i];
-    const RECT rc = SbPartRect(bVertical, part, prcThumb);
+  for (const SbPartState& part : parts) {
+    const RECT rc = SbPartRect(bVertical, part, thumb);
     if (IsRectEmpty(&rc)) continue;
     const int state = disabled ? kSbDisabled : part.state;
     m_pSkinSb->Draw(pRT, &rc, SSkinScrollbar::MakeState(part.code, state, bVertical));
   }
 }
 
-void SPanel::RedrawSbParts(BOOL bVertical, const SbPartState* parts, int count,
-                           const RECT* prcThumb) {
-  if (m_pSkinSb == nullptr || !IsVisible(TRUE)) return;
-  // Only the parts redrawn get their background back: the rest of the bar keeps its look.
-  RECT area = {0, 0, 0, 0};
-  for (int i = 0; i < count; ++i) {
-    const RECT rc = SbPartRect(bVertical, parts[i], prcThumb);
-    UnionRect(&area, &area, &rc);
-  }
+void SPanel::RedrawBar(BOOL bVertical) {
+  if (m_pSkinSb == nullptr || !IsVisible(TRUE) || !HasScrollBar(bVertical)) return;
   const RECT bar = GetScrollBarRect(bVertical);
-  IntersectRect(&area, &area, &bar);
-  if (IsRectEmpty(&area)) return;
-  IRenderTarget* pRT = GetRenderTarget(&area, GRT_PAINTBKGND, FALSE);
+  if (IsRectEmpty(&bar)) return;
+  IRenderTarget* pRT = GetRenderTarget(&bar, GRT_PAINTBKGND, FALSE);
   if (pRT == nullptr) return;
-  DrawSbParts(pRT, bVertical, parts, count, prcThumb);
+  DrawBar(pRT, bVertical);
   ReleaseRenderTarget(pRT);
-}
-
-void SPanel::RedrawSbWhole(BOOL bVertical, int restState, int railState, int hotPart,
-                           int hotState) {
-  auto stateOf = [&](int code) { return code == hotPart ? hotState : restState; };
-  const SbPartState parts[] = {{SB_LINEUP, stateOf(SB_LINEUP), false},
-                               {SB_PAGEDOWN, railState, true},
-                               {SB_THUMBTRACK, stateOf(SB_THUMBTRACK), false},
-                               {SB_LINEDOWN, stateOf(SB_LINEDOWN), false}};
-  RedrawSbParts(bVertical, parts, 4);
 }
 
 void SPanel::OnNcPaint(IRenderTarget* pRT) {
   SWindow::OnNcPaint(pRT);
   if (!IsVisible(TRUE) || m_pSkinSb == nullptr) return;
   for (const BOOL vertical : {FALSE, TRUE}) {
-    if (!HasScrollBar(vertical)) continue;
-    int thumbState = kSbRest;
-    if (m_nDragSb == BarBit(vertical)) {
-      thumbState = kSbPressed;
-    } else if (m_nHotPart == SB_THUMBTRACK && m_bHotVertical == vertical) {
-      thumbState = kSbHover;
-    }
-    const SbPartState parts[] = {{SB_LINEUP, kSbRest, false},
-                                 {SB_PAGEDOWN, kSbRest, true},
-                                 {SB_THUMBTRACK, thumbState, false},
-                                 {SB_LINEDOWN, kSbRest, false}};
-    DrawSbParts(pRT, vertical, parts, 4);
+    if (HasScrollBar(vertical)) DrawBar(pRT, vertical);
   }
   if (HasScrollBar(TRUE) && HasScrollBar(FALSE)) {
     RECT rc;

@@ -19,9 +19,13 @@ LONG Along(const RECT& rc, BOOL bVertical) {
 void SPanel::OnNcLButtonDown(UINT, POINT pt) {
   BOOL vertical = FALSE;
   const int part = HitTest(pt, &vertical);
+  // A press that holds nothing shows the bars as the cursor over them would.
+  if (part == kNoPart || !IsScrollBarEnable(vertical)) {
+    NcMouseMove(pt);
+    return;
+  }
   m_nHotPart = part;
   m_bHotVertical = vertical;
-  if (part == kNoPart || !IsScrollBarEnable(vertical)) return;
   SetCapture();
   m_bPressed = TRUE;
   if (part == SB_THUMBTRACK) {
@@ -30,14 +34,11 @@ void SPanel::OnNcLButtonDown(UINT, POINT pt) {
     m_nDragPos = InfoOf(vertical).nPos;
     // The first repaint of the drag happens at once.
     m_dwUpdateTime = GetTickCount() - static_cast<DWORD>(m_nUpdateInterval);
-    const SbPartState parts[] = {{SB_PAGEUP, kSbHover, true}, {SB_THUMBTRACK, kSbPressed, false}};
-    RedrawSbParts(vertical, parts, 2);
+    m_rcDragThumb = GetSbPartRect(vertical, SB_THUMBTRACK);
+    RedrawBar(vertical);
     return;
   }
-  if (part == SB_LINEUP || part == SB_LINEDOWN) {
-    const SbPartState arrow = {part, kSbPressed, false};
-    RedrawSbParts(vertical, &arrow, 1);
-  }
+  if (part == SB_LINEUP || part == SB_LINEDOWN) RedrawBar(vertical);
   OnScroll(vertical, static_cast<UINT>(part), InfoOf(vertical).nPos);
   SetTimer(kTimerDelay, kDelayMs);
 }
@@ -72,8 +73,8 @@ void SPanel::DragThumbTo(POINT pt) {
     shift = std::max(std::min(shift, rail.right - thumb.right), rail.left - thumb.left);
     OffsetRect(&thumb, shift, 0);
   }
-  const SbPartState parts[] = {{SB_PAGEUP, kSbHover, true}, {SB_THUMBTRACK, kSbPressed, false}};
-  RedrawSbParts(vertical, parts, 2, &thumb);
+  m_rcDragThumb = thumb;
+  RedrawBar(vertical);
 
   if (newPos == info.nTrackPos) return;
   info.nTrackPos = newPos;
@@ -93,18 +94,15 @@ void SPanel::NcMouseMove(POINT pt) {
   m_nHotPart = part;
   m_bHotVertical = vertical;
   // The bar the cursor left goes back to rest.
-  if (oldPart != kNoPart && oldVertical != vertical) {
-    RedrawSbWhole(oldVertical, kSbRest, kSbRest, kNoPart, kSbRest);
-  }
-  RedrawSbWhole(vertical, kSbNormal, kSbHover, part, kSbHover);
+  if (oldPart != kNoPart && oldVertical != vertical) RedrawBar(oldVertical);
+  RedrawBar(vertical);
 }
 
 void SPanel::LeaveBars() {
   if (m_nDragSb != SSB_NULL) return;
-  if (m_nHotPart != kNoPart && IsVisible(TRUE) && IsScrollBarEnable(m_bHotVertical)) {
-    RedrawSbWhole(m_bHotVertical, kSbRest, kSbRest, kNoPart, kSbRest);
-  }
+  const int hot = m_nHotPart;
   m_nHotPart = kNoPart;
+  if (hot != kNoPart && IsScrollBarEnable(m_bHotVertical)) RedrawBar(m_bHotVertical);
 }
 
 void SPanel::OnNcLButtonUp(UINT, POINT pt) {
@@ -118,23 +116,20 @@ void SPanel::EndDrag() {
   SCROLLINFO& info = InfoOf(vertical);
   if (info.nTrackPos != -1) OnScroll(vertical, SB_THUMBPOSITION, info.nTrackPos);
   info.nTrackPos = -1;
-  const SbPartState parts[] = {{SB_PAGEUP, kSbNormal, true}, {SB_THUMBTRACK, kSbNormal, false}};
-  RedrawSbParts(vertical, parts, 2);
 }
 
 void SPanel::EndPress() {
-  if (m_nDragSb != SSB_NULL) {
-    EndDrag();
-  } else if (m_bPressed && (m_nHotPart == SB_LINEUP || m_nHotPart == SB_LINEDOWN)) {
-    const SbPartState arrow = {m_nHotPart, kSbNormal, false};
-    RedrawSbParts(m_bHotVertical, &arrow, 1);
-  }
+  const bool held = m_bPressed || m_nDragSb != SSB_NULL;
+  const BOOL vertical = m_nDragSb != SSB_NULL ? m_nDragSb == SSB_VERT : m_bHotVertical;
+  if (m_nDragSb != SSB_NULL) EndDrag();
   KillTimer(kTimerDelay);
   KillTimer(kTimerRepeat);
   // Only a capture this press took is given back.
   if (m_bPressed && GetCapture() == m_swnd) ReleaseCapture();
   m_bPressed = FALSE;
   m_nHotPart = kNoPart;
+  // The bar shows what it shows at rest until the cursor is seen over it again.
+  if (held) RedrawBar(vertical);
 }
 
 void SPanel::OnNcMouseLeave() { LeaveBars(); }

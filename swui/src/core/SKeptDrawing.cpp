@@ -5,8 +5,23 @@
 
 namespace SWUI {
 
+namespace {
+
+bool Meets(const RECT& a, const RECT& b) {
+  RECT common;
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+}  // namespace
+
 bool SKeptDrawing::Fit(const RECT& rcRoot, bool resized) {
   return RenderFactoryUtil::FitSurface(m_surface, rcRoot, resized);
+}
+
+void SKeptDrawing::Enroll(SWindow* leaf) {
+  Record& record = m_records[leaf->GetSwnd()];
+  record.look.shown = leaf->GetVisibleRect();
+  record.kept = false;
 }
 
 void SKeptDrawing::Reset() {
@@ -18,27 +33,72 @@ void SKeptDrawing::Reset() {
 void SKeptDrawing::BeginPaint(const RECT& whole) {
   m_whole = whole;
   m_fresh.clear();
+  DecideCopies();
+}
+
+void SKeptDrawing::DecideCopies() {
+  // Where something is drawn anew: a leaf whose record does not stand (forgotten, its state or
+  // focus changed unsaid, gone), over what it shows now and where its old pixels lie.
+  std::vector<RECT> anew;
+  for (auto it = m_records.begin(); it != m_records.end();) {
+    Record& record = it->second;
+    SWindow* leaf = SWindow::GetSwndFromHandle(it->first);
+    if (leaf == nullptr) {
+      it = m_records.erase(it);
+      continue;
+    }
+    if (record.kept && ((leaf->GetState() & ~DWORD(WndState_Hover)) != record.look.state ||
+                        (leaf->IsFocused() != FALSE) != record.look.focused)) {
+      record.kept = false;
+    }
+    record.copies = record.kept;
+    if (!record.kept) {
+      anew.push_back(record.look.shown);
+      if (!IsRectEmpty(&record.written)) anew.push_back(record.written);
+    }
+    ++it;
+  }
+  // Through overlaps: a kept leaf that meets anything drawn anew is drawn anew too.
+  for (bool grew = !anew.empty(); grew;) {
+    grew = false;
+    for (auto& entry : m_records) {
+      Record& record = entry.second;
+      if (!record.copies) continue;
+      for (const RECT& rc : anew) {
+        if (!Meets(rc, record.look.shown)) continue;
+        record.copies = false;
+        anew.push_back(record.look.shown);
+        grew = true;
+        break;
+      }
+    }
+  }
 }
 
 bool SKeptDrawing::UnderFresh(const RECT& shown) const {
   for (const RECT& fresh : m_fresh) {
-    RECT common;
-    if (IntersectRect(&common, &fresh, &shown)) return true;
+    if (Meets(fresh, shown)) return true;
   }
   return false;
 }
 
+SKeptDrawing::Look SKeptDrawing::LookOf(SWindow* leaf, IRenderTarget* pRT) {
+  Look look;
+  look.shown = leaf->GetVisibleRect();
+  look.state = leaf->GetState() & ~DWORD(WndState_Hover);
+  look.focused = leaf->IsFocused() != FALSE;
+  look.font = pRT->GetCurrentObject(OT_FONT);
+  look.textColor = pRT->GetTextColor();
+  return look;
+}
+
 bool SKeptDrawing::Copy(SWindow* leaf, IRenderTarget* pRT, Look* look) {
-  look->shown = leaf->GetVisibleRect();
-  look->state = leaf->GetState() & ~DWORD(WndState_Hover);
-  look->focused = leaf->IsFocused() != FALSE;
-  look->font = pRT->GetCurrentObject(OT_FONT);
-  look->textColor = pRT->GetTextColor();
+  *look = LookOf(leaf, pRT);
   look->forgets = m_forgets;
   if (m_surface == nullptr || IsRectEmpty(&look->shown)) return false;
   const auto found = m_records.find(leaf->GetSwnd());
-  if (found == m_records.end()) return false;
-  const Look& kept = found->second;
+  if (found == m_records.end() || !found->second.copies) return false;
+  const Look& kept = found->second.look;
   if (!EqualRect(&kept.shown, &look->shown) || kept.state != look->state ||
       kept.focused != look->focused || kept.font != look->font ||
       kept.textColor != look->textColor || UnderFresh(look->shown)) {
@@ -53,21 +113,27 @@ void SKeptDrawing::Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look) {
   pRT->GetClipBox(&painted);
   RECT fresh;
   if (IntersectRect(&fresh, &painted, &look.shown)) m_fresh.push_back(fresh);
+  Record& record = m_records[leaf->GetSwnd()];
+  record.copies = false;
   RECT within;
   const bool whole = m_surface != nullptr && !IsRectEmpty(&look.shown) &&
                      IntersectRect(&within, &look.shown, &m_whole) &&
                      EqualRect(&within, &look.shown) && look.forgets == m_forgets;
   if (!whole) {
-    m_records.erase(leaf->GetSwnd());
+    // What the surface holds of it stays where it was written.
+    record.kept = false;
     return;
   }
   m_surface->BitBlt(&look.shown, pRT, look.shown.left, look.shown.top, SRCCOPY);
-  m_records[leaf->GetSwnd()] = look;
+  record.look = look;
+  record.written = look.shown;
+  record.kept = true;
 }
 
 void SKeptDrawing::Forget(SwndHandle swnd) {
   ++m_forgets;
-  m_records.erase(swnd);
+  const auto found = m_records.find(swnd);
+  if (found != m_records.end()) found->second.kept = false;
 }
 
 }  // namespace SWUI

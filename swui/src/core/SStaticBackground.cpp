@@ -47,6 +47,7 @@ IRenderTarget* SStaticBackground::Prepare(SWindow* root, UINT treeStamp) {
   }
   std::vector<Drawn> drawnOver;
   bool whole = true;
+  m_kept.Clear();
   Classify(root, true, drawnOver, whole);
   if (!Draw(root)) {
     Reset();
@@ -144,7 +145,10 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
   }
   if (underHeld) {
     const bool keep = Keepable(wnd, drawnOver);
-    if (keep) wnd->SetStaticParts(SWindow::kStaticKept);
+    if (keep) {
+      wnd->SetStaticParts(SWindow::kStaticKept);
+      m_kept.Enroll(wnd);
+    }
     drawnOver.push_back(Drawn{bounds, keep});
   }
   whole = false;
@@ -159,7 +163,6 @@ bool SStaticBackground::Draw(SWindow* root) {
     return false;
   }
   ++m_drawings;
-  m_kept.Clear();
   m_surface->ClearRect(&rc, 0);
   SPainter painter;
   root->BeforePaint(m_surface, painter);

@@ -194,6 +194,8 @@ void SWindow::BringWindowToTop() {
   parent->LinkChild(this, ICWND_LAST);
   ++parent->m_nChildrenCount;
   if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  // Now above its siblings, it shows where they covered it.
+  InvalidateRect(m_rcWindow);
 }
 
 SWindow* SWindow::GetWindow(int uCode) const {

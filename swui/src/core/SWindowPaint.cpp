@@ -414,6 +414,14 @@ void SWindow::UpdateWindow() {
 // ---- borrowed render targets -------------------------------------------------------------
 
 IRenderTarget* SWindow::GetRenderTarget(LPCRECT pRc, DWORD gdcFlags, BOOL bClientRT) {
+  // An element drawn through a cache of its own shows only what a paint composes from that
+  // cache: drawing straight into the host would show other pixels. It repaints instead.
+  if (gdcFlags != GRT_NODRAW && IsDrawToCache()) {
+    RECT area = bClientRT ? GetClientRect() : m_rcWindow;
+    if (pRc != nullptr) IntersectRect(&area, &area, pRc);
+    InvalidateRect(area);
+    return nullptr;
+  }
   // Only what a paint would show of the element: inside the clients of the ancestors that
   // clip, and the root.
   RECT rc = GetVisibleRect();

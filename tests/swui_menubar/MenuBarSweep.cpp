@@ -59,15 +59,28 @@ struct Counts {
 // GetGuiResources answers 0 under Wine: the handle table is probed instead. A handle's low
 // word is its place in the table, and a handle whose high word is zero names whatever lives
 // there.
+BOOL CALLBACK CountWindow(HWND, LPARAM param) {
+  ++*reinterpret_cast<int*>(param);
+  return TRUE;
+}
+
+struct PopupSearch {
+  HWND host;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK AddShownPopup(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<PopupSearch*>(param);
+  if (hwnd != search->host && IsWindowVisible(hwnd) &&
+      (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0) {
+    search->shown.push_back(hwnd);
+  }
+  return TRUE;
+}
+
 Counts Measure() {
   Counts counts;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND, LPARAM param) -> BOOL {
-        ++*reinterpret_cast<int*>(param);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&counts.windows));
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counts.windows));
   for (UINT_PTR index = 1; index < 0x10000; ++index) {
     const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
     if (type == OBJ_REGION) {
@@ -206,21 +219,8 @@ class BarSweep : public HostHarness {
   // The thread's popup windows that show, the host apart: the open levels and whatever else a
   // menu showed.
   std::vector<HWND> ShownPopups() const {
-    struct Search {
-      HWND host;
-      std::vector<HWND> shown;
-    } search{Hwnd(), {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(param);
-          if (hwnd != s->host && IsWindowVisible(hwnd) &&
-              (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0) {
-            s->shown.push_back(hwnd);
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    PopupSearch search{Hwnd(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), AddShownPopup, reinterpret_cast<LPARAM>(&search));
     return search.shown;
   }
 

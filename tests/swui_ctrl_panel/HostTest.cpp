@@ -85,6 +85,10 @@ TEST_CASE_FIXTURE(PanelHost,
   // The child moved up with the view.
   CHECK(RectOf(L"c").top == -40);
 
+  // The cursor still over the bar keeps it hot: every part normal, the one under it hovered.
+  Paint();
+  CHECK(Rgb(95, 20) == kNormalRgb);
+  MouseMove(POINT{50, 50});
   sv->OnScroll(TRUE, SB_TOP, 0);
   Paint();
   CHECK(Rgb(95, 20) == kRestRgb);  // thumb [10,36]

@@ -338,18 +338,21 @@ TEST_CASE("the bars are drawn at rest, hot, pressed and disabled") {
     p->SSendMessage(WM_NCMOUSELEAVE);
     CHECK(CellSkin::log.empty());
   }
-  SUBCASE("pressing the thumb: rail hot, thumb pressed, straight into the host") {
+  SUBCASE("pressing the thumb: rail hot, thumb pressed, straight into the host, as a paint") {
     CellSkin::log.clear();
     p->SSendMessage(WM_NCLBUTTONDOWN, 0, At(95, 20));
-    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"2:1", "5:2"});
+    const Parts pressed{"0:0", "3:1", "5:2", "1:0"};
+    CHECK(DrawsOf(CellSkin::log, TRUE) == pressed);
     CHECK(rig.container.HostSurface()->GetPixel(95, 20) == CellSkin::Colour(2));
     CHECK(rig.container.HostSurface()->GetPixel(95, 60) == CellSkin::Colour(1));
     CellSkin::log.clear();
+    rig.Paint();
+    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"0:0", "3:1", "5:2", "1:0", "10:0"});
+    // Released over the thumb: at rest a moment, then hot under the cursor.
+    CellSkin::log.clear();
     p->SSendMessage(WM_NCLBUTTONUP, 0, At(95, 20));
     const Parts released = DrawsOf(CellSkin::log, TRUE);
-    REQUIRE(released.size() >= 2u);
-    CHECK(released[0] == "2:0");
-    CHECK(released[1] == "5:0");
+    CHECK(released == Parts{"0:4", "3:4", "5:4", "1:4", "0:0", "3:1", "5:1", "1:0"});
   }
 }
 

@@ -65,6 +65,15 @@ FILETIME LastWrite(const std::wstring& path) {
   return data.ftLastWriteTime;
 }
 
+// Modes "a", "b" and "c" stored in the folder, all three of the default sound.
+void SaveThreeModes(const ModeFolder& folder) {
+  PCModeList list;
+  const uint8_t* image = DefaultParamImages::Sing();
+  for (const wchar_t* name : {L"a", L"b", L"c"}) {
+    REQUIRE(SavePCMode(folder.ProgramFolder(), &list, name, image, image, image) >= 0);
+  }
+}
+
 const char kSettings[] = "[Config]\r\nLang = 1\r\ncolorIndex = 3\r\n[TabName]\r\n0 = Song\r\n";
 
 }  // namespace
@@ -176,11 +185,7 @@ TEST_CASE("config.ini held by another at start and let go: the PC mode dialog re
     return found;
   };
   ModeFolder folder;
-  PCModeList list;
-  const uint8_t* image = DefaultParamImages::Sing();
-  for (const wchar_t* name : {L"a", L"b", L"c"}) {
-    REQUIRE(SavePCMode(folder.ProgramFolder(), &list, name, image, image, image) >= 0);
-  }
+  SaveThreeModes(folder);
   ProgramRig rig;
   const std::string users =
       "[Config]\r\nLang = 1\r\ncolorIndex = 3\r\nCurrentSelectPCModeIndex = 1\r\n"
@@ -259,11 +264,7 @@ TEST_CASE("PC mode dialog: the stored index is read by config.ini's rules") {
       Once([&] { dialog()->GetRoot()->FindChildByName(L"btn_close")->FireCommand(); }),
       Until([&] { return dialog() == nullptr; })};
   ModeFolder folder;
-  PCModeList list;
-  const uint8_t* image = DefaultParamImages::Sing();
-  for (const wchar_t* name : {L"a", L"b", L"c"}) {
-    REQUIRE(SavePCMode(folder.ProgramFolder(), &list, name, image, image, image) >= 0);
-  }
+  SaveThreeModes(folder);
   ProgramRig rig;
   rig.WriteSettings(Utf16(L"[Config]\r\nLang = 1\r\nCurrentSelectPCModeIndex = 2\r\n"));
   int firstSelection = -1;

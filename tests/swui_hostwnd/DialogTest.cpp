@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostHarness.h"
@@ -314,29 +315,17 @@ TEST_CASE_FIXTURE(MsgBoxRig,
     SWindow* wnd = SWindow::GetSwndFromHandle(box.GetFocus());
     visited.push_back(wnd != nullptr ? wnd->GetName() : L"(none)");
   };
-  auto tab = [&] { PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_TAB, 1); };
-  ModalDriver drive({[&] {
-                       look();
-                       tab();
-                     },
-                     [&] {
-                       look();
-                       tab();
-                     },
-                     [&] {
-                       look();
-                       tab();
-                     },
-                     [&] {
-                       look();
-                       tab();
-                     },
-                     [&] {
-                       look();
-                       PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001);
-                       PostMessageW(box.m_hWnd, WM_KEYUP, VK_SPACE, 0xC0390001);
-                     }},
-                    3000, [&] { box.EndDialog(-1); });
+  // Four Tabs, each after a look at the focus, then a last look and Space.
+  std::vector<ModalDriver::Step> steps(4, [&] {
+    look();
+    PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_TAB, 1);
+  });
+  steps.push_back([&] {
+    look();
+    PostMessageW(box.m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    PostMessageW(box.m_hWnd, WM_KEYUP, VK_SPACE, 0xC0390001);
+  });
+  ModalDriver drive(std::move(steps), 3000, [&] { box.EndDialog(-1); });
   CHECK(box.MessageBox(nullptr, L"Save?", L"", MB_YESNOCANCEL) == IDNO);
   CHECK_FALSE(drive.TimedOut());
   CHECK(visited == std::vector<std::wstring>{L"button1st", L"button2nd", L"button3rd",

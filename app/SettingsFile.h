@@ -14,9 +14,10 @@
 //   grows by being saved beyond what the program's own settings add.
 // - A damaged file, or one that cannot be read whole (larger than kMaxBytes, more than
 //   kMaxOtherBytes of other sections, settings that a save would write larger than kMaxBytes, a
-//   folder, no access), is renamed aside before anything is written: to "config.ini.bad", where earlier ones move on to "config.ini.bad.1", ".bad.2"
-//   and so on (the newest is always ".bad"). One that cannot be renamed at the first Load is
-//   never written over while the program runs.
+//   folder, no access), is renamed aside before anything is written: to "config.ini.bad", where
+//   earlier ones move on to "config.ini.bad.1", ".bad.2" and so on (the newest is always
+//   ".bad"). One that cannot be renamed at the first Load is never written over while the
+//   program runs.
 // - The first Load decides, for the whole run, whether the file may be written and what the
 //   program knows of it (its other sections, what it holds). A later read (Reread: a dialog that
 //   shows a stored value) changes neither: a file the program could not read stays unwritten
@@ -24,8 +25,8 @@
 //   found.
 // - It is written only when what it would hold changes, through a temporary file renamed over
 //   it (FileBytes), so a close that changed nothing touches no disk. The temporary file of a
-//   save cut off in an earlier run is removed at the first Load, and reused by the next save. Whether the settings
-//   changed is told from the program's own sections alone.
+//   save cut off in an earlier run is removed at the first Load, and reused by the next save.
+//   Whether the settings changed is told from the program's own sections alone.
 // UI thread (the application object's).
 #pragma once
 #include <SimpleIni.h>

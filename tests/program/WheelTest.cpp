@@ -234,16 +234,20 @@ void NotchOver(int page, Kind kind, short delta) {
   PostNotch(at, delta);
 }
 
+// The volume limits at their tops, so that no slider's step is held back.
+void LimitsAtTheirTops(SimDevice& device) {
+  using R = CDlgVolumeLimitEventHandler;
+  const uint16_t limits[] = {84, 84, 70};
+  for (int k = 0; k < 3; ++k) SetDeviceRow(device, R::kFirstRow + 2 * k + 1, limits[k]);
+}
+
 }  // namespace
 
 TEST_CASE("wheel: over an empty area, a label and a panel nothing changes and nothing is sent; "
           "over a slider that slider moves, not the focused band") {
-  using R = CDlgVolumeLimitEventHandler;
   ProgramRig rig;
   SimDevice& device = rig.PlugProcessor();
-  // The volume limits at their tops, so that the master's step is not held back.
-  const uint16_t limits[] = {84, 84, 70};
-  for (int k = 0; k < 3; ++k) SetDeviceRow(device, R::kFirstRow + 2 * k + 1, limits[k]);
+  LimitsAtTheirTops(device);
   std::vector<uint8_t> image;
   size_t writes = 0;
   int band = 0;
@@ -398,12 +402,9 @@ TEST_CASE("wheel in a dialog: over a label the focused slider stays, over anothe
 TEST_CASE("wheel sequences on every page at the least size, by posted notches: begun over empty "
           "space the page scrolls across sliders, combo boxes and edits and nothing is sent; "
           "begun over a slider or a band edit only that changes; the focus stays") {
-  using R = CDlgVolumeLimitEventHandler;
   ProgramRig rig;
   SimDevice& device = rig.PlugProcessor();
-  // The volume limits at their tops, so that no slider's step is held back.
-  const uint16_t limits[] = {84, 84, 70};
-  for (int k = 0; k < 3; ++k) SetDeviceRow(device, R::kFirstRow + 2 * k + 1, limits[k]);
+  LimitsAtTheirTops(device);
   WheelClock clock;
   // The page before a sequence, and what the sequence began over.
   struct {

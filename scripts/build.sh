@@ -8,6 +8,9 @@ bash "$here/scripts/setup.sh"
 tevaro_choose_arch
 tevaro_arch_env "$TEVARO_ARCH"
 tevaro_arch_line build
+# One compiler cache for every clone on this machine, kept under the project's cache folder:
+# paths below the clone are hashed relative to it, so another clone's objects serve too.
+export CCACHE_DIR="${CCACHE_DIR:-$TEVARO_CACHE/ccache}" CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 cmake -S "$here" -B "$TEVARO_BUILD_DIR" -G Ninja -DTEVARO_ARCH="$TEVARO_ARCH" -DTEVARO_WERROR=ON \
   >/dev/null
 if [ "$#" -gt 0 ]; then

@@ -43,7 +43,7 @@ need_root() {
 
 PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix cmake ninja-build
           libz-mingw-w64-dev libstb-dev libsimpleini-dev doctest-dev xvfb xauth dpkg-dev
-          fonts-wqy-microhei x11-apps imagemagick openbox xdotool x11-utils)
+          fonts-wqy-microhei x11-apps imagemagick openbox xdotool x11-utils ccache)
 # Wine for each architecture: wine32 runs the i686 build, wine64 the x86_64 one.
 WINE_PACKAGES_i686=(wine wine32:i386)
 WINE_PACKAGES_x86_64=(wine wine64)

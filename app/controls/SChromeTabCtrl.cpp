@@ -60,7 +60,7 @@ SChromeTab* SChromeTabCtrl::MakeTab(pugi::xml_node node, LPCWSTR title, int pos)
   return tab;
 }
 
-BYTE SChromeTabCtrl::HoldableParts() const { return HoldableAs(SChromeTabCtrl::ClassName(), kStaticWhole); }
+BYTE SChromeTabCtrl::HoldableParts() const { return HoldableAs(SChromeTabCtrl::ClassName(), kHeldWhole); }
 
 void SChromeTabCtrl::Renumber() {
   for (size_t i = 0; i < m_tabs.GetCount(); ++i) m_tabs[i]->SetIndex(static_cast<int>(i));

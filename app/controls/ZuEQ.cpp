@@ -174,7 +174,7 @@ SMoveThumb* ZuEQ::GetGuideThumb(int which) const {
 
 void ZuEQ::RecomputeGeometry() { geometry_.Recompute(GetClientRect()); }
 
-BYTE ZuEQ::HoldableParts() const { return HoldableAs(ZuEQ::ClassName(), kStaticWhole); }
+BYTE ZuEQ::HoldableParts() const { return HoldableAs(ZuEQ::ClassName(), kHeldWhole); }
 
 void ZuEQ::UpdateChildrenPosition() {
   RecomputeGeometry();

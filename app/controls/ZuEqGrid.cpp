@@ -32,7 +32,7 @@ static_assert(sizeof(kFreqLines) / sizeof(kFreqLines[0]) == 29, "29 frequency li
 
 }  // namespace
 
-BYTE ZuEqGrid::HoldableParts() const { return HoldableAs(ZuEqGrid::ClassName(), kStaticWhole); }
+BYTE ZuEqGrid::HoldableParts() const { return HoldableAs(ZuEqGrid::ClassName(), kHeldWhole); }
 
 void ZuEqGrid::OnRelayout(const RECT& rcWnd) { SWindow::OnRelayout(WithLabels(rcWnd)); }
 

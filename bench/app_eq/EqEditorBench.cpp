@@ -1,11 +1,11 @@
 // The EQ editor of the main window (600 x 300, 26 bands, high-pass and low-pass handles, the
-// bandwidth guides, a selected band) over the ground the page paints beneath it (the window's
+// bandwidth guides, a selected band) over the background the page paints beneath it (the window's
 // and the panel's skins, the program's own resources), painted as the host window paints: over
 // its cached background, which holds the page and the editor's grid, with what the curves and
-// handles drew kept over it (SStaticBackground). Beside a bare baseline run in the same process,
+// handles drew kept over it (SCachedBackground). Beside a bare baseline run in the same process,
 // one BitBlt of the editor's 600 x 300 area:
 // - a full repaint of the editor, as the host repaints an area;
-// - the editor's own share of that repaint over its steady ground: the repaint less one copy
+// - the editor's own share of that repaint over its steady background: the repaint less one copy
 //   of the area from the cached background;
 // - the whole editor drawn from scratch (as a first paint, without the cached background), and
 //   the grid, the curves and one handle drawn apart;
@@ -45,7 +45,7 @@
 #include "controls/ZuEqGrid.h"
 #include "core/SApplication.h"
 #include "core/ISlotFunctor.h"
-#include "core/SStaticBackground.h"
+#include "core/SCachedBackground.h"
 #include "base/SXmlMark.h"
 #include "res.mgr/SResProviderPE.h"
 
@@ -55,7 +55,7 @@ namespace {
 
 constexpr int kWidth = 600;   // the editor
 constexpr int kHeight = 300;
-// Where the editor lies over its ground: 6 pixels inside its panel, as on the page, the panel
+// Where the editor lies over its background: 6 pixels inside its panel, as on the page, the panel
 // below the window's title part, with the window's frame around.
 constexpr int kLeft = 8 + 6;
 constexpr int kTop = 48 + 6;
@@ -111,12 +111,11 @@ class BenchHost : public bench::BenchContainer {
     ++stamp_;
     BenchContainer::MarkWndTreeZorderDirty();
   }
-  void MarkStaticContentDirty() override { ++stamp_; }
   void OnLookChanged(SWindow* wnd, const RECT& area) override {
-    if (ground_.LookChanged(wnd, area)) ++stamp_;
+    if (background_.LookChanged(wnd, area)) ++stamp_;
   }
-  SKeptDrawing* GetKeptDrawing() override { return ground_.KeptDuringPaint(); }
-  IRenderTarget* Ground() { return ground_.Prepare(root_, stamp_); }
+  SKeptDrawing* GetKeptDrawing() override { return background_.KeptDuringPaint(); }
+  IRenderTarget* Background() { return background_.Prepare(root_, stamp_); }
   // Paints what was invalidated since the last call; answers whether there was anything.
   bool RepaintDirty(IRenderTarget* surface) {
     if (root_ == nullptr || dirty_ == nullptr || dirty_->IsEmpty()) return false;
@@ -125,7 +124,7 @@ class BenchHost : public bench::BenchContainer {
     surface->PushClipRegion(dirty_, RGN_AND);
     surface->FillSolidRect(&box, 0xFFFFFFFF);
     BuildWndTreeZorder();
-    ground_.Paint(root_, surface, dirty_, box, stamp_);
+    background_.Paint(root_, surface, dirty_, box, stamp_);
     surface->PopClip();
     dirty_->Clear();
     return true;
@@ -135,7 +134,7 @@ class BenchHost : public bench::BenchContainer {
   SWindow* root_ = nullptr;
   SwndHandle capture_ = 0;
   SAutoRefPtr<IRegion> dirty_;
-  SStaticBackground ground_;
+  SCachedBackground background_;
   UINT stamp_ = 0;
 };
 
@@ -293,16 +292,16 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
       },
       600);
   Report("full repaint of the editor vs one BitBlt", paint, blit);
-  // The editor's own share over its steady ground: the repaint less the copy of the area from
+  // The editor's own share over its steady background: the repaint less the copy of the area from
   // the cached background (and the clearing a host does first, the same in both).
-  if (IRenderTarget* ground = host.Ground()) {
+  if (IRenderTarget* background = host.Background()) {
     const double layMs = Best(
         [&] {
           surface->FillSolidRect(&area, 0xFFFFFFFF);
-          surface->BitBlt(&area, ground, area.left, area.top, SRCCOPY);
+          surface->BitBlt(&area, background, area.left, area.top, SRCCOPY);
         },
         300);
-    Report("  of which the editor over its steady ground", paint - layMs, blit);
+    Report("  of which the editor over its steady background", paint - layMs, blit);
   }
   // The editor drawn from scratch, as a paint without the cached background draws it.
   const double scratch = Best(

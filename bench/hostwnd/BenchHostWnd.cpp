@@ -2,7 +2,10 @@
 // first paint of a host built from a layout of 200 elements against a bare window created,
 // painted once and closed (the goal is a ratio of at most 1.5); a full repaint and push of a
 // 1024 x 768 host against one BitBlt of the same surface; mouse moves routed across a tree of
-// 200 elements against moves a bare window procedure takes.
+// 200 elements against moves a bare window procedure takes; the feel of a hover and a drag: a
+// list box's hot row following the mouse and a scroll view's bar dragged by its thumb, each
+// move shown at once, against a bare window that repaints a row of the same size at once on
+// each move.
 #include <windows.h>
 
 #include <cstdio>
@@ -48,6 +51,9 @@ std::wstring Layout(int width, int height, bool backgrounds) {
   return xml + L"</root></SWUI>";
 }
 
+// The area a bare window repaints at once on each mouse move: a list row's size.
+constexpr RECT kBareRow = {10, 10, 190, 30};
+
 LRESULT CALLBACK BareProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -56,7 +62,13 @@ LRESULT CALLBACK BareProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     EndPaint(hWnd, &ps);
     return 0;
   }
-  if (msg == WM_MOUSEMOVE) return 0;
+  if (msg == WM_MOUSEMOVE) {
+    if (wParam == MK_SHIFT) {  // the hover's baseline: shown at once
+      InvalidateRect(hWnd, &kBareRow, FALSE);
+      UpdateWindow(hWnd);
+    }
+    return 0;
+  }
   return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
@@ -153,6 +165,58 @@ void MouseRouting() {
   CloseHost(host, doc);
 }
 
+const wchar_t kFeelLayout[] =
+    L"<SWUI width='420' height='320'><root colorBkgnd='#f0f0f0'>"
+    L" <window pos='0,0,-0,@24' colorBkgnd='#d0dae6'><text pos='4,4,@200,@16'>Title</text></window>"
+    L" <listbox name='list' pos='10,30,@190,@280' itemHeight='20' hotTrack='1'"
+    L"  colorItemHotBkgnd='#c8d8f0' colorItemSelBkgnd='#3060c0' colorBkgnd='#ffffff'>"
+    L"  <items><item text='one'/><item text='two'/><item text='three'/><item text='four'/>"
+    L"   <item text='five'/><item text='six'/><item text='seven'/><item text='eight'/>"
+    L"   <item text='nine'/><item text='ten'/><item text='eleven'/><item text='twelve'/></items>"
+    L" </listbox>"
+    L" <scrollview name='view' pos='210,30,@200,@280' viewSize='180,2000' colorBkgnd='#fafafa'>"
+    L"  <text pos='4,4,@120,@16'>Scrolled text</text>"
+    L"  <button pos='4,24,@80,@22'>Inside</button>"
+    L" </scrollview>"
+    L"</root></SWUI>";
+
+// Mouse moves that show at once: the list box's hot row moving between two rows, and the
+// scroll view's thumb dragged up and down its bar. Each beside the bare window's move that
+// repaints a row at once.
+void HoverAndDragFeel() {
+  pugi::xml_document doc;
+  SHostWnd* host = OpenHost(kFeelLayout, doc);
+  HWND bare = CreateWindowExW(0, kBareClass, L"", WS_POPUP, 0, 0, 420, 320, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(bare, SW_SHOWNOACTIVATE);
+  UpdateWindow(bare);
+  auto bareMove = [&] { SendMessageW(bare, WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(50, 20)); };
+  int hover = 0;
+  const bench::Timing hoverTime = bench::BestOfAlternating(
+      [&] {
+        hover ^= 1;
+        SendMessageW(host->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(60, 40 + 20 * hover));
+      },
+      bareMove, 400.0);
+  Report("list box hover, one row to the next", hoverTime.ours, hoverTime.bare);
+
+  // The vertical bar at the view's right edge; its thumb at the top.
+  const int barX = 410 - 8;
+  SendMessageW(host->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(barX, 45));
+  SendMessageW(host->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(barX, 45));
+  int drag = 0;
+  const bench::Timing dragTime = bench::BestOfAlternating(
+      [&] {
+        drag = (drag + 7) % 200;
+        SendMessageW(host->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX, 45 + drag));
+      },
+      bareMove, 400.0);
+  SendMessageW(host->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(barX, 45));
+  Report("scroll view bar dragged by its thumb", dragTime.ours, dragTime.bare);
+  DestroyWindow(bare);
+  CloseHost(host, doc);
+}
+
 }  // namespace
 
 int main() {
@@ -167,6 +231,7 @@ int main() {
     FullRepaint(true);
     FullRepaint(false);
     MouseRouting();
+    HoverAndDragFeel();
   }
   factory->Release();
   return 0;

@@ -322,7 +322,7 @@ void HoverPathFigures(CMainDlg* window) {
   int groundAfterDrawing = 0;
   int groundAfterPlain = 0;
   for (const POINT& pt : path) {
-    const UINT before = window->GetGroundDrawings();
+    const UINT before = window->GetBackgroundDrawings();
     const SWUI::SwndHandle left = window->GetHover();
     SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     const SWUI::SwndHandle entered = window->GetHover();
@@ -330,12 +330,12 @@ void HoverPathFigures(CMainDlg* window) {
     const bool shows = left != entered && (drawsHover(left) || drawsHover(entered));
     UpdateWindow(wnd);
     PaintNow(window);
-    const UINT redraws = window->GetGroundDrawings() - before;
+    const UINT redraws = window->GetBackgroundDrawings() - before;
     (shows ? drawing : plain) += 1;
     (shows ? groundAfterDrawing : groundAfterPlain) += static_cast<int>(redraws);
   }
-  printf("%-44s %zu moves: %d between elements that draw no hover (ground drawn %d times), "
-         "%d leaving or entering one that does (ground drawn %d times)\n",
+  printf("%-44s %zu moves: %d between elements that draw no hover (background drawn %d times), "
+         "%d leaving or entering one that does (background drawn %d times)\n",
          "pointer path over the first page", path.size(), plain, groundAfterPlain, drawing,
          groundAfterDrawing);
   size_t next = 0;

@@ -1,7 +1,7 @@
-// A host window's part for element benchmarks that paint: its memory surface is lent out as it
-// is, and the repaints the elements ask for (of themselves, or of an area of the host) wait
-// until the tree asks the host to update, as a host window's invalid region waits for its
-// paint. The capture is recorded, so elements that drag with the mouse work as in a host.
+// A host window's part for element benchmarks that paint: the repaints the elements ask for
+// wait until the tree asks the host to update, as a host window's invalid region waits for its
+// paint, and are then painted into its memory surface. The capture is recorded, so elements
+// that drag with the mouse work as in a host.
 #pragma once
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchContainer.h"
+#include "core/SApplication.h"
 #include "core/SWindow.h"
 
 namespace bench {
@@ -32,21 +33,19 @@ class SurfaceHost : public BenchContainer {
   bool Ready() const { return hwnd_ != nullptr; }
 
   HWND GetHostHwnd() override { return hwnd_; }
-  SWUI::IRenderTarget* OnGetRenderTarget(const RECT&, DWORD) override {
-    surface_->AddRef();
-    return surface_;
+  // A surface of its own: what shows is what the paint draws.
+  SWUI::IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD) override {
+    SWUI::IRenderTarget* rt = nullptr;
+    SWUI::SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(
+        &rt, std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
+    if (rt != nullptr) rt->SetViewportOrg(POINT{-rc.left, -rc.top});
+    return rt;
   }
-  void OnReleaseRenderTarget(SWUI::IRenderTarget* pRT, const RECT&, DWORD) override {
+  void OnReleaseRenderTarget(SWUI::IRenderTarget* pRT, const RECT&, DWORD gdcFlags) override {
     pRT->Release();
+    if (gdcFlags != SWUI::GRT_NODRAW) UpdateWindow();
   }
-  // Elements that repaint themselves alone posted UM_UPDATESWND; then what blends with the
-  // area below is repainted from the root.
   BOOL UpdateWindow() override {
-    std::vector<SWUI::SwndHandle> pending;
-    pending.swap(pending_);
-    for (SWUI::SwndHandle swnd : pending) {
-      if (SWUI::SWindow* wnd = SWUI::SWindow::GetSwndFromHandle(swnd)) wnd->Update();
-    }
     RepaintDirty(surface_);
     return TRUE;
   }
@@ -66,19 +65,11 @@ class SurfaceHost : public BenchContainer {
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<SurfaceHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self != nullptr && msg == SWUI::UM_UPDATESWND) {
-      const auto swnd = static_cast<SWUI::SwndHandle>(wParam);
-      auto& pending = self->pending_;
-      if (std::find(pending.begin(), pending.end(), swnd) == pending.end()) pending.push_back(swnd);
-      return 0;
-    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 
   SWUI::IRenderTarget* surface_;
   HWND hwnd_ = nullptr;
-  std::vector<SWUI::SwndHandle> pending_;
   SWUI::SwndHandle capture_ = 0;
 };
 

@@ -107,7 +107,7 @@ TEST_CASE("editor grid: each change of its look shows as a new editor shows it")
       {"font", L"grid", L"font", L"size:14", L"", L""},
       {"scale of the rows", L"eq", L"dbMax", L"24", L"dbMax='12'", L"dbMax='24'"},
       {"margin", L"eq", L"ldist", L"50", L"ldist='38'", L"ldist='50'"},
-      {"ground beneath", L"eq", L"colorBkgnd", L"#e0f0e0", L"<zueq name='eq'",
+      {"background beneath", L"eq", L"colorBkgnd", L"#e0f0e0", L"<zueq name='eq'",
        L"<zueq colorBkgnd='#e0f0e0' name='eq'"},
   };
   for (const Change& change : changes) {
@@ -127,7 +127,7 @@ TEST_CASE("editor grid: each change of its look shows as a new editor shows it")
 
 namespace {
 
-// The editor inside a panel inside an outer window, over ground the windows paint: a gradient
+// The editor inside a panel inside an outer window, over a background the windows paint: a gradient
 // skin on the panel (tinted by colour schemes), the panel's text beneath the editor's top left,
 // and a hidden window beneath the editor.
 std::wstring NestedXml() {
@@ -182,7 +182,7 @@ void CheckChange(const GroundChange& change) {
 
 }  // namespace
 
-TEST_CASE("editor ground: each change beneath the editor shows as a new editor shows it") {
+TEST_CASE("editor background: each change beneath the editor shows as a new editor shows it") {
   const GroundChange changes[] = {
       {"colour scheme's tint",
        [](EqRig& eq) { eq.rig.root->SDispatchMessage(UM_SETCOLORIZE, RGB(0x40, 0x90, 0x30)); }},

@@ -196,25 +196,25 @@ TEST_CASE("scroll information and the scroll step") {
   SUBCASE("an empty range is refused; one position is a range") {
     REQUIRE(p->SetScrollInfo(Info(0, 199, 100, 60), TRUE));
     CHECK_FALSE(p->SetScrollInfo(Info(10, 9, 5, 0), TRUE));
-    CHECK_FALSE(p->SetScrollRange(TRUE, 10, 9, FALSE));
+    CHECK_FALSE(p->SetScrollRange(TRUE, 10, 9));
     int min = -1;
     int max = -1;
     p->GetScrollRange(TRUE, &min, &max);
     CHECK(min == 0);
     CHECK(max == 199);
     CHECK(p->GetScrollPos(TRUE) == 60);
-    CHECK(p->SetScrollRange(TRUE, 0, 150, FALSE));
+    CHECK(p->SetScrollRange(TRUE, 0, 150));
     CHECK(p->GetScrollPos(TRUE) == 51);  // 150 - 100 + 1
-    CHECK(p->SetScrollRange(TRUE, 0, 0, FALSE));
+    CHECK(p->SetScrollRange(TRUE, 0, 0));
     CHECK(p->GetScrollPos(TRUE) == 0);  // a page wider than the range stays at min
     p->GetScrollRange(TRUE, nullptr, &max);
     CHECK(max == 0);
   }
   SUBCASE("SetScrollPos clamps and stores") {
     REQUIRE(p->SetScrollInfo(Info(0, 199, 100, 0), TRUE));
-    CHECK(p->SetScrollPos(TRUE, 500, TRUE));
+    CHECK(p->SetScrollPos(TRUE, 500));
     CHECK(p->GetScrollPos(TRUE) == 100);
-    CHECK(p->SetScrollPos(TRUE, -5, FALSE));
+    CHECK(p->SetScrollPos(TRUE, -5));
     CHECK(p->GetScrollPos(TRUE) == 0);
   }
 }

@@ -17,6 +17,8 @@ constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kBlue = 0xFF0000FF;
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kGrey = 0xFF808080;
 
@@ -215,54 +217,70 @@ TEST_CASE("a region inside the client area does not repaint the frame") {
   CHECK(w->Count(WM_NCPAINT) == 1);
 }
 
-TEST_CASE("invalidation: blended backgrounds go up to the container, others to UM_UPDATESWND") {
+TEST_CASE("invalidation: every repaint request reaches the container, cut by clipping parents") {
   ElementRig rig(100, 100);
   rig.Load(
       L"<root><window name='p' pos='10,10,@50,@50'><window name='blend' "
       L"pos='5,5,@100,@20'/><window name='own' pos='5,30,@20,@10' bkgndBlend='0' "
-      L"colorBkgnd='#0000ff'/></window></root>");
+      L"colorBkgnd='#0000ff'/></window>"
+      L"<window name='clip' pos='70,10,@20,@20' clipClient='1'>"
+      L"<window name='inner' pos='10,10,@30,@30'/></window></root>");
   rig.container.redraws.clear();
-  rig.container.updateSwnds.clear();
 
-  SWindow* blend = rig.Find(L"blend");
-  blend->InvalidateRect(nullptr);
+  rig.Find(L"blend")->InvalidateRect(nullptr);
   REQUIRE(rig.container.redraws.size() == 1);
-  const RECT& r = rig.container.redraws[0];
-  CHECK(r.left == 15);
   // Not cut to the parent, which does not clip its children: the child shows beyond it; cut
   // at the root, beyond which nothing shows.
-  CHECK(r.right == 100);
-  CHECK(rig.container.updateSwnds.empty());
+  CHECK(rig.container.redraws[0].left == 15);
+  CHECK(rig.container.redraws[0].right == 100);
 
+  // An element whose background does not blend asks the same way: whatever lies beneath it is
+  // repainted with it, so nothing it stops drawing stays.
   SWindow* own = rig.Find(L"own");
-  own->Update();  // what laying it out invalidated
-  IRenderTarget* host = rig.container.HostSurface();
-  const RECT all = {0, 0, 100, 100};
-  host->ClearRect(&all, 0);
-  rig.container.lentFlags.clear();
-  rig.container.released = 0;
-  rig.container.updateSwnds.clear();
+  rig.container.redraws.clear();
   own->InvalidateRect(RECT{0, 0, 20, 50});
   own->InvalidateRect(RECT{30, 40, 200, 200});
-  CHECK(rig.container.redraws.size() == 1);
-  CHECK(rig.container.updateSwnds ==
-        std::vector<SwndHandle>{own->GetSwnd(), own->GetSwnd()});  // one per call
-
-  // The host answers by updating the element: one paint of the union into the host surface.
-  own->Update();
+  REQUIRE(rig.container.redraws.size() == 2);
+  CHECK(SameRect(rig.container.redraws[0], RECT{15, 40, 20, 50}));
+  CHECK(SameRect(rig.container.redraws[1], RECT{30, 40, 35, 50}));
+  rig.container.UpdateWindow();
+  IRenderTarget* host = rig.container.HostSurface();
   CHECK(host->GetPixel(16, 41) == kBlue);
   CHECK(host->GetPixel(34, 49) == kBlue);
-  CHECK(host->GetPixel(20, 45) == 0u);  // outside the invalid region: untouched
-  CHECK(rig.container.lentFlags == std::vector<DWORD>{GRT_OFFSCREEN});
-  CHECK(rig.container.released == 1);
-  own->Update();  // nothing left
-  CHECK(rig.container.released == 1);
+  CHECK(host->GetPixel(25, 45) == 0u);  // between the two areas: not painted
+
+  // A parent that clips its children cuts their areas to its client.
+  rig.container.redraws.clear();
+  rig.Find(L"inner")->InvalidateRect(nullptr);
+  REQUIRE(rig.container.redraws.size() == 1);
+  CHECK(SameRect(rig.container.redraws[0], RECT{80, 20, 90, 30}));
 
   // Hidden elements are not invalidated at all.
-  rig.container.updateSwnds.clear();
   own->SetVisible(FALSE);
+  rig.container.redraws.clear();
   own->InvalidateRect(nullptr);
-  CHECK(rig.container.updateSwnds.empty());
+  CHECK(rig.container.redraws.empty());
+}
+
+TEST_CASE("hiding or destroying repaints all the subtree drew, beyond a parent that does not clip") {
+  const wchar_t* const kTree =
+      L"<root><window name='box' pos='10,10,@40,@8'>"
+      L"<text name='tall' pos='0,0,@40,@30'>text</text></window></root>";
+  for (const bool destroy : {false, true}) {
+    CAPTURE(destroy);
+    ElementRig rig(100, 100);
+    rig.Load(kTree);
+    SWindow* box = rig.Find(L"box");
+    rig.container.redraws.clear();
+    if (destroy) {
+      rig.root->DestroyChild(box);
+    } else {
+      box->SetVisible(FALSE, FALSE);  // told not to redraw: the next paint shows it all the same
+    }
+    RECT asked = {0, 0, 0, 0};
+    for (const RECT& rc : rig.container.redraws) UnionRect(&asked, &asked, &rc);
+    CHECK(SameRect(asked, RECT{10, 10, 50, 40}));
+  }
 }
 
 TEST_CASE("OnRelayout: old and new rectangles invalidated; a reversed rectangle is empty") {
@@ -283,29 +301,37 @@ TEST_CASE("OnRelayout: old and new rectangles invalidated; a reversed rectangle 
   CHECK(w->IsFloat());
 }
 
-TEST_CASE("borrowed render targets: one at a time; PAINTBKGND paints below and above") {
+TEST_CASE("borrowed render targets: one at a time; what shows is what the paint draws") {
   ElementRig rig(60, 60);
   rig.Load(
       L"<root><window name='below' pos='0,0,@60,@60' colorBkgnd='#ff0000'/>"
       L"<window name='mid' pos='10,10,@30,@30' colorBkgnd='#00ff00'/>"
       L"<window name='top' pos='30,30,@20,@20' colorBkgnd='#0000ff'/></root>");
   SWindow* mid = rig.Find(L"mid");
+  rig.container.redraws.clear();
   DebugOutputCapture capture;
   IRenderTarget* rt = mid->GetRenderTarget(nullptr, GRT_PAINTBKGND, TRUE);
   REQUIRE(rt != nullptr);
   CHECK(mid->GetRenderTarget(nullptr, GRT_OFFSCREEN, TRUE) == nullptr);  // refused, logged
   CHECK(capture.Contains("GetRenderTarget refused"));
-  CHECK(rt->GetPixel(15, 15) == kRed);  // what lies below, not mid itself
+  // Drawing at once is the repaint request of the area...
+  REQUIRE(rig.container.redraws.size() == 1);
+  CHECK(SameRect(rig.container.redraws[0], RECT{10, 10, 40, 40}));
+  const RECT all = {10, 10, 40, 40};
+  rt->FillSolidRect(&all, 0xFFFFFFFF);  // a drawing the element's paint does not make
+  // ...painted when the target goes back: the tree as a paint draws it.
   mid->ReleaseRenderTarget(rt);
   IRenderTarget* host = rig.container.HostSurface();
-  CHECK(host->GetPixel(15, 15) == kRed);
-  CHECK(host->GetPixel(35, 35) == kBlue);  // what lies above came back
+  CHECK(host->GetPixel(15, 15) == kGreen);
+  CHECK(host->GetPixel(35, 35) == kBlue);  // what lies above
   CHECK(host->GetPixel(5, 5) == 0u);       // outside mid: untouched
   CHECK(rig.container.released == 1);
-  // Released, it can be borrowed again.
+  // Released, it can be borrowed again; a target to measure with repaints nothing.
+  rig.container.redraws.clear();
   rt = mid->GetRenderTarget(nullptr, GRT_NODRAW, FALSE);
   REQUIRE(rt != nullptr);
   mid->ReleaseRenderTarget(rt);
+  CHECK(rig.container.redraws.empty());
   CHECK(rig.container.lentFlags == std::vector<DWORD>{GRT_PAINTBKGND, GRT_NODRAW});
 }
 

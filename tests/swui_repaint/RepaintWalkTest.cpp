@@ -191,7 +191,6 @@ class Walk {
 
   void Run() {
     for (int step = 1; step <= kStepsPerEpisode && mismatches_ < kMismatchesReported; ++step) {
-      toldNotToRedraw_ = false;
       const std::string what = Step();
       h_.Drain();
       std::ostringstream where;
@@ -203,8 +202,7 @@ class Walk {
       // what a drawing from scratch shows.
       if (!walk_.OneIn(3)) {
         h_.Paint();
-        if (!toldNotToRedraw_ &&
-            !Shows(where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
+        if (!Shows(where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
           continue;
         }
       }
@@ -351,12 +349,9 @@ class Walk {
         if (walk_.OneIn(3)) {
           auto* toggle = h_.Find<SToggle>(L"toggle");
           const BOOL on = !toggle->GetToggle();
-          const BOOL update = walk_.OneIn(2);
-          toggle->SetToggle(on, update);
-          // Told not to redraw, it shows the change at the next repaint that reaches it.
-          if (!update) toldNotToRedraw_ = true;
-          return std::string("toggle SetToggle(") + (on ? "1" : "0") +
-                 (update ? ", update)" : ", no update)");
+          walk_.OneIn(2);  // once whether to redraw: the draw keeps the walks of old seeds
+          toggle->SetToggle(on);
+          return std::string("toggle SetToggle(") + (on ? "1" : "0") + ")";
         }
         static const wchar_t* const kCheckable[] = {L"check", L"radioA", L"radioB"};
         SWindow* wnd = h_.Find(kCheckable[walk_.Below(3)]);
@@ -447,7 +442,7 @@ class Walk {
           case 1: {
             auto* list = h_.Find<SListBox>(L"listbox");
             const int pos = walk_.Between(0, 80);
-            list->SetScrollPos(TRUE, pos, TRUE);
+            list->SetScrollPos(TRUE, pos);
             return "list box scrolled to " + std::to_string(pos);
           }
           default: {
@@ -494,7 +489,7 @@ class Walk {
         return "tab control page " + std::to_string(page);
       }
       case 15: {
-        // Mostly a leaf the panel holds, made layered: what it drew lies on the panel's ground.
+        // Mostly a leaf the panel holds, made layered: what it drew lies on the panel's cached background.
         static const wchar_t* const kLeaves[] = {L"label", L"img",     L"check",   L"toggle",
                                                  L"link",  L"ownfill", L"listbox", L"radioA"};
         SWindow* wnd = walk_.OneIn(3) ? AnyLeaf() : h_.Find(kLeaves[walk_.Below(8)]);
@@ -566,7 +561,6 @@ class Walk {
   RandomWalk& walk_;
   const int episode_;
   int& mismatches_;
-  bool toldNotToRedraw_ = false;
 };
 
 }  // namespace

@@ -46,7 +46,6 @@ LRESULT CALLBACK RecordingContainer::HostProc(HWND hwnd, UINT msg, WPARAM wParam
     self->menus.push_back(states);
     return 0;
   }
-  if (msg == UM_UPDATESWND) return 0;
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 

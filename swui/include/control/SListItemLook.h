@@ -31,8 +31,8 @@ class SListItemLook {
   SListItemLook(COLORREF crItemBg, COLORREF crItemBg2, COLORREF crSelBg, COLORREF crHotBg,
                 COLORREF crText, COLORREF crSelText);
 
-  // S_FALSE when the name is one of the look's and the value is taken, E_FAIL when it is
-  // refused, E_NOTIMPL for any other name.
+  // S_OK (the rows repaint) when the name is one of the look's and the value is taken,
+  // E_FAIL when it is refused, E_NOTIMPL for any other name.
   HRESULT SetAttribute(const SStringW& name, const SStringW& value);
 
   // Odd rows on the second background; a selected row (else a hot one) on its mark colour, or

@@ -75,13 +75,13 @@ class SPanel : public SWindow {
   // min is refused as a whole: FALSE, nothing changed.
   BOOL SetScrollInfo(const SCROLLINFO& si, BOOL bVertical);
   const SCROLLINFO& GetScrollInfo(BOOL bVertical) const { return bVertical ? m_siVer : m_siHoz; }
-  // Stores the position kept within [min, max - page + 1], repaints the bar (asked or not:
-  // the bar follows it) and passes it to OnScroll as SB_THUMBPOSITION. TRUE.
-  BOOL SetScrollPos(BOOL bVertical, int nNewPos, BOOL bRedraw);
+  // Stores the position kept within [min, max - page + 1], repaints the bar and passes it to
+  // OnScroll as SB_THUMBPOSITION. TRUE.
+  BOOL SetScrollPos(BOOL bVertical, int nNewPos);
   int GetScrollPos(BOOL bVertical) const;
   // Stores the range and keeps the position inside it, repainting the bar; FALSE (nothing
   // changed) for max < min.
-  BOOL SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL bRedraw);
+  BOOL SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos);
   // Either output may be null.
   BOOL GetScrollRange(BOOL bVertical, LPINT lpMinPos, LPINT lpMaxPos) const;
 

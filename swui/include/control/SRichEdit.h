@@ -214,7 +214,7 @@ class SRichEdit : public SPanel {
   void UpdateDropTarget();
   // A bar as the text services set it: the fields of si (range or position) with the page
   // they answer, applied together so the page is in force when the position is kept in range.
-  void SyncScrollBar(BOOL bVertical, SCROLLINFO si, BOOL bRedraw);
+  void SyncScrollBar(BOOL bVertical, SCROLLINFO si);
   // Mode bits that the text services read through TxGetPropertyBits.
   DWORD GetPropertyBits() const;
   // Makes the host and its text services and starts them; FALSE when none can be made.

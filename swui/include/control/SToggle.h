@@ -17,7 +17,7 @@ class SToggle : public SWindow {
   using SWindow::SetAttribute;
 
   // The toggle repaints with its new state whether or not bUpdate asks for it now.
-  void SetToggle(BOOL bToggle, BOOL bUpdate = TRUE);
+  void SetToggle(BOOL bToggle);
   BOOL GetToggle() const { return m_bToggled; }
   ISkinObj* GetSkin() const { return m_pSkin; }
 

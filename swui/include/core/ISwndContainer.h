@@ -38,9 +38,10 @@ struct ISwndContainer : public ITimelineHandler {
   virtual void GetContainerRect(RECT* prc) const = 0;
 
   // A render target over rc (its logical coordinates those of rc) for an element that draws
-  // outside a paint, holding the host's current pixels of rc unless gdcFlags is GRT_NODRAW;
-  // the element hands it back through OnReleaseRenderTarget, which releases it and, unless
-  // gdcFlags is GRT_NODRAW, copies it to the host's surface and the screen. Null on failure.
+  // outside a paint (SWindow::GetRenderTarget): a surface of its own, never the host's, since
+  // what shows is what the host's paint draws. The element hands it back through
+  // OnReleaseRenderTarget, which releases it and, unless gdcFlags is GRT_NODRAW, paints what
+  // was invalidated now. Null on failure.
   virtual IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) = 0;
   virtual void OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) = 0;
   // Repaints rc of the host natively (an element whose background blends with what lies
@@ -80,14 +81,13 @@ struct ISwndContainer : public ITimelineHandler {
   virtual BOOL UnregisterTrackMouseEvent(SwndHandle swnd) = 0;
   virtual SMessageLoop* GetMsgLoop() = 0;
 
-  // The tree changed: the paint order must be numbered again before the next partial paint.
+  // The tree changed (an element moved, added, removed, raised, shown or hidden, composed anew
+  // through a layer, a cache or a shape; a language, scale, colour or keyboard-cue change
+  // reached it): the paint order is numbered again before the next paint, and the tree stamp
+  // moves, so that the host's cached background is laid out again.
   virtual void MarkWndTreeZorderDirty() = 0;
   // When marked dirty, numbers every element of the tree in pre-order from 0 (SetZorder).
   virtual void BuildWndTreeZorder() = 0;
-  // What a cached background lays out changed for the whole tree (an element shown, hidden or
-  // composed anew; a language, scale, colour or keyboard-cue change): the host draws that
-  // background again.
-  virtual void MarkStaticContentDirty() {}
   // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):
   // what the host keeps of that drawing is not used again.
   virtual void OnLookChanged(SWindow*, const RECT&) {}

@@ -25,7 +25,7 @@
 #include "core/SDummyWnd.h"
 #include "core/SHostWndAttr.h"
 #include "core/SSkinPool.h"
-#include "core/SStaticBackground.h"
+#include "core/SCachedBackground.h"
 #include "core/SwndContainerImpl.h"
 #include "res.mgr/SStylePool.h"
 
@@ -111,9 +111,9 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
   void OnLookChanged(SWindow* wnd, const RECT& area) override;
-  SKeptDrawing* GetKeptDrawing() override { return m_staticBackground.KeptDuringPaint(); }
+  SKeptDrawing* GetKeptDrawing() override { return m_cachedBackground.KeptDuringPaint(); }
   // How often the cached background was drawn.
-  UINT GetGroundDrawings() const { return m_staticBackground.GroundDrawings(); }
+  UINT GetBackgroundDrawings() const { return m_cachedBackground.BackgroundDrawings(); }
   void OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) override;
   void OnRedraw(const RECT& rc) override;
   BOOL OnReleaseSwndCapture() override;
@@ -141,6 +141,8 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // Paints what is invalid into the memory target and pushes it: into dc (null: the window's
   // own DC, or the layered update when translucent). flags: WM_PRINT's, or kPaintFromDummy.
   void OnPrint(HDC dc, UINT flags);
+  // Paints what was asked for into the memory target; answers the area painted.
+  RECT PaintMemory();
 
  protected:
   // Whether creation registers the window's drop target (hosts that never take a drop, such
@@ -196,7 +198,6 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void OnKeepMinSize();
   // WM_SYSCOMMAND with SC_SIZE: the sizing drag, run by the default handling.
   LRESULT OnSizeCommand(WPARAM wParam, LPARAM lParam);
-  LRESULT OnUpdateSwnd(SwndHandle swnd);
   LRESULT OnScriptTimer(UINT_PTR id, LPARAM handler);
   LRESULT OnHandleEvent(LPARAM lParam);
   LRESULT OnSpyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -252,14 +253,15 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   static constexpr size_t kNativeInvalidKept = 8;
   std::vector<RECT> m_lstNativeInvalid;
   SAutoRefPtr<IRenderTarget> m_memRT;
-  // The static parts of the tree, copied under every paint.
-  SStaticBackground m_staticBackground;
+  // What the tree holds in the cached background, copied under every paint, and what is kept
+  // over it.
+  SCachedBackground m_cachedBackground;
   BOOL m_bResizing = FALSE;
+  // Inside OnPrint: a repaint asked for meanwhile waits for the next paint rather than
+  // painting into the target this one is still drawing.
+  bool m_bPainting = false;
   SAutoRefPtr<SStylePool> m_privateStylePool;
   SAutoRefPtr<SSkinPool> m_privateSkinPool;
-  std::vector<SwndHandle> m_lstUpdateSwnd;
-  std::vector<RECT> m_lstUpdatedRect;
-  BOOL m_bRendering = FALSE;
   MSG m_msgMouse = {};
   IScriptModule* m_pScriptModule = nullptr;
   int m_nScale = 100;

@@ -1,4 +1,4 @@
-// What the leaves drawn at every paint over a host's cached background (SStaticBackground)
+// What the leaves drawn at every paint over a host's cached background (SCachedBackground)
 // drew there, kept as pixels in a surface of the root's size, so that a later paint copies a
 // leaf back instead of drawing it.
 //

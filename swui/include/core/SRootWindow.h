@@ -28,7 +28,8 @@ class SRootWindow : public SWindow {
   void UpdateLayout() override;
   void BeforePaint(IRenderTarget* pRT, SPainter& painter) override;
   void AfterPaint(IRenderTarget* pRT, SPainter& painter) override;
-  BYTE HoldableParts() const override { return IsFocusable() ? BYTE{kStaticNone} : BYTE{kStaticWhole}; }
+  // What a plain window draws, under the class name its host gives it.
+  BYTE HoldableParts() const override { return HoldableAs(GetObjectClass(), kHeldWhole); }
   // The root is never drawn through a layer of its own.
   BOOL IsLayeredWindow() const override { return FALSE; }
   BOOL OnLanguageChanged() override;

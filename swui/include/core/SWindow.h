@@ -74,13 +74,11 @@ enum SwndFlag : DWORD {
 constexpr UINT UM_SETSCALE = 2024;     // wParam: scale in percent
 constexpr UINT UM_SETLANGUAGE = 2025;  // the translator changed
 constexpr UINT UM_SETCOLORIZE = 2026;  // wParam: colour
-// To the host window: wParam the handle of an element whose invalid region waits for Update.
-constexpr UINT UM_UPDATESWND = 0x2B74;
 
 // Drawing flags of a borrowed render target (the values of the platform's OLEDC_ flags).
 enum : DWORD {
-  GRT_NODRAW = 1,      // the host's pixels are neither copied in nor out
-  GRT_PAINTBKGND = 2,  // what lies below is painted first, what lies above on release
+  GRT_NODRAW = 1,  // a target to measure with: nothing is repainted
+  GRT_PAINTBKGND = 2,
   GRT_OFFSCREEN = 4,
 };
 
@@ -223,14 +221,19 @@ class SWindow : public SObjectImpl<IObject>,
   int GetStateIndex() const { return StateIndexOf(m_dwState); }
   static int StateIndexOf(DWORD dwState);
   // new = (old & ~remove) | add, through OnStateChanging and OnStateChanged (always, even when
-  // nothing changes); with bUpdate a redraw when NeedRedrawWhenStateChange. Answers old.
+  // nothing changes). Repaints when a state the element draws changed (or, with bUpdate,
+  // whatever changed) and NeedRedrawWhenStateChange; a subtree shown or hidden repaints all it
+  // draws. Answers old.
   DWORD ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate = FALSE);
   BOOL IsChecked() const { return (m_dwState & WndState_Check) != 0; }
   void SetCheck(BOOL bCheck);
   // With bCheckParent the state bit (own or inherited), else the element's own setting.
   BOOL IsDisabled(BOOL bCheckParent = FALSE) const;
   BOOL IsVisible(BOOL bCheckParent = FALSE) const;
+  // The subtree shown or hidden repaints whatever bUpdate says: a hidden one must not leave
+  // its pixels behind.
   void SetVisible(BOOL bVisible, BOOL bUpdate = FALSE);
+  // bUpdate: the element repaints even when its class does not say that it draws states.
   void EnableWindow(BOOL bEnable, BOOL bUpdate = FALSE);
   BOOL IsFloat() const { return m_bFloat != 0; }
   BOOL IsDisplay() const { return (m_dwFlags & SWF_DISPLAY) != 0; }
@@ -299,39 +302,39 @@ class SWindow : public SObjectImpl<IObject>,
   static const int kSizeUnknown = 0x7FFFFF;
 
   // ---- painting --------------------------------------------------------------------------
-  // The parts of an element that the host's cached background (SStaticBackground) holds:
-  // its client and its frame; kStaticSubtree: the element and everything shown beneath it, so
-  // a paint over the background has nothing to draw there. kStaticKept: an element drawn at
-  // every paint whose drawing the host keeps over the background (SKeptDrawing).
-  enum StaticPart : BYTE {
-    kStaticNone = 0,
-    kStaticClient = 1,
-    kStaticNonClient = 2,
-    kStaticWhole = kStaticClient | kStaticNonClient,
-    kStaticSubtree = 4,
-    kStaticKept = 8
+  // What the host's cached background (SCachedBackground) holds of an element: its client
+  // and its frame; kHeldSubtree: the element and everything shown beneath it, so a paint over
+  // the background has nothing to draw there.
+  enum HeldPart : BYTE {
+    kHeldNone = 0,
+    kHeldClient = 1,
+    kHeldFrame = 2,
+    kHeldWhole = kHeldClient | kHeldFrame,
+    kHeldSubtree = 4,
   };
-  // Which parts a paint draws: all, only those the cached background holds (drawing it), or
+  // Which parts a paint draws: all, only the held ones (drawing the cached background), or
   // all others (over a copy of it).
-  enum class StaticPass { kAll, kOnlyStatic, kSkipStatic };
+  enum class PaintPass { kAll, kOnlyHeld, kOverHeld };
   // Paints the element and its subtree within the region (null: everything).
-  void RedrawRegion(IRenderTarget* pRT, IRegion* pRgn, StaticPass pass = StaticPass::kAll);
+  void RedrawRegion(IRenderTarget* pRT, IRegion* pRgn, PaintPass pass = PaintPass::kAll);
   // Paints the elements of the subtree whose z-order lies in [iZorderBegin, iZorderEnd).
   void PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin, UINT iZorderEnd,
-                        StaticPass pass = StaticPass::kAll);
-  // The parts (kStaticClient, kStaticNonClient) whose pixels follow from the element's skins,
-  // text, style, state, rectangle and scale alone, so that the host may hold them in its
-  // cached background: none unless a class says so for itself (HoldableAs), which a subclass
+                        PaintPass pass = PaintPass::kAll);
+  // The parts (kHeldClient, kHeldFrame) whose pixels follow from the element's skins, text,
+  // style, state, rectangle and scale alone, so that the host may hold them in its cached
+  // background: none unless a class says so for itself through HoldableAs, which a subclass
   // that draws more does not inherit. The plain window and the root hold both.
   virtual BYTE HoldableParts() const;
-  BYTE GetStaticParts() const { return m_staticParts; }
-  void SetStaticParts(BYTE parts) { m_staticParts = parts; }
+  BYTE GetHeldParts() const { return m_heldParts; }
+  void SetHeldParts(BYTE parts) { m_heldParts = parts; }
+  // A leaf drawn at every paint whose drawing the host keeps over its cached background
+  // (SKeptDrawing).
+  bool IsKept() const { return m_bKept; }
+  void SetKept(bool kept) { m_bKept = kept; }
   // What can show of the window rectangle: within the clients of the ancestors that clip
   // their children and within the root's rectangle.
   RECT GetVisibleRect() const;
   BOOL HasShapeRegion() const { return m_shapeRgn != nullptr; }
-  // BeforePaintEx, then PaintRegionRange.
-  void PaintRegionFrom(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin, UINT iZorderEnd);
   // Selects what the element inherits and its own font and text colour into the target.
   void BeforePaintEx(IRenderTarget* pRT);
   virtual void BeforePaint(IRenderTarget* pRT, SPainter& painter);
@@ -347,36 +350,36 @@ class SWindow : public SObjectImpl<IObject>,
   virtual BOOL IsClipClient() const { return (m_dwFlags & SWF_CLIPCLIENT) != 0; }
 
   // The one repaint request: whatever changes what the element draws (a setter, a state, a
-  // style changed through GetStyle, a drawing of its own) asks for it here, over the area
-  // that changed (host coordinates). The area is marked for repaint, and what was kept of the
+  // style changed through GetStyle) asks for it here, over the area that changed (host
+  // coordinates). The host repaints the area from what lies lowest; what was kept of the
   // element's last drawing (its cache, a drawing the host kept, the host's cached background
-  // when it holds the element) is not used again. bFromThis FALSE: the area of a child whose
-  // background blends with this element, which only repaints.
+  // when it holds the element) is not used again. The area is cut to what the element and
+  // its subtree draw (GetDrawnBounds). bFromThis FALSE: a descendant's area, which only
+  // repaints.
   void InvalidateRect(const RECT& rect, BOOL bFromThis = TRUE);
   // Null: the whole window rectangle.
   void InvalidateRect(LPCRECT lprect);
   // The client rectangle.
   void Invalidate();
-  // Flushes the invalid region: repaints it into a borrowed render target.
-  void Update();
-  // Asks the container to paint pending invalid areas now.
+  // Everything the element and its subtree draw (a subtree hidden or taken out).
+  void InvalidateDrawn();
+  // Where the element and its subtree draw: the window rectangle, with the children's when
+  // they may reach beyond it (the element does not clip them).
+  RECT GetDrawnBounds() const;
+  // Asks the container to paint what is invalid now, rather than when the system next asks.
   void UpdateWindow();
 
-  // A render target to draw the element outside a host paint: over the client (bClientRT) or
-  // window rectangle, cut to rc and to every ancestor's client rectangle. gdcFlags
-  // GRT_PAINTBKGND paints what lies below first (and ReleaseRenderTarget what lies above);
-  // GRT_NODRAW does not copy the host's pixels in or out. One at a time per element: a
-  // second call before the release answers null. An element drawn through a cache of its own
-  // (IsDrawToCache) gets none for drawing: the area is invalidated instead.
+  // A render target to draw the element outside a host paint, over the client (bClientRT) or
+  // window rectangle cut to rc. What shows of an element is what a paint draws of it: unless
+  // gdcFlags is GRT_NODRAW (a target to measure with), the area is invalidated, and what was
+  // asked for is painted when the target is released; nothing drawn into it shows. One at a
+  // time per element: a second call before the release answers null.
   IRenderTarget* GetRenderTarget(LPCRECT pRc, DWORD gdcFlags = GRT_NODRAW, BOOL bClientRT = TRUE);
   void ReleaseRenderTarget(IRenderTarget* pRT);
   // Paints into pRT, within the window rectangle (cut to rc), what lies below the element
-  // (after clearing that area), above it within its parent, or above it in the whole tree.
+  // (after clearing that area) or above it within its parent: a picture of the tree.
   void PaintBackground(IRenderTarget* pRT, LPCRECT pRc);
   void PaintForeground(IRenderTarget* pRT, LPCRECT pRc);
-  void PaintForegroundFromRoot(IRenderTarget* pRT, LPCRECT pRc);
-  // Repaints only the frame (window less client rectangle) now.
-  void RedrawNonClient();
 
   void UpdateCacheMode();
   void UpdateLayeredWindowMode();
@@ -397,8 +400,8 @@ class SWindow : public SObjectImpl<IObject>,
   }
   void ForgetSubtreeBounds();
 
-  // The element repaints with its new shape whether or not bUpdate asks for it.
-  void SetShapeRegion(IRegion* pRgn, BOOL bUpdate = FALSE);
+  // The element repaints with its new shape (the host's next paint shows it).
+  void SetShapeRegion(IRegion* pRgn);
   BOOL CopyShapeRegion(IRegion* pDest) const;
 
   // ---- skins and colour ------------------------------------------------------------------
@@ -510,15 +513,15 @@ class SWindow : public SObjectImpl<IObject>,
   // target; painter remembers what they replace, for AfterPaint.
   void SelectStateStyle(IRenderTarget* pRT, int state, SPainter& painter) const;
 
-  // For HoldableParts: the parts when the element is exactly of the class and cannot show
-  // focus, none otherwise.
+  // For HoldableParts, the one way a class opts in: the parts when the element is exactly of
+  // the class, none otherwise.
   BYTE HoldableAs(LPCWSTR className, BYTE parts) const;
 
   // The painting steps of one element.
   void PaintClient(IRenderTarget* pRT);
   void PaintNonClient(IRenderTarget* pRT);
   // Whether a paint of the pass draws the part of this element.
-  bool DrawsPart(StaticPass pass, StaticPart part) const;
+  bool DrawsPart(PaintPass pass, HeldPart part) const;
 
   BOOL IsLayoutDirty() const { return (m_dwFlags & SWF_LAYOUT_MASK) != 0; }
   DWORD GetLayoutDirty() const { return m_dwFlags & SWF_LAYOUT_MASK; }
@@ -550,7 +553,8 @@ class SWindow : public SObjectImpl<IObject>,
   UINT m_uZorder = 0;
   RECT m_rcSubtree = {0, 0, 0, 0};
   bool m_bSubtreeKnown = false;
-  BYTE m_staticParts = kStaticNone;
+  BYTE m_heldParts = kHeldNone;
+  bool m_bKept = false;
   DWORD m_dwState = WndState_Normal;
   DWORD m_dwFlags;
   SAutoRefPtr<IRenderTarget> m_cacheRT;
@@ -562,17 +566,13 @@ class SWindow : public SObjectImpl<IObject>,
   SLayoutSize m_maxWidth;
   COLORREF m_crColorize = 0;
   // A render target lent out by GetRenderTarget until ReleaseRenderTarget: the area, the
-  // flags, its clip region, the target and the layered ancestor it came from (null: the
-  // container's).
+  // flags and the target.
   struct PaintRecord {
     RECT rcBox;
     DWORD gdcFlags;
-    SAutoRefPtr<IRegion> rgn;
     IRenderTarget* pRT;
-    SWindow* pLayered;
   };
   std::unique_ptr<PaintRecord> m_paintRecord;
-  SAutoRefPtr<IRegion> m_invalidRgn;
 
  private:
   SWindow* NextLayoutChild(const SWindow* pCur) const;
@@ -587,16 +587,11 @@ class SWindow : public SObjectImpl<IObject>,
   void LinkChild(SWindow* pChild, SWindow* pInsertAfter);
   // The text that decides the desired size, measured with the font the element paints with.
   SIZE MeasureText(const RECT& rcLimit, UINT uFormat);
-  IRenderTarget* BeginRenderTarget(const RECT& rcBox, DWORD gdcFlags, IRegion* pRgn);
   // What every repaint request and every drawing of the element's own does besides marking
   // the area: the element's cache, and what the host kept of it, are not used again.
   void LookChanged(const RECT& area);
-  // The tree's composition changed (an element shown or hidden, layered, cached, shaped): the
-  // host's cached background is laid out again.
-  void MarkTreeChanged();
   // The element's own drawing, clipped to its window rectangle.
   void PaintOwnPart(IRenderTarget* pRT, bool client);
-  void ComposeLayer(SWindow* pLayered, const PaintRecord& record);
   // A surface of the window rectangle's size for the cache or the layer (made, or resized);
   // released when the rectangle cannot hold one.
   bool PrepareSurface(SAutoRefPtr<IRenderTarget>& surface);

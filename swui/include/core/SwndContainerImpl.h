@@ -60,9 +60,7 @@ class SwndContainerImpl : public ISwndContainer {
     m_bZorderDirty = TRUE;
     ++m_uTreeStamp;
   }
-  void MarkStaticContentDirty() override { ++m_uTreeStamp; }
-  // Changes with every change of the tree's shape (an element moved, added, removed or
-  // raised) and of what a cached background may hold (MarkStaticContentDirty).
+  // The tree stamp: moves with every MarkWndTreeZorderDirty.
   UINT GetTreeStamp() const { return m_uTreeStamp; }
   void BuildWndTreeZorder() override;
   // Routes a host message to the elements; only WM_SETCURSOR's result means anything (0

@@ -16,7 +16,7 @@ constexpr WPARAM kRestoreByCaption = SC_RESTORE | HTCAPTION;    // 0xF122
 
 }  // namespace
 
-BYTE SCaption::HoldableParts() const { return HoldableAs(SCaption::ClassName(), kStaticWhole); }
+BYTE SCaption::HoldableParts() const { return HoldableAs(SCaption::ClassName(), kHeldWhole); }
 
 void SCaption::BindSendMessage(SendMessageFn fn) {
   g_sendMessage = fn != nullptr ? fn : SendMessageW;

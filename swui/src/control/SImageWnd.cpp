@@ -58,7 +58,7 @@ BOOL SImageWnd::SetIcon(int iFrame) {
 
 BYTE SImageWnd::HoldableParts() const {
   // A bitmap given by the program may change in place; a skin's state may not.
-  return m_pImg == nullptr ? HoldableAs(SImageWnd::ClassName(), kStaticWhole) : BYTE{kStaticNone};
+  return m_pImg == nullptr ? HoldableAs(SImageWnd::ClassName(), kHeldWhole) : BYTE{kHeldNone};
 }
 
 void SImageWnd::OnColorize(COLORREF cr) {

@@ -199,9 +199,6 @@ IRenderTarget* SItemPanel::OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) {
   OffsetRect(&rcHost, rcItem.left, rcItem.top);
   IRenderTarget* pRT = m_pFrmHost->GetRenderTarget(&rcHost, gdcFlags, TRUE);
   if (pRT == nullptr) return nullptr;
-  if (gdcFlags == GRT_PAINTBKGND) {
-    m_pFrmHost->SSendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pRT));
-  }
   m_ptLentOffset = POINT{rcItem.left, rcItem.top};
   pRT->OffsetViewportOrg(rcItem.left, rcItem.top, nullptr);
   return pRT;
@@ -218,23 +215,15 @@ void SItemPanel::OnRedraw(const RECT& rc) {
   }
   const RECT rcItem = GetItemRect();
   if (rcItem.left == 0 && rcItem.top == 0 && rcItem.right == 0 && rcItem.bottom == 0) return;
-  if (m_pItemContainer->IsItemRedrawDelay()) {
-    RECT rcHost = rc;
-    OffsetRect(&rcHost, rcItem.left, rcItem.top);
-    IntersectRect(&rcHost, &rcHost, &rcItem);
-    const RECT rcClient = m_pFrmHost->GetClientRect();
-    if (IntersectRect(&rcHost, &rcHost, &rcClient)) m_pFrmHost->InvalidateRect(rcHost);
-    return;
-  }
-  IRenderTarget* pRT = OnGetRenderTarget(rc, GRT_PAINTBKGND);
-  if (pRT == nullptr) return;
-  SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
-  if (rgn != nullptr) {
-    rgn->CombineRect(&rc, RGN_COPY);
-    BuildWndTreeZorder();
-    GetRoot()->RedrawRegion(pRT, rgn);
-  }
-  OnReleaseRenderTarget(pRT, rc, GRT_PAINTBKGND);
+  RECT rcHost = rc;
+  OffsetRect(&rcHost, rcItem.left, rcItem.top);
+  IntersectRect(&rcHost, &rcHost, &rcItem);
+  const RECT rcClient = m_pFrmHost->GetClientRect();
+  if (!IntersectRect(&rcHost, &rcHost, &rcClient)) return;
+  // The view paints its rows: the row's area is a repaint request of the view's, painted at
+  // once when the view does not wait for its next paint.
+  m_pFrmHost->InvalidateRect(rcHost);
+  if (!m_pItemContainer->IsItemRedrawDelay()) m_pFrmHost->UpdateWindow();
 }
 
 BOOL SItemPanel::OnReleaseSwndCapture() {

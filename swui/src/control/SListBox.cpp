@@ -261,12 +261,12 @@ void SListBox::RedrawItem(int iItem) {
   int rows = 0;
   GetPaintRows(&first, &rows);
   if (iItem < first || iItem >= first + rows) return;
-  const RECT rc = GetItemRect(iItem);
-  IRenderTarget* pRT = GetRenderTarget(&rc, GRT_PAINTBKGND, TRUE);
-  if (pRT == nullptr) return;
-  SSendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pRT));
-  DrawItem(pRT, rc, iItem);
-  ReleaseRenderTarget(pRT);
+  RECT rc = GetItemRect(iItem);
+  const RECT client = GetClientRect();
+  if (!IntersectRect(&rc, &rc, &client)) return;
+  // The hover and the selection show at once: the row is painted now, as any repaint is.
+  InvalidateRect(rc);
+  UpdateWindow();
 }
 
 // ---- selection, mouse and keys -----------------------------------------------------------

@@ -518,11 +518,9 @@ void SListCtrl::RedrawItem(int nItem) {
                     list.top + (nItem + 1) * h - m_ptOrigin.y};
   RECT rc;
   if (!IntersectRect(&rc, &row, &list)) return;
-  IRenderTarget* pRT = GetRenderTarget(&rc, GRT_PAINTBKGND, TRUE);
-  if (pRT == nullptr) return;
-  SSendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pRT));
-  DrawItem(pRT, row, nItem);
-  ReleaseRenderTarget(pRT);
+  // The hover and the selection show at once: the row is painted now, as any repaint is.
+  InvalidateRect(rc);
+  UpdateWindow();
 }
 
 void SListCtrl::DrawItem(IRenderTarget* pRT, const RECT& rc, int nItem) {

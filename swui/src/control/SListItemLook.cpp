@@ -38,7 +38,7 @@ HRESULT SListItemLook::SetAttribute(const SStringW& name, const SStringW& value)
     if (!P::IsName(name, color.name)) continue;
     if (value.IsEmpty()) return E_FAIL;
     this->*color.field = GetNamedColor(value);
-    return S_FALSE;
+    return S_OK;  // the rows look otherwise: a repaint
   }
   struct SizeAttr {
     LPCWSTR name;
@@ -51,7 +51,7 @@ HRESULT SListItemLook::SetAttribute(const SStringW& name, const SStringW& value)
   for (const SizeAttr& size : sizes) {
     if (!P::IsName(name, size.name)) continue;
     *size.field = GetNamedDimension(value);
-    return S_FALSE;
+    return S_OK;  // the rows are laid out otherwise: a repaint
   }
   return E_NOTIMPL;
 }

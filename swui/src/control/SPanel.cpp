@@ -146,10 +146,9 @@ BOOL SPanel::SetScrollInfo(const SCROLLINFO& si, BOOL bVertical) {
   return TRUE;
 }
 
-BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos, BOOL) {
+BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos) {
   SCROLLINFO& info = InfoOf(bVertical);
   info.nPos = ClampPos(info, nNewPos);
-  // The bars follow it, repainted now or not.
   InvalidateRect(GetScrollBarRect(bVertical));
   OnScroll(bVertical, SB_THUMBPOSITION, info.nPos);
   return TRUE;
@@ -157,7 +156,7 @@ BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos, BOOL) {
 
 int SPanel::GetScrollPos(BOOL bVertical) const { return GetScrollInfo(bVertical).nPos; }
 
-BOOL SPanel::SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos, BOOL) {
+BOOL SPanel::SetScrollRange(BOOL bVertical, int nMinPos, int nMaxPos) {
   if (nMaxPos < nMinPos) return FALSE;
   SCROLLINFO& info = InfoOf(bVertical);
   info.nMin = nMinPos;
@@ -406,7 +405,7 @@ void SPanel::OnScaleChanged(int scale) {
 BYTE SPanel::HoldableParts() const {
   // The frame shows the bars, whose hover and press it draws at once.
   const bool bars = HasScrollBar(TRUE) || HasScrollBar(FALSE);
-  return HoldableAs(SPanel::ClassName(), bars ? kStaticClient : kStaticWhole);
+  return HoldableAs(SPanel::ClassName(), bars ? kHeldClient : kHeldWhole);
 }
 
 BOOL SPanel::IsBarDisabled(BOOL bVertical) const {
@@ -452,10 +451,9 @@ void SPanel::RedrawBar(BOOL bVertical) {
   if (m_pSkinSb == nullptr || !IsVisible(TRUE) || !HasScrollBar(bVertical)) return;
   const RECT bar = GetScrollBarRect(bVertical);
   if (IsRectEmpty(&bar)) return;
-  IRenderTarget* pRT = GetRenderTarget(&bar, GRT_PAINTBKGND, FALSE);
-  if (pRT == nullptr) return;
-  DrawBar(pRT, bVertical);
-  ReleaseRenderTarget(pRT);
+  // Hover, press and drag show at once: the bar is painted now, as any repaint is.
+  InvalidateRect(bar);
+  UpdateWindow();
 }
 
 void SPanel::OnNcPaint(IRenderTarget* pRT) {

@@ -1224,7 +1224,7 @@ BOOL SRichEdit::SwndProc(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResu
 
 // ---- scroll bars ---------------------------------------------------------------------------
 
-void SRichEdit::SyncScrollBar(BOOL bVertical, SCROLLINFO si, BOOL bRedraw) {
+void SRichEdit::SyncScrollBar(BOOL bVertical, SCROLLINFO si) {
   // The panel keeps a position only within a page; the text services report one.
   if (ITextServices* serv = GetTextServices()) {
     LONG min = 0, max = 0, pos = 0, page = 0;
@@ -1237,8 +1237,7 @@ void SRichEdit::SyncScrollBar(BOOL bVertical, SCROLLINFO si, BOOL bRedraw) {
     }
   }
   si.cbSize = sizeof(si);
-  SetScrollInfo(si, bVertical);
-  if (bRedraw) InvalidateRect(GetScrollBarRect(bVertical));
+  SetScrollInfo(si, bVertical);  // which repaints the bar
 }
 
 BOOL SRichEdit::OnScroll(BOOL bVertical, UINT uCode, int nPos) {

@@ -230,13 +230,9 @@ void SScrollBar::OnPaint(IRenderTarget* pRT) {
 
 void SScrollBar::RedrawRect(const RECT& rc) {
   if (!IsVisible(TRUE) || IsRectEmpty(&rc)) return;
-  IRenderTarget* pRT = GetRenderTarget(&rc, GRT_PAINTBKGND, TRUE);
-  if (pRT == nullptr) return;
-  for (int part : kPaintOrder) {
-    RECT rcPart = GetPartRect(part);
-    if (IntersectRect(&rcPart, &rcPart, &rc)) DrawPart(pRT, part);
-  }
-  ReleaseRenderTarget(pRT);
+  // Hover, press and drag show at once: the area is painted now, as any repaint is.
+  InvalidateRect(rc);
+  UpdateWindow();
 }
 
 void SScrollBar::SetHotPart(int part) {

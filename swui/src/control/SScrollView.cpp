@@ -18,7 +18,7 @@ bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
-BYTE SScrollView::HoldableParts() const { return HoldableAs(SScrollView::ClassName(), kStaticWhole); }
+BYTE SScrollView::HoldableParts() const { return HoldableAs(SScrollView::ClassName(), kHeldWhole); }
 
 SScrollView::SScrollView() {
   m_dwFlags |= SWF_CLIPCLIENT;
@@ -83,8 +83,8 @@ void SScrollView::SetViewOrigin(POINT pt) {
   if (SamePoint(pt, m_ptOrigin)) return;
   const POINT old = m_ptOrigin;
   m_ptOrigin = pt;
-  SetScrollPos(FALSE, pt.x, TRUE);
-  SetScrollPos(TRUE, pt.y, TRUE);
+  SetScrollPos(FALSE, pt.x);
+  SetScrollPos(TRUE, pt.y);
   SetLayoutDirty(SWF_LAYOUT_SELF);
   OnViewOriginChanged(old, pt);
   Invalidate();
@@ -178,8 +178,8 @@ void SScrollView::UpdateScrollBar() {
     m_ptOrigin.x = 0;
   }
 
-  SetScrollPos(TRUE, m_siVer.nPos, TRUE);
-  SetScrollPos(FALSE, m_siHoz.nPos, TRUE);
+  SetScrollPos(TRUE, m_siVer.nPos);
+  SetScrollPos(FALSE, m_siHoz.nPos);
   SSendMessage(WM_NCCALCSIZE);
   if (!SamePoint(oldOrigin, m_ptOrigin)) OnViewOriginChanged(oldOrigin, m_ptOrigin);
   Invalidate();

@@ -22,7 +22,7 @@ SStatic::SStatic() {
   m_style.SetAttribute(L"align", L"left", TRUE);
 }
 
-BYTE SStatic::HoldableParts() const { return HoldableAs(SStatic::ClassName(), kStaticWhole); }
+BYTE SStatic::HoldableParts() const { return HoldableAs(SStatic::ClassName(), kHeldWhole); }
 
 HRESULT SStatic::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"multiLines")) {

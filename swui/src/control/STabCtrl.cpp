@@ -534,10 +534,7 @@ BOOL STabCtrl::UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) {
 
 // ---- painting ----------------------------------------------------------------------------
 
-BYTE STabCtrl::HoldableParts() const {
-  // Focused, the strip draws its focus through a repaint request like any other change.
-  return std::wcscmp(GetObjectClass(), STabCtrl::ClassName()) == 0 ? BYTE{kStaticWhole} : BYTE{kStaticNone};
-}
+BYTE STabCtrl::HoldableParts() const { return HoldableAs(STabCtrl::ClassName(), kHeldWhole); }
 
 void STabCtrl::BeforePaint(IRenderTarget* pRT, SPainter& painter) {
   SelectStateStyle(pRT, SwndStyle::kStateNormal, painter);

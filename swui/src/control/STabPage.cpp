@@ -24,7 +24,7 @@ void STabPage::MarkTabLookChanged() {
   if (SWindow* tabs = GetParent()) tabs->Invalidate();
 }
 
-BYTE STabPage::HoldableParts() const { return HoldableAs(STabPage::ClassName(), kStaticWhole); }
+BYTE STabPage::HoldableParts() const { return HoldableAs(STabPage::ClassName(), kHeldWhole); }
 
 HRESULT STabPage::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                                BOOL bLoading) {

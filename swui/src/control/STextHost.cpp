@@ -88,17 +88,17 @@ WINBOOL STextHost::TxEnableScrollBar(INT fuSBFlags, INT fuArrowflags) {
   return m_pRichEdit->EnableScrollBar(BarBits(fuSBFlags), fuArrowflags == ESB_ENABLE_BOTH);
 }
 
-WINBOOL STextHost::TxSetScrollRange(INT fnBar, LONG nMinPos, INT nMaxPos, WINBOOL fRedraw) {
+WINBOOL STextHost::TxSetScrollRange(INT fnBar, LONG nMinPos, INT nMaxPos, WINBOOL) {
   if (m_pRichEdit == nullptr || nMaxPos < nMinPos) return FALSE;
   SCROLLINFO si = {};
   si.fMask = SIF_RANGE;
   si.nMin = nMinPos;
   si.nMax = nMaxPos;
-  m_pRichEdit->SyncScrollBar(fnBar != SB_HORZ, si, fRedraw);
+  m_pRichEdit->SyncScrollBar(fnBar != SB_HORZ, si);
   return TRUE;
 }
 
-WINBOOL STextHost::TxSetScrollPos(INT fnBar, INT nPos, WINBOOL fRedraw) {
+WINBOOL STextHost::TxSetScrollPos(INT fnBar, INT nPos, WINBOOL) {
   if (m_pRichEdit == nullptr) return FALSE;
   // While the element itself scrolls the services, their echo must not scroll it again.
   if (m_pRichEdit->m_fFlags & REF_SCROLLGUARD) return TRUE;
@@ -106,7 +106,7 @@ WINBOOL STextHost::TxSetScrollPos(INT fnBar, INT nPos, WINBOOL fRedraw) {
   SCROLLINFO si = {};
   si.fMask = SIF_POS;
   si.nPos = nPos;
-  m_pRichEdit->SyncScrollBar(fnBar != SB_HORZ, si, fRedraw);
+  m_pRichEdit->SyncScrollBar(fnBar != SB_HORZ, si);
   return TRUE;
 }
 

@@ -27,9 +27,8 @@ HRESULT SToggle::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
   return SWindow::SetAttribute(name, value, bLoading);
 }
 
-void SToggle::SetToggle(BOOL bToggle, BOOL) {
+void SToggle::SetToggle(BOOL bToggle) {
   m_bToggled = bToggle;
-  // Shown at the next paint whether or not a repaint is asked for now.
   InvalidateRect(nullptr);
 }
 

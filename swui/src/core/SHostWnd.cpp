@@ -371,9 +371,8 @@ void SHostWnd::OnDestroy() {
   m_caret.Reset();
   m_bCaretActive = m_bCaretShowing = FALSE;
   m_memRT.Reset();
-  m_staticBackground.Reset();
+  m_cachedBackground.Reset();
   m_rgnInvalidate.Reset();
-  m_lstUpdateSwnd.clear();
   if (m_bDropTargetRegistered) ::RevokeDragDrop(m_hWnd);
   m_bDropTargetRegistered = FALSE;
 
@@ -484,7 +483,7 @@ BOOL SHostWnd::OnReleaseSwndCapture() {
 }
 
 BOOL SHostWnd::UpdateWindow() {
-  if (m_bResizing) return FALSE;
+  if (m_bResizing || m_bPainting) return FALSE;
   if (IsTranslucent() && m_dummyWnd.m_hWnd != nullptr) {
     ::UpdateWindow(m_dummyWnd.m_hWnd);
   } else if (m_hWnd != nullptr) {
@@ -764,9 +763,6 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
       lResult = ReflectNotifications(uMsg, wParam, lParam, handled);
       return handled;
     }
-    case UM_UPDATESWND:
-      lResult = OnUpdateSwnd(static_cast<SwndHandle>(wParam));
-      return TRUE;
     case UM_SCRIPTTIMER:
       lResult = OnScriptTimer(wParam, lParam);
       return TRUE;
@@ -1018,7 +1014,7 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
   if (state != m_uiState) {
     m_uiState = state;
     // Focus rectangles come or go, the cached background's among them.
-    MarkStaticContentDirty();
+    MarkWndTreeZorderDirty();
     OnRedraw(GetRoot()->GetWindowRect());
   }
   // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells
@@ -1028,15 +1024,6 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
        child = ::GetWindow(child, GW_HWNDNEXT)) {
     ::SendMessageW(child, WM_UPDATEUISTATE, told, lParam);
   }
-}
-
-LRESULT SHostWnd::OnUpdateSwnd(SwndHandle swnd) {
-  for (SwndHandle queued : m_lstUpdateSwnd) {
-    if (queued == swnd) return 0;
-  }
-  if (m_lstUpdateSwnd.empty()) InvalidateHost(nullptr);
-  m_lstUpdateSwnd.push_back(swnd);
-  return 0;
 }
 
 LRESULT SHostWnd::OnScriptTimer(UINT_PTR id, LPARAM handler) {

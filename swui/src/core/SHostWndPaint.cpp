@@ -12,7 +12,16 @@ namespace SWUI {
 
 void SHostWnd::OnPrint(HDC dc, UINT flags) {
   m_lstNativeInvalid.clear();
-  if (m_memRT == nullptr || m_rgnInvalidate == nullptr) return;
+  if (m_memRT == nullptr || m_rgnInvalidate == nullptr || m_bPainting) return;
+  m_bPainting = true;
+  const RECT painted = PaintMemory();
+  m_bPainting = false;
+  // A paint the system asks for pushes the whole window; one of the translucent window's
+  // helper pushes what changed.
+  PushToScreen(dc, flags == kPaintFromDummy ? painted : GetRoot()->GetWindowRect());
+}
+
+RECT SHostWnd::PaintMemory() {
   SRootWindow* root = GetRoot();
   root->UpdateLayout();
   const RECT rcRoot = root->GetWindowRect();
@@ -41,7 +50,7 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
     m_memRT->ClearRect(&rcInvalid, 0);
     if (m_bCaretActive) DrawCaret(false);
     BuildWndTreeZorder();
-    m_staticBackground.Paint(root, m_memRT, whole ? nullptr : rgn.Get(), rcInvalid,
+    m_cachedBackground.Paint(root, m_memRT, whole ? nullptr : rgn.Get(), rcInvalid,
                              GetTreeStamp());
     if (m_bCaretActive) DrawCaret(false);
     m_memRT->PopClip();
@@ -51,23 +60,11 @@ void SHostWnd::OnPrint(HDC dc, UINT flags) {
     m_rgnInvalidate->GetRgnBox(&rcInvalid);
     m_rgnInvalidate->Clear();
   }
-  if (flags != kPaintFromDummy) rcInvalid = rcRoot;
-
-  // Elements that repaint themselves alone: what they push joins the dirty rectangle.
-  m_bRendering = TRUE;
-  for (size_t i = 0; i < m_lstUpdateSwnd.size(); ++i) {
-    if (SWindow* wnd = SWindow::GetSwndFromHandle(m_lstUpdateSwnd[i])) wnd->Update();
-  }
-  for (const RECT& rc : m_lstUpdatedRect) UnionRect(&rcInvalid, &rcInvalid, &rc);
-  m_lstUpdateSwnd.clear();
-  m_lstUpdatedRect.clear();
-  m_bRendering = FALSE;
-
-  PushToScreen(dc, rcInvalid);
+  return rcInvalid;
 }
 
 void SHostWnd::OnLookChanged(SWindow* wnd, const RECT& area) {
-  if (m_staticBackground.LookChanged(wnd, area)) MarkStaticContentDirty();
+  if (m_cachedBackground.LookChanged(wnd, area)) MarkWndTreeZorderDirty();
 }
 
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {
@@ -114,34 +111,20 @@ BOOL SHostWnd::UpdateLayered(IRenderTarget* surface, const RECT* rc, BYTE alpha)
 
 // ---- borrowed render targets -------------------------------------------------------------
 
-IRenderTarget* SHostWnd::OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) {
-  if (gdcFlags != GRT_NODRAW && m_memRT != nullptr) {
-    // What is drawn shows: the surface itself, clipped to the rectangle, serves as the copy
-    // of its pixels that would be drawn on and copied back. The push saves the surface's
-    // state (objects, colour, origin, clip), which the release brings back.
-    if (m_bCaretActive) DrawCaret(false);  // the borrower sees the pixels without the caret
-    m_memRT->PushClipRect(&rc, RGN_AND);
-    m_memRT->AddRef();
-    return m_memRT;
-  }
-  SAutoRefPtr<IRenderTarget> rt =
-      RenderFactoryUtil::NewRenderTarget(rc.right - rc.left, rc.bottom - rc.top);
+IRenderTarget* SHostWnd::OnGetRenderTarget(const RECT& rc, DWORD) {
+  // A surface of its own: what shows on the host is what its paint draws, never another
+  // drawing into its memory target.
+  SAutoRefPtr<IRenderTarget> rt = RenderFactoryUtil::NewRenderTarget(
+      std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
   if (rt == nullptr) return nullptr;
   rt->SetViewportOrg(POINT{-rc.left, -rc.top});
   return rt.Detach();
 }
 
-void SHostWnd::OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) {
-  if (gdcFlags != GRT_NODRAW && pRT == m_memRT) {
-    m_memRT->PopClip();
-    if (m_bCaretActive) DrawCaret(false);
-    if (m_bRendering) {
-      m_lstUpdatedRect.push_back(rc);
-    } else {
-      PushToScreen(nullptr, rc);
-    }
-  }
+void SHostWnd::OnReleaseRenderTarget(IRenderTarget* pRT, const RECT&, DWORD gdcFlags) {
   pRT->Release();
+  // The borrower asked for its drawing now: the paint draws it.
+  if (gdcFlags != GRT_NODRAW) UpdateWindow();
 }
 
 // ---- caret -------------------------------------------------------------------------------

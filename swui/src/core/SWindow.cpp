@@ -63,7 +63,6 @@ SWindow::~SWindow() {
     child->Release();
   }
   m_paintRecord.reset();
-  m_invalidRgn.Reset();
   m_shapeRgn.Reset();
   m_layerRT.Reset();
   m_cacheRT.Reset();
@@ -171,7 +170,7 @@ BOOL SWindow::RemoveChild(SWindow* pChild) {
 
 BOOL SWindow::DestroyChild(SWindow* pChild) {
   if (pChild == nullptr || pChild->m_pParent != this) return FALSE;
-  pChild->InvalidateRect(nullptr);
+  pChild->InvalidateDrawn();
   pChild->SSendMessage(WM_DESTROY);
   RemoveChild(pChild);
   pChild->Release();
@@ -338,11 +337,17 @@ int SWindow::StateIndexOf(DWORD dwState) {
 DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) {
   const DWORD oldState = m_dwState;
   const DWORD newState = (oldState & ~dwStateRemove) | dwStateAdd;
+  const bool hides = (newState & ~oldState & WndState_Invisible) != 0;
+  const bool shows = (oldState & ~newState & WndState_Invisible) != 0;
+  // What the subtree drew goes with it, also where children reach beyond the element: the area
+  // is asked for while it still shows (hidden, nothing of it would be repainted).
+  if (hides) InvalidateDrawn();
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
-  if ((oldState ^ newState) & WndState_Invisible) MarkTreeChanged();
+  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   OnStateChanged(oldState, newState);
+  if (shows) InvalidateDrawn();
   // A change of a state the element draws repaints it even unasked, so that no kept drawing
   // outlives it; one of a state it does not draw (a panel's hover) leaves them all alone.
   const bool drawnChange = ((oldState ^ newState) & ~DWORD(WndState_Invisible)) != 0;
@@ -378,10 +383,9 @@ BOOL SWindow::IsVisible(BOOL bCheckParent) const {
   return (m_dwFlags & SWF_VISIBLE) != 0;
 }
 
-void SWindow::SetVisible(BOOL bVisible, BOOL bUpdate) {
-  if (bUpdate) InvalidateRect(m_rcWindow);
+void SWindow::SetVisible(BOOL bVisible, BOOL) {
+  // Shown or hidden, the subtree repaints through its state (ModifyState), asked or not.
   SSendMessage(WM_SHOWWINDOW, bVisible, 0);
-  if (bUpdate) InvalidateRect(m_rcWindow);
 }
 
 void SWindow::EnableWindow(BOOL bEnable, BOOL bUpdate) {
@@ -525,7 +529,7 @@ BOOL SWindow::OnLanguageChanged() {
 }
 
 void SWindow::OnSetLanguage() {
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   if (OnLanguageChanged()) {
     Invalidate();
   } else {
@@ -549,7 +553,7 @@ void SWindow::OnScaleChanged(int scale) {
 }
 
 void SWindow::OnSetScale(int scale) {
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   OnScaleChanged(scale);
 }
 
@@ -562,7 +566,7 @@ void SWindow::OnColorize(COLORREF cr) {
 }
 
 void SWindow::OnSetColorize(COLORREF cr) {
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   OnColorize(cr);
 }
 

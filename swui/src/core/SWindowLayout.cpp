@@ -257,14 +257,14 @@ void SWindow::OnAttrClass(const SStringW& name, BOOL bLoading) {
 
 HRESULT SWindow::AfterAttribute(const SStringW&, const SStringW&, BOOL bLoading, HRESULT hr) {
   if (FAILED(hr)) return hr;
-  // Even a value set as if loading, or one that asks for no repaint now, may change what the
-  // element draws: nothing kept of its drawing is used again.
-  LookChanged(m_rcWindow);
+  // Any value taken may change what the element draws, also one set as if loading or one whose
+  // handler asks for nothing more (S_FALSE): the element asks to be drawn again, the one way an
+  // element says so; the next paint shows the change. While the element is built it has no
+  // rectangle yet, and the request costs nothing.
+  InvalidateRect(m_rcWindow);
   if (bLoading || (hr & 0xFFFF) != 0) return hr;
   if ((hr & (kTakenByLayout | kTakenByLayoutParam)) != 0 && m_pParent != nullptr) {
     m_pParent->RequestRelayout(m_pParent, TRUE);
-  } else {
-    InvalidateRect(m_rcWindow);
   }
   return hr;
 }

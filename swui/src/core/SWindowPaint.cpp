@@ -39,27 +39,20 @@ bool IsMarginEmpty(const RECT& margin) {
 
 // ---- the painting pass -------------------------------------------------------------------
 
-void SWindow::RedrawRegion(IRenderTarget* pRT, IRegion* pRgn, StaticPass pass) {
+void SWindow::RedrawRegion(IRenderTarget* pRT, IRegion* pRgn, PaintPass pass) {
   PaintRegionRange(pRT, pRgn, 0, kZorderEnd, pass);
 }
 
-void SWindow::PaintRegionFrom(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin,
-                              UINT iZorderEnd) {
-  BeforePaintEx(pRT);
-  PaintRegionRange(pRT, pRgn, iZorderBegin, iZorderEnd);
-}
-
 void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBegin,
-                               UINT iZorderEnd, StaticPass pass) {
+                               UINT iZorderEnd, PaintPass pass) {
   if (m_dwState & WndState_Invisible) return;
-  // The cached background holds static elements under static parts only.
-  if (pass == StaticPass::kOnlyStatic && m_staticParts == kStaticNone) return;
-  if (pass == StaticPass::kSkipStatic && (m_staticParts & kStaticSubtree)) return;
+  // The cached background holds elements only under held parents.
+  if (pass == PaintPass::kOnlyHeld && m_heldParts == kHeldNone) return;
+  if (pass == PaintPass::kOverHeld && (m_heldParts & kHeldSubtree)) return;
   const bool inRange = iZorderBegin <= m_uZorder && m_uZorder < iZorderEnd;
   SKeptDrawing* kept = nullptr;
   SKeptDrawing::Look keptLook;
-  if (pass == StaticPass::kSkipStatic && inRange && (m_staticParts & kStaticKept) &&
-      m_pContainer != nullptr) {
+  if (pass == PaintPass::kOverHeld && inRange && m_bKept && m_pContainer != nullptr) {
     kept = m_pContainer->GetKeptDrawing();
     if (kept != nullptr && kept->Copy(this, pRT, &keptLook)) return;
   }
@@ -97,7 +90,7 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
   const BOOL clipClient = IsClipClient();
   if (clipClient) pRT->PushClipRect(&rcClient, RGN_AND);
 
-  if (inRange && DrawsPart(pass, kStaticClient) && (!hasRgn || pRgn->RectInRegion(&rcClient))) {
+  if (inRange && DrawsPart(pass, kHeldClient) && (!hasRgn || pRgn->RectInRegion(&rcClient))) {
     PaintOwnPart(pRT, true);
   }
 
@@ -127,7 +120,7 @@ void SWindow::PaintRegionRange(IRenderTarget* pRT, IRegion* pRgn, UINT iZorderBe
 
   if (clipClient) pRT->PopClip();
   if (m_shapeRgn != nullptr) pRT->PopClip();
-  if (inRange && !clientOnly && DrawsPart(pass, kStaticNonClient) &&
+  if (inRange && !clientOnly && DrawsPart(pass, kHeldFrame) &&
       (!hasRgn || pRgn->RectInRegion(&m_rcWindow))) {
     PaintOwnPart(pRT, false);
   }
@@ -170,19 +163,20 @@ RECT SWindow::GetVisibleRect() const {
   return shown;
 }
 
-bool SWindow::DrawsPart(StaticPass pass, StaticPart part) const {
-  const bool cached = (m_staticParts & part) != 0;
-  if (pass == StaticPass::kOnlyStatic) return cached;
-  if (pass == StaticPass::kSkipStatic) return !cached;
+bool SWindow::DrawsPart(PaintPass pass, HeldPart part) const {
+  const bool cached = (m_heldParts & part) != 0;
+  if (pass == PaintPass::kOnlyHeld) return cached;
+  if (pass == PaintPass::kOverHeld) return !cached;
   return true;
 }
 
 BYTE SWindow::HoldableAs(LPCWSTR className, BYTE parts) const {
-  // A subclass may draw from more than its class shows: never held for its base's sake.
-  return std::wcscmp(GetObjectClass(), className) == 0 && !IsFocusable() ? parts : BYTE{kStaticNone};
+  // A subclass may draw from more than its class shows: never held for its base's sake. (The
+  // focus needs no exception: it comes and goes through the element's repaint request.)
+  return std::wcscmp(GetObjectClass(), className) == 0 ? parts : BYTE{kHeldNone};
 }
 
-BYTE SWindow::HoldableParts() const { return HoldableAs(SWindow::ClassName(), kStaticWhole); }
+BYTE SWindow::HoldableParts() const { return HoldableAs(SWindow::ClassName(), kHeldWhole); }
 
 void SWindow::PaintClient(IRenderTarget* pRT) {
   if (!IsDrawToCache()) {
@@ -205,9 +199,11 @@ void SWindow::PaintClient(IRenderTarget* pRT) {
     cache->SetTextColor(oldColor);
     m_dwFlags &= ~SWF_CACHEDIRTY;
   }
+  // The client only: the frame in the cache is blended by PaintNonClient, once.
   RECT rcClip;
   pRT->GetClipBox(&rcClip);
-  if (IntersectRect(&rcClip, &rcClip, &m_rcWindow)) {
+  const RECT client = GetClientRect();
+  if (IntersectRect(&rcClip, &rcClip, &client)) {
     pRT->AlphaBlend(&rcClip, m_cacheRT, &rcClip, IsLayeredWindow() ? 0xFF : m_style.GetAlpha());
   }
 }
@@ -218,6 +214,13 @@ void SWindow::PaintNonClient(IRenderTarget* pRT) {
   if (EqualRect(&rcClient, &m_rcWindow)) return;
   if (IsDrawToCache()) {
     if (m_cacheRT == nullptr) return;
+    // Drawn anew over a cleared frame at every paint: what the frame draws translucent must
+    // not pile up in the cache.
+    int cleared = 0;
+    m_cacheRT->SaveClip(&cleared);
+    m_cacheRT->ExcludeClipRect(&rcClient);
+    m_cacheRT->ClearRect(&m_rcWindow, 0);
+    m_cacheRT->RestoreClip(cleared);
     SSendMessage(WM_NCPAINT, reinterpret_cast<WPARAM>(m_cacheRT.Get()));
     int saved = 0;
     pRT->SaveClip(&saved);
@@ -349,39 +352,44 @@ BOOL SWindow::IsDrawToCache() const {
 void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
   if (bFromThis) LookChanged(rect);
   if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
-  // The element draws only inside its window rectangle; a child's area reaches beyond it
-  // unless this element clips its children (nothing shows beyond the root).
+  // The element draws only inside its window rectangle, and its children wherever their own
+  // rectangles reach unless it clips them; a child's area is cut only by a clipping parent
+  // (and nothing shows beyond the root).
   RECT rc = rect;
   if (bFromThis || m_pParent == nullptr) {
-    if (!IntersectRect(&rc, &rect, &m_rcWindow)) return;
+    const RECT drawn = bFromThis ? GetDrawnBounds() : m_rcWindow;
+    if (!IntersectRect(&rc, &rect, &drawn)) return;
   } else if (IsClipClient()) {
     const RECT client = GetClientRect();
     if (!IntersectRect(&rc, &rect, &client)) return;
   }
-  if (m_style.IsBkgndBlend()) {
-    // What lies below shows through: only the parent (finally the host) can repaint it.
-    if (m_pParent != nullptr) {
-      m_pParent->InvalidateRect(rc, FALSE);
-    } else if (m_pContainer != nullptr) {
-      m_pContainer->OnRedraw(rc);
-    }
-    return;
+  // Whatever lies below shows through or around it: the host repaints the area as a whole,
+  // from what lies lowest.
+  if (m_pParent != nullptr) {
+    m_pParent->InvalidateRect(rc, FALSE);
+  } else if (m_pContainer != nullptr) {
+    m_pContainer->OnRedraw(rc);
   }
-  if (m_invalidRgn == nullptr) m_invalidRgn = RenderFactoryUtil::NewRegion();
-  if (m_invalidRgn == nullptr) return;
-  m_invalidRgn->CombineRect(&rc, RGN_OR);
-  if (HWND host = ContainerHostHwnd()) ::SendMessageW(host, UM_UPDATESWND, m_swnd, 0);
 }
+
+RECT SWindow::GetDrawnBounds() const {
+  if (m_pFirstChild == nullptr || IsClipClient()) return m_rcWindow;
+  if (m_bSubtreeKnown) return m_rcSubtree;
+  RECT bounds = m_rcWindow;
+  for (const SWindow* child = m_pFirstChild; child != nullptr; child = child->m_pNextSibling) {
+    const RECT inner = child->GetDrawnBounds();
+    UnionRect(&bounds, &bounds, &inner);
+  }
+  return bounds;
+}
+
+void SWindow::InvalidateDrawn() { InvalidateRect(GetDrawnBounds()); }
 
 void SWindow::LookChanged(const RECT& area) {
   m_dwFlags |= SWF_CACHEDIRTY;
-  if (m_staticParts != kStaticNone && m_pContainer != nullptr) {
+  if ((m_heldParts != kHeldNone || m_bKept) && m_pContainer != nullptr) {
     m_pContainer->OnLookChanged(this, area);
   }
-}
-
-void SWindow::MarkTreeChanged() {
-  if (m_pContainer != nullptr) m_pContainer->MarkStaticContentDirty();
 }
 
 void SWindow::InvalidateRect(LPCRECT lprect) {
@@ -390,23 +398,6 @@ void SWindow::InvalidateRect(LPCRECT lprect) {
 
 void SWindow::Invalidate() { InvalidateRect(GetClientRect()); }
 
-void SWindow::Update() {
-  if (m_style.IsBkgndBlend() || m_invalidRgn == nullptr || m_invalidRgn->IsEmpty()) return;
-  SAutoRefPtr<IRegion> rgn;
-  rgn.Attach(m_invalidRgn.Detach());
-  RECT box;
-  rgn->GetRgnBox(&box);
-  if (!IsVisible(TRUE)) return;
-  IRenderTarget* pRT = GetRenderTarget(&box, GRT_OFFSCREEN, TRUE);
-  if (pRT == nullptr) return;
-  pRT->PushClipRegion(rgn, RGN_AND);
-  SSendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pRT));
-  SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(pRT));
-  PaintForegroundFromRoot(pRT, &box);
-  pRT->PopClip();
-  ReleaseRenderTarget(pRT);
-}
-
 void SWindow::UpdateWindow() {
   if (m_pContainer != nullptr) m_pContainer->UpdateWindow();
 }
@@ -414,93 +405,33 @@ void SWindow::UpdateWindow() {
 // ---- borrowed render targets -------------------------------------------------------------
 
 IRenderTarget* SWindow::GetRenderTarget(LPCRECT pRc, DWORD gdcFlags, BOOL bClientRT) {
-  // An element drawn through a cache of its own shows only what a paint composes from that
-  // cache: drawing straight into the host would show other pixels. It repaints instead.
-  if (gdcFlags != GRT_NODRAW && IsDrawToCache()) {
-    RECT area = bClientRT ? GetClientRect() : m_rcWindow;
-    if (pRc != nullptr) IntersectRect(&area, &area, pRc);
-    InvalidateRect(area);
-    return nullptr;
-  }
-  // Only what a paint would show of the element: inside the clients of the ancestors that
-  // clip, and the root.
-  RECT rc = GetVisibleRect();
-  if (bClientRT) {
-    const RECT client = GetClientRect();
-    IntersectRect(&rc, &rc, &client);
-  }
-  if (pRc != nullptr) IntersectRect(&rc, &rc, pRc);
-  SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
-  if (rgn == nullptr) return nullptr;
-  rgn->CombineRect(&rc, RGN_COPY);
-  return BeginRenderTarget(rc, gdcFlags, rgn);
-}
-
-IRenderTarget* SWindow::BeginRenderTarget(const RECT& rcBox, DWORD gdcFlags, IRegion* pRgn) {
   if (m_paintRecord != nullptr) {
-    // A second borrow would lose the first record and unbalance the lent target's clips.
+    // A second borrow would lose the first record.
     SLog::Write(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SWUI::SWindow::GetRenderTarget",
                 "GetRenderTarget refused: the element's render target is still borrowed");
     return nullptr;
   }
   if (m_pContainer == nullptr) return nullptr;
-  // Drawing of its own replaces what the host kept of the element.
-  if (gdcFlags != GRT_NODRAW) LookChanged(rcBox);
-  SWindow* layered = GetLayeredAncestor();
-  m_pContainer->BuildWndTreeZorder();
-  IRenderTarget* pRT = layered != nullptr ? layered->GetLayerRenderTarget()
-                                          : m_pContainer->OnGetRenderTarget(rcBox, gdcFlags);
+  RECT rc = bClientRT ? GetClientRect() : m_rcWindow;
+  if (pRc != nullptr) IntersectRect(&rc, &rc, pRc);
+  // What shows of an element is what a paint draws of it, never drawing of its own: a drawing
+  // at once is a repaint request of the area, painted when the target goes back.
+  if (gdcFlags != GRT_NODRAW) InvalidateRect(rc);
+  IRenderTarget* pRT = m_pContainer->OnGetRenderTarget(rc, gdcFlags);
   if (pRT == nullptr) return nullptr;
-  m_paintRecord.reset(new PaintRecord{rcBox, gdcFlags, pRgn, pRT, layered});
-  pRT->PushClipRegion(pRgn, RGN_COPY);
-  if (gdcFlags == GRT_PAINTBKGND) {
-    pRT->ClearRect(&rcBox, 0);
-    SWindow* from = layered != nullptr ? layered : GetTopLevelParent();
-    from->PaintRegionFrom(pRT, pRgn, 0, m_uZorder);
-  }
+  m_paintRecord.reset(new PaintRecord{rc, gdcFlags, pRT});
   BeforePaintEx(pRT);
   return pRT;
 }
 
 void SWindow::ReleaseRenderTarget(IRenderTarget* pRT) {
   if (m_paintRecord == nullptr || m_paintRecord->pRT != pRT) return;
-  std::unique_ptr<PaintRecord> record = std::move(m_paintRecord);
-  if (record->gdcFlags == GRT_PAINTBKGND) {
-    SWindow* from = record->pLayered != nullptr ? record->pLayered : GetTopLevelParent();
-    from->PaintRegionRange(pRT, record->rgn, m_uZorder + 1, kZorderEnd);
+  const std::unique_ptr<PaintRecord> record = std::move(m_paintRecord);
+  if (m_pContainer != nullptr) {
+    m_pContainer->OnReleaseRenderTarget(pRT, record->rcBox, record->gdcFlags);
+  } else {
+    pRT->Release();
   }
-  pRT->PopClip();
-  if (record->pLayered == nullptr) {
-    if (m_pContainer != nullptr)
-      m_pContainer->OnReleaseRenderTarget(pRT, record->rcBox, record->gdcFlags);
-  } else if (record->gdcFlags != GRT_NODRAW) {
-    ComposeLayer(record->pLayered, *record);
-  }
-}
-
-// Puts a layer whose content changed back into the host: what lies below the layered
-// element, the layer at the element's alpha, and what lies above.
-void SWindow::ComposeLayer(SWindow* pLayered, const PaintRecord& record) {
-  if (m_pContainer == nullptr) return;
-  bool hasNext = false;
-  UINT nextZorder = 0;
-  for (const SWindow* p = pLayered; p != nullptr; p = p->m_pParent) {
-    if (p->m_pNextSibling != nullptr) {
-      hasNext = true;
-      nextZorder = p->m_pNextSibling->m_uZorder;
-      break;
-    }
-  }
-  IRenderTarget* host = m_pContainer->OnGetRenderTarget(record.rcBox, GRT_OFFSCREEN);
-  if (host == nullptr) return;
-  host->PushClipRegion(record.rgn, RGN_AND);
-  host->ClearRect(&record.rcBox, 0);
-  SWindow* root = GetTopLevelParent();
-  root->PaintRegionFrom(host, record.rgn, 0, pLayered->m_uZorder);
-  host->AlphaBlend(&record.rcBox, pLayered->m_layerRT, &record.rcBox, pLayered->m_style.GetAlpha());
-  if (hasNext) root->PaintRegionFrom(host, record.rgn, nextZorder, kZorderEnd);
-  host->PopClip();
-  m_pContainer->OnReleaseRenderTarget(host, record.rcBox, GRT_OFFSCREEN);
 }
 
 void SWindow::PaintFromRoot(IRenderTarget* pRT, LPCRECT pRc, SWindow* pFrom, UINT iBegin, UINT iEnd,
@@ -511,7 +442,8 @@ void SWindow::PaintFromRoot(IRenderTarget* pRT, LPCRECT pRc, SWindow* pFrom, UIN
   if (bClear) pRT->ClearRect(&rc, 0);
   SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
   if (rgn != nullptr) rgn->CombineRect(&rc, RGN_COPY);
-  pFrom->PaintRegionFrom(pRT, rgn, iBegin, iEnd);
+  pFrom->BeforePaintEx(pRT);
+  pFrom->PaintRegionRange(pRT, rgn, iBegin, iEnd);
   pRT->PopClip();
 }
 
@@ -526,36 +458,6 @@ void SWindow::PaintForeground(IRenderTarget* pRT, LPCRECT pRc) {
   if (m_pContainer != nullptr) m_pContainer->BuildWndTreeZorder();
   SWindow* from = m_pParent != nullptr ? m_pParent : this;
   PaintFromRoot(pRT, pRc, from, m_uZorder + 1, kZorderEnd, false);
-}
-
-void SWindow::PaintForegroundFromRoot(IRenderTarget* pRT, LPCRECT pRc) {
-  if (m_pContainer != nullptr) m_pContainer->BuildWndTreeZorder();
-  PaintFromRoot(pRT, pRc, GetTopLevelParent(), m_uZorder + 1, kZorderEnd, false);
-}
-
-void SWindow::RedrawNonClient() {
-  if (m_pContainer == nullptr) return;
-  RECT rcClient;
-  GetClientRect(&rcClient);
-  if (EqualRect(&rcClient, &m_rcWindow)) return;
-  SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
-  if (rgn == nullptr) return;
-  rgn->CombineRect(&m_rcWindow, RGN_COPY);
-  rgn->CombineRect(&rcClient, RGN_DIFF);
-  if (m_shapeRgn != nullptr) {
-    m_shapeRgn->Offset(POINT{m_rcWindow.left, m_rcWindow.top});
-    rgn->CombineRgn(m_shapeRgn, RGN_AND);
-    m_shapeRgn->Offset(POINT{-m_rcWindow.left, -m_rcWindow.top});
-  }
-  if (rgn->IsEmpty()) return;
-  RECT box;
-  rgn->GetRgnBox(&box);
-  IRenderTarget* pRT = BeginRenderTarget(box, GRT_OFFSCREEN, rgn);
-  if (pRT == nullptr) return;
-  PaintBackground(pRT, &m_rcWindow);
-  SSendMessage(WM_NCPAINT, reinterpret_cast<WPARAM>(pRT));
-  PaintForegroundFromRoot(pRT, &m_rcWindow);
-  ReleaseRenderTarget(pRT);
 }
 
 // ---- cache and layer ---------------------------------------------------------------------
@@ -583,7 +485,7 @@ void SWindow::UpdateCacheMode() {
     m_cacheRT.Reset();
   }
   // An element drawn through a cache of its own is neither held nor kept by the host.
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
 }
 
 void SWindow::UpdateLayeredWindowMode() {
@@ -593,7 +495,7 @@ void SWindow::UpdateLayeredWindowMode() {
     m_layerRT.Reset();
   }
   // Nor is one drawn through a layer.
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
 }
 
 IRenderTarget* SWindow::GetLayerRenderTarget() {
@@ -617,15 +519,14 @@ void SWindow::OnSize(UINT, SIZE size) {
   FireEvent(evt);
 }
 
-void SWindow::SetShapeRegion(IRegion* pRgn, BOOL) {
+void SWindow::SetShapeRegion(IRegion* pRgn) {
   m_shapeRgn.Reset();
   if (pRgn != nullptr) {
     m_shapeRgn = RenderFactoryUtil::NewRegion();
     if (m_shapeRgn != nullptr) m_shapeRgn->CombineRgn(pRgn, RGN_COPY);
   }
   // A shaped element is neither held by the cached background nor kept over it.
-  // Shown at the next paint even when no repaint is asked for now.
-  MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   InvalidateRect(m_rcWindow);
 }
 

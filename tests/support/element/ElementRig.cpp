@@ -49,13 +49,6 @@ TestContainer::~TestContainer() { DestroyWindow(hwnd_); }
 
 LRESULT CALLBACK TestContainer::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<TestContainer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self != nullptr && msg == UM_UPDATESWND) {
-    self->updateSwnds.push_back(static_cast<SwndHandle>(wParam));
-    if (self->updateOnMessage) {
-      if (SWindow* wnd = SWindow::GetSwndFromHandle(static_cast<SwndHandle>(wParam))) wnd->Update();
-    }
-    return 0;
-  }
   if (self != nullptr && msg == WM_TIMER) {
     self->timers.push_back(wParam);
     return 0;
@@ -75,18 +68,45 @@ void TestContainer::GetContainerRect(RECT* prc) const {
 IRenderTarget* TestContainer::OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) {
   lentFlags.push_back(gdcFlags);
   IRenderTarget* rt = nullptr;
-  SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(&rt, rc.right - rc.left,
-                                                                      rc.bottom - rc.top);
+  SApplication::getSingleton().GetRenderFactory()->CreateRenderTarget(
+      &rt, std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
   if (rt == nullptr) return nullptr;
   rt->SetViewportOrg(POINT{-rc.left, -rc.top});
-  if (gdcFlags != GRT_NODRAW) rt->BitBlt(&rc, host_, rc.left, rc.top, SRCCOPY);
   return rt;
 }
 
-void TestContainer::OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) {
+void TestContainer::OnReleaseRenderTarget(IRenderTarget* pRT, const RECT&, DWORD gdcFlags) {
   ++released;
-  if (gdcFlags != GRT_NODRAW) host_->BitBlt(&rc, pRT, rc.left, rc.top, SRCCOPY);
   pRT->Release();
+  if (gdcFlags != GRT_NODRAW) UpdateWindow();
+}
+
+void TestContainer::OnRedraw(const RECT& rc) {
+  redraws.push_back(rc);
+  if (pending_ == nullptr) {
+    IRegion* made = nullptr;
+    SApplication::getSingleton().GetRenderFactory()->CreateRegion(&made);
+    pending_.Attach(made);
+  }
+  if (pending_ != nullptr) pending_->CombineRect(&rc, RGN_OR);
+}
+
+BOOL TestContainer::UpdateWindow() {
+  if (pending_ == nullptr || pending_->IsEmpty() || root_ == nullptr) return TRUE;
+  SAutoRefPtr<IRegion> rgn = pending_;
+  pending_.Reset();
+  ++updates;
+  BuildWndTreeZorder();
+  RECT box;
+  rgn->GetRgnBox(&box);
+  host_->PushClipRegion(rgn, RGN_COPY);
+  host_->ClearRect(&box, 0);
+  SPainter painter;
+  root_->BeforePaint(host_, painter);
+  root_->RedrawRegion(host_, rgn);
+  root_->AfterPaint(host_, painter);
+  host_->PopClip();
+  return TRUE;
 }
 
 BOOL TestContainer::OnReleaseSwndCapture() {

@@ -21,10 +21,11 @@
 #include "core/SWindow.h"
 
 // The host window's part of the tree: capture, focus and hover as handles, z-order numbering,
-// render targets lent over a host surface of its own, a message-only native window that
-// receives UM_UPDATESWND and element timers (or a window of the test's own as the host),
-// a timeline whose frames the test delivers (OnNextFrame) and an accelerator table.
-// Everything asked is recorded.
+// a host surface of its own into which UpdateWindow paints what was asked to be redrawn since
+// (as a host's paint does), render targets lent for drawing outside a paint, a message-only
+// native window that receives element timers (or a window of the test's own as the host), a
+// timeline whose frames the test delivers (OnNextFrame) and an accelerator table. Everything
+// asked is recorded.
 class TestContainer : public SWUI::ISwndContainer {
  public:
   struct Fired {
@@ -38,12 +39,12 @@ class TestContainer : public SWUI::ISwndContainer {
   TestContainer& operator=(const TestContainer&) = delete;
 
   void SetRoot(SWUI::SWindow* root) { root_ = root; }
-  // The host's own surface, which lent render targets are copied from and back into.
+  // The host's own surface, which UpdateWindow paints into.
   SWUI::IRenderTarget* HostSurface() const { return host_; }
 
   // Recorded calls.
   std::vector<RECT> redraws;                  // OnRedraw
-  std::vector<SWUI::SwndHandle> updateSwnds;  // UM_UPDATESWND received by the host window
+  int updates = 0;                            // UpdateWindow with something to paint
   std::vector<UINT_PTR> timers;               // WM_TIMER ids received by the host window
   std::vector<Fired> fired;                   // OnFireEvent
   std::vector<DWORD> lentFlags;               // OnGetRenderTarget
@@ -54,7 +55,6 @@ class TestContainer : public SWUI::ISwndContainer {
   std::vector<SWUI::ITimelineHandler*> timeline;  // registered, in order
   // Behaviour.
   BOOL handleEvents = FALSE;     // what OnFireEvent answers
-  bool updateOnMessage = false;  // UM_UPDATESWND runs the element's Update at once
   int scale = 100;
   SWUI::SStringW trCtx;
   SWUI::SwndHandle capture = 0;
@@ -79,7 +79,7 @@ class TestContainer : public SWUI::ISwndContainer {
   void GetContainerRect(RECT* prc) const override;
   SWUI::IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
   void OnReleaseRenderTarget(SWUI::IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) override;
-  void OnRedraw(const RECT& rc) override { redraws.push_back(rc); }
+  void OnRedraw(const RECT& rc) override;
   SWUI::SwndHandle OnGetSwndCapture() const override { return capture; }
   BOOL OnReleaseSwndCapture() override;
   SWUI::SwndHandle OnSetSwndCapture(SWUI::SwndHandle swnd) override;
@@ -91,7 +91,9 @@ class TestContainer : public SWUI::ISwndContainer {
   BOOL CreateCaret(SWUI::SwndHandle, HBITMAP, int, int) override { return TRUE; }
   BOOL ShowCaret(BOOL) override { return TRUE; }
   BOOL SetCaretPos(int, int) override { return TRUE; }
-  BOOL UpdateWindow() override { return TRUE; }
+  // Paints the tree over what was asked to be redrawn since the last time into the host
+  // surface, from what lies lowest, as a host's paint does.
+  BOOL UpdateWindow() override;
   void UpdateTooltip() override { ++tooltipUpdates; }
   void FrameToHost(RECT&) const override {}
   SWUI::IAcceleratorMgr* GetFocusManager() override { return &accels; }
@@ -116,6 +118,7 @@ class TestContainer : public SWUI::ISwndContainer {
   SWUI::SWindow* root_ = nullptr;
   HWND hwnd_ = nullptr;
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> host_;
+  SWUI::SAutoRefPtr<SWUI::IRegion> pending_;
   bool zorderDirty_ = true;
 };
 

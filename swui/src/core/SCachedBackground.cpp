@@ -1,4 +1,4 @@
-#include "core/SStaticBackground.h"
+#include "core/SCachedBackground.h"
 
 #include "RenderFactoryUtil.h"
 
@@ -17,28 +17,28 @@ bool IsOneRectangle(IRegion* rgn, const RECT& box) {
 
 }  // namespace
 
-void SStaticBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn,
+void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn,
                               const RECT& rcArea, UINT treeStamp) {
-  IRenderTarget* ground = Prepare(root, treeStamp);
-  if (ground == nullptr) {
+  IRenderTarget* background = Prepare(root, treeStamp);
+  if (background == nullptr) {
     root->RedrawRegion(target, rgn);
     return;
   }
-  target->BitBlt(&rcArea, ground, rcArea.left, rcArea.top, SRCCOPY);
+  target->BitBlt(&rcArea, background, rcArea.left, rcArea.top, SRCCOPY);
   const bool whole = rgn == nullptr || IsOneRectangle(rgn, rcArea);
   m_kept.BeginPaint(whole ? rcArea : RECT{0, 0, 0, 0});
   m_painting = true;
-  root->RedrawRegion(target, rgn, SWindow::StaticPass::kSkipStatic);
+  root->RedrawRegion(target, rgn, SWindow::PaintPass::kOverHeld);
   m_painting = false;
 }
 
-IRenderTarget* SStaticBackground::Prepare(SWindow* root, UINT treeStamp) {
+IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp) {
   if (root == nullptr) return nullptr;
   const RECT rc = root->GetWindowRect();
   if (m_valid && treeStamp == m_treeStamp && EqualRect(&rc, &m_rcRoot)) return m_surface;
   m_valid = false;
   // A tree still changing (a first paint, a page shown, an animation) paints as it would
-  // without the ground; the ground is drawn when a paint finds the tree as the last one did.
+  // without the background; it is drawn when a paint finds the tree as the last one did.
   if (!m_seen || treeStamp != m_seenStamp || !EqualRect(&rc, &m_rcSeen)) {
     m_seen = true;
     m_seenStamp = treeStamp;
@@ -59,33 +59,33 @@ IRenderTarget* SStaticBackground::Prepare(SWindow* root, UINT treeStamp) {
   return m_surface;
 }
 
-void SStaticBackground::Reset() {
+void SCachedBackground::Reset() {
   m_surface.Reset();
   m_kept.Reset();
   m_valid = false;
   m_seen = false;
 }
 
-bool SStaticBackground::LookChanged(SWindow* wnd, const RECT& area) {
-  const BYTE parts = wnd->GetStaticParts();
-  if (parts & SWindow::kStaticKept) m_kept.Forget(wnd->GetSwnd());
+bool SCachedBackground::LookChanged(SWindow* wnd, const RECT& area) {
+  const BYTE parts = wnd->GetHeldParts();
+  if (wnd->IsKept()) m_kept.Forget(wnd->GetSwnd());
   if (!m_valid) return false;
   const RECT rc = wnd->GetWindowRect();
   RECT client;
   wnd->GetClientRect(&client);
   RECT common;
-  if ((parts & SWindow::kStaticClient) && IntersectRect(&common, &area, &client)) return true;
+  if ((parts & SWindow::kHeldClient) && IntersectRect(&common, &area, &client)) return true;
   // The frame: what of the area lies in the window rectangle but not in the client.
   RECT inClient;
-  return (parts & SWindow::kStaticNonClient) && IntersectRect(&common, &area, &rc) &&
+  return (parts & SWindow::kHeldFrame) && IntersectRect(&common, &area, &rc) &&
          !(IntersectRect(&inClient, &common, &client) && EqualRect(&inClient, &common));
 }
 
-bool SStaticBackground::Holdable(SWindow* wnd) {
+bool SCachedBackground::Holdable(SWindow* wnd) {
   return !wnd->IsLayeredWindow() && !wnd->IsDrawToCache() && !wnd->HasShapeRegion();
 }
 
-bool SStaticBackground::Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver) {
+bool SCachedBackground::Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver) {
   if (wnd->GetWindow(GSW_FIRSTCHILD) != nullptr || !Holdable(wnd)) return false;
   const RECT rc = wnd->GetWindowRect();
   for (const Drawn& drawn : drawnOver) {
@@ -95,9 +95,10 @@ bool SStaticBackground::Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOv
   return true;
 }
 
-RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver,
+RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver,
                                  bool& whole) {
-  wnd->SetStaticParts(SWindow::kStaticNone);
+  wnd->SetHeldParts(SWindow::kHeldNone);
+  wnd->SetKept(false);
   const RECT rc = wnd->GetWindowRect();
   const bool visible = wnd->IsVisible(TRUE) != FALSE;
   bool free = true;  // nothing drawn before it overlaps it
@@ -106,11 +107,11 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
     if (IntersectRect(&common, &drawn.rc, &rc)) free = false;
   }
   const BYTE parts =
-      underHeld && visible && free && Holdable(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kStaticNone};
-  const bool held = (parts & SWindow::kStaticClient) != 0;
+      underHeld && visible && free && Holdable(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kHeldNone};
+  const bool held = (parts & SWindow::kHeldClient) != 0;
   RECT bounds = rc;
   const size_t before = drawnOver.size();
-  if (held) wnd->SetStaticParts(SWindow::kStaticClient);
+  if (held) wnd->SetHeldParts(SWindow::kHeldClient);
   bool childrenWhole = true;
   for (SWindow* child = wnd->GetWindow(GSW_FIRSTCHILD); child != nullptr;
        child = child->GetWindow(GSW_NEXTSIBLING)) {
@@ -123,7 +124,7 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
     wnd->GetClientRect(&client);
     // The frame is drawn after the subtree: held only when nothing of the subtree drawn at
     // every paint reaches into it.
-    bool frameFree = (parts & SWindow::kStaticNonClient) != 0;
+    bool frameFree = (parts & SWindow::kHeldFrame) != 0;
     for (size_t i = before; frameFree && i < drawnOver.size(); ++i) {
       RECT common;
       RECT inClient;
@@ -133,9 +134,9 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
       }
     }
     if (EqualRect(&client, &rc) || frameFree) {
-      BYTE heldParts = SWindow::kStaticClient | SWindow::kStaticNonClient;
-      if (childrenWhole) heldParts |= SWindow::kStaticSubtree;
-      wnd->SetStaticParts(heldParts);
+      BYTE heldParts = SWindow::kHeldClient | SWindow::kHeldFrame;
+      if (childrenWhole) heldParts |= SWindow::kHeldSubtree;
+      wnd->SetHeldParts(heldParts);
       whole = whole && childrenWhole;
     } else {
       drawnOver.push_back(Drawn{rc, false});  // the frame, drawn over its subtree every paint
@@ -146,7 +147,7 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
   if (underHeld) {
     const bool keep = Keepable(wnd, drawnOver);
     if (keep) {
-      wnd->SetStaticParts(SWindow::kStaticKept);
+      wnd->SetKept(true);
       m_kept.Enroll(wnd);
     }
     drawnOver.push_back(Drawn{bounds, keep});
@@ -155,7 +156,7 @@ RECT SStaticBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
   return bounds;
 }
 
-bool SStaticBackground::Draw(SWindow* root) {
+bool SCachedBackground::Draw(SWindow* root) {
   const RECT rc = root->GetWindowRect();
   if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) return false;
   const bool resized = !EqualRect(&rc, &m_rcRoot);
@@ -166,7 +167,7 @@ bool SStaticBackground::Draw(SWindow* root) {
   m_surface->ClearRect(&rc, 0);
   SPainter painter;
   root->BeforePaint(m_surface, painter);
-  root->RedrawRegion(m_surface, nullptr, SWindow::StaticPass::kOnlyStatic);
+  root->RedrawRegion(m_surface, nullptr, SWindow::PaintPass::kOnlyHeld);
   root->AfterPaint(m_surface, painter);
   return true;
 }

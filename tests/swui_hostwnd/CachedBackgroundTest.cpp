@@ -12,7 +12,7 @@
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
 #include "control/SToggle.h"
-#include "core/SStaticBackground.h"
+#include "core/SCachedBackground.h"
 
 using namespace SWUI;
 
@@ -124,7 +124,7 @@ TEST_CASE("a cache that cannot grow to the root's size is not used, and is made 
   // Over 2 GB of pixels: no surface can take that size.
   const RECT huge = {0, 0, 30000, 30000};
   const RECT normal = root->GetWindowRect();
-  SStaticBackground background;
+  SCachedBackground background;
   // The first paint that finds the tree as the last one did draws the cache.
   const auto prepared = [&](const RECT& rc) {
     root->Move(&rc);
@@ -218,10 +218,10 @@ TEST_CASE("a full repaint over the cache copies what live leaves drew, until the
   CHECK(onPage->paints == pagePaints);
   CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
   // The held parts are kept too: the panel, the tab control and its page are not drawn.
-  CHECK((h.Find(L"panel")->GetStaticParts() & SWindow::kStaticSubtree) == 0);
-  CHECK((h.Find(L"tabs")->GetStaticParts() & SWindow::kStaticClient) != 0);
-  CHECK((h.Find(L"framed")->GetStaticParts() & SWindow::kStaticKept) != 0);
-  CHECK((leaf->GetStaticParts() & SWindow::kStaticKept) != 0);
+  CHECK((h.Find(L"panel")->GetHeldParts() & SWindow::kHeldSubtree) == 0);
+  CHECK((h.Find(L"tabs")->GetHeldParts() & SWindow::kHeldClient) != 0);
+  CHECK(h.Find(L"framed")->IsKept());
+  CHECK(leaf->IsKept());
 
   // Changed, it is drawn again, in a paint of an area that is no rectangle as in a full one.
   leaf->SetFill(0xFF208020);
@@ -271,7 +271,7 @@ TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows
        }},
       {"the focus", [](HostHarness& h) { h.Find(L"tabs")->SetFocus(); }},
       {"a toggle set without a repaint",
-       [](HostHarness& h) { h.Find<SToggle>(L"toggle")->SetToggle(TRUE, FALSE); }},
+       [](HostHarness& h) { h.Find<SToggle>(L"toggle")->SetToggle(TRUE); }},
   };
   for (const Case& c : cases) {
     const std::string what = c.what;

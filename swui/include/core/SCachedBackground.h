@@ -1,0 +1,81 @@
+// A host's cached background, the one model of what lies beneath the elements a paint draws:
+// - What it holds ("held"): the parts of elements whose classes say their pixels follow from
+//   their skins, text, style, state, rectangle and scale alone (SWindow::HoldableParts, opt-in
+//   per class through HoldableAs), drawn once, in tree order, into a surface of the root's
+//   size. An element is held only under held parents and only when nothing drawn before it and
+//   not held overlaps it, so what lies over what stays; its frame, drawn after its subtree, is
+//   held only when nothing of its subtree that is not held overlaps the frame.
+// - What it keeps over itself ("kept", SKeptDrawing): what the leaves drawn at every paint drew,
+//   for leaves with nothing beneath them but the background and other kept leaves; a paint
+//   copies a kept leaf back instead of drawing it.
+// A paint copies the background in one blit and draws the rest over it (Paint).
+//
+// The background is drawn again when the container's tree stamp moved
+// (ISwndContainer::MarkWndTreeZorderDirty: an element moved, came, went, was raised, shown or
+// hidden, changed how it is composed (a layer, a cache, a shape), a held element asked to be
+// drawn again (its repaint request, SWindow::InvalidateRect), or a language, scale, colour or
+// keyboard-cue change reached the tree), or when the root's rectangle changed. A paint that
+// finds the tree changed since the last paint goes without the background; the next paint that
+// finds it as the last one did draws it.
+#pragma once
+#include <vector>
+
+#include "core/SKeptDrawing.h"
+#include "core/SWindow.h"
+
+namespace SWUI {
+
+class SCachedBackground {
+ public:
+  // Paints the root's tree into the target within the region (null: everything), whose box
+  // (within the root) is rcArea, the region already cleared there: over the background when it
+  // is current for the tree stamp, otherwise drawn whole. The tree must be numbered.
+  void Paint(SWindow* root, IRenderTarget* target, IRegion* rgn, const RECT& rcArea,
+             UINT treeStamp);
+  void Reset();
+  // An element's drawing changed over the area: true when the background holds a part of it
+  // there (the container then moves its tree stamp); a drawing of it kept over the background
+  // is forgotten either way.
+  bool LookChanged(SWindow* wnd, const RECT& area);
+  // The background for the tree as it is, or null: when no surface can be made, or when the
+  // tree changed since the last paint (it is drawn at the next paint that finds the tree as
+  // this one did). The tree must be numbered.
+  IRenderTarget* Prepare(SWindow* root, UINT treeStamp);
+  // While a paint draws over the background, the drawings kept over it; null otherwise.
+  SKeptDrawing* KeptDuringPaint() { return m_painting ? &m_kept : nullptr; }
+  // How often the background was drawn.
+  UINT BackgroundDrawings() const { return m_drawings; }
+
+  // Whether an element can be held or kept at all: one drawn through a layer, a cache of its
+  // own or a shape cannot.
+  static bool Holdable(SWindow* wnd);
+
+ private:
+  // What a classification has seen drawn before an element, in tree order.
+  struct Drawn {
+    RECT rc;
+    bool kept;  // a kept leaf, which may lie beneath another
+  };
+
+  // Marks what the background holds of the subtree and which leaves it keeps; answers the
+  // subtree's bounds, and in `whole` whether the background holds all of it that shows.
+  RECT Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver, bool& whole);
+  // Whether an element drawn at every paint has nothing but the background and kept leaves
+  // beneath it.
+  static bool Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver);
+  bool Draw(SWindow* root);
+
+  SAutoRefPtr<IRenderTarget> m_surface;
+  SKeptDrawing m_kept;
+  RECT m_rcRoot = {0, 0, 0, 0};
+  UINT m_treeStamp = 0;
+  bool m_valid = false;
+  bool m_painting = false;
+  UINT m_drawings = 0;
+  // The tree as the last paint without a current background found it.
+  bool m_seen = false;
+  UINT m_seenStamp = 0;
+  RECT m_rcSeen = {0, 0, 0, 0};
+};
+
+}  // namespace SWUI

@@ -44,9 +44,17 @@ constexpr DWORD kSettleMs = 3000;
 constexpr int kConnectToggle = 1000;
 // What the program answers a notification of the processor with.
 constexpr int kNotificationAck = 0x7F;
-// The main output page's low-pass filter: its range and its frequency.
+// The main output page (3): its low-pass filter's range and frequency, and the filter's pill.
+constexpr int kMainPage = 3;
 constexpr int kLowPassRange = 8411;
 constexpr int kLowPassFreq = 2426;
+constexpr int kLowPassPill = 927;
+// The centre page (4): its high-pass filter's range and frequency.
+constexpr int kCentrePage = 4;
+constexpr int kCentreHighPassRange = 8510;
+constexpr int kCentreHighPassFreq = 2525;
+// A range's third item: x100, the widest.
+constexpr int kWidestRange = 2;
 
 HWND Main() { return ProgramRig::MainHwnd(); }
 
@@ -248,8 +256,9 @@ class ProgramWalk {
     if (!Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
       return;
     }
-    // At some steps a second full repaint, which copies what the first kept.
-    const int wholes = walk_.OneIn(3) ? 2 : 1;
+    // At some steps of a walk, at every step of a scenario, a second full repaint, which
+    // copies what the first kept.
+    const int wholes = !scenario_.empty() || walk_.OneIn(3) ? 2 : 1;
     for (int round = 1; round <= wholes; ++round) {
       root->Invalidate();
       UpdateWindow(Main());
@@ -515,6 +524,62 @@ class ProgramWalk {
   Move then_;
 };
 
+// At the minimum width, a page shown and one of its filters put at the top of its widest
+// range with the wheel: the filter's handle then stands at the plot's right edge, and its
+// right half reaches beyond the editor's panel to the window's edge. The moves given after.
+std::vector<ProgramWalk::Move> FilterAtTop(int page, int rangeId, int freqId,
+                                           std::vector<ProgramWalk::Move> then) {
+  std::vector<ProgramWalk::Move> moves = {
+      [] {
+        Resize(1000, 640);
+        return std::string("window 1000x640");
+      },
+      [page] {
+        ShowPage(page);
+        return "page " + std::to_string(page);
+      },
+      [rangeId] {
+        static_cast<SWUI::SComboBox*>(ProgramRig::Element(rangeId))->SetCurSel(kWidestRange);
+        return "range " + std::to_string(rangeId) + " x100";
+      },
+      [freqId] {
+        const POINT at = Centre(ProgramRig::Element(freqId)->GetWindowRect());
+        MouseTo(at);
+        Wheel(at, 160);
+        return "the wheel over frequency " + std::to_string(freqId) + " to its top";
+      },
+  };
+  moves.insert(moves.end(), then.begin(), then.end());
+  return moves;
+}
+
+ProgramWalk::Move PageMove(int page) {
+  return [page] {
+    ShowPage(page);
+    return "page " + std::to_string(page);
+  };
+}
+
+void RunScenario(const char* name, const std::vector<ProgramWalk::Move>& moves) {
+  EditRig rig;
+  ProgramWalk walk(rig, name, moves);
+  rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 60000);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+// The tree drawn from scratch, over rc (client coordinates) alone.
+std::vector<DWORD> DrawnWithin(const RECT& rc) {
+  const RECT root = ProgramRig::Root()->GetWindowRect();
+  const std::vector<DWORD> all = TreePixels::DrawnFromScratch(ProgramRig::Root());
+  const LONG width = root.right - root.left;
+  std::vector<DWORD> within;
+  for (LONG y = rc.top; y < rc.bottom; ++y) {
+    const auto row = all.begin() + (y - root.top) * width - root.left;
+    within.insert(within.end(), row + rc.left, row + rc.right);
+  }
+  return within;
+}
+
 }  // namespace
 
 TEST_CASE(
@@ -527,42 +592,53 @@ TEST_CASE(
 }
 
 TEST_CASE("program repaint: a filter's handle at the top of a wide range leaves nothing behind") {
-  // At the minimum width the low-pass handle then stands at the plot's right edge; the window
-  // is maximised and restored, and the music page shown.
-  const std::vector<ProgramWalk::Move> moves = {
-      [] {
-        Resize(1000, 640);
-        return std::string("window 1000x640");
-      },
-      [] {
-        ShowPage(3);
-        return std::string("main output page");
-      },
-      [] {
-        static_cast<SWUI::SComboBox*>(ProgramRig::Element(kLowPassRange))->SetCurSel(2);
-        return std::string("low-pass range x100");
-      },
-      [] {
-        const POINT at = Centre(ProgramRig::Element(kLowPassFreq)->GetWindowRect());
-        MouseTo(at);
-        Wheel(at, 160);
-        return std::string("the wheel over the low-pass frequency to its top");
-      },
-      [] {
-        SendMessageW(Main(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        return std::string("maximised");
-      },
-      [] {
-        SendMessageW(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);
-        return std::string("restored");
-      },
-      [] {
-        ShowPage(0);
-        return std::string("music page");
-      },
+  // The window is then maximised and restored, and the music page shown.
+  RunScenario("program repaint scenario",
+              FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
+                          {[] {
+                             SendMessageW(Main(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+                             return std::string("maximised");
+                           },
+                           [] {
+                             SendMessageW(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);
+                             return std::string("restored");
+                           },
+                           PageMove(0)}));
+}
+
+TEST_CASE("program repaint: a filter's handle at the plot's right edge shows whole when its page "
+          "is shown again") {
+  // A page without the editor hides its panel; the centre page shows it again, and with it the
+  // part of the high-pass handle that lies beyond the panel.
+  RunScenario("program repaint page again",
+              FilterAtTop(kCentrePage, kCentreHighPassRange, kCentreHighPassFreq,
+                          {PageMove(1), PageMove(kCentrePage)}));
+}
+
+TEST_CASE("program repaint: the low-pass pill at the plot's right edge looks the same after a page "
+          "switch and after a minimise and restore") {
+  // The pill's rectangle is its own and nothing clips it but the window: it runs over the
+  // panel's border and margin to the window's edge, as the drawing from scratch shows, after the
+  // switch (what was invalidated) as after the restore (a full repaint).
+  const ProgramWalk::Move reachesBeyond = [] {
+    SWindow* pill = ProgramRig::Element(kLowPassPill);
+    RECT beyond = pill->GetWindowRect();
+    beyond.left = ProgramRig::Element(L"containerWnd")->GetWindowRect().right;
+    const RECT root = ProgramRig::Root()->GetWindowRect();
+    REQUIRE(IntersectRect(&beyond, &beyond, &root));
+    const std::vector<DWORD> with = DrawnWithin(beyond);
+    pill->SetVisible(FALSE, FALSE);
+    const std::vector<DWORD> without = DrawnWithin(beyond);
+    pill->SetVisible(TRUE, FALSE);
+    CHECK_MESSAGE(TreePixels::Differing(with, without) > 0,
+                  "the pill's part beyond the panel is drawn");
+    return std::string("the pill drawn beyond the panel");
   };
-  EditRig rig;
-  ProgramWalk walk(rig, "program repaint scenario", moves);
-  rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 60000);
-  CHECK_FALSE(rig.TimedOut());
+  RunScenario("program repaint pill",
+              FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
+                          {PageMove(0), PageMove(kMainPage), reachesBeyond, [] {
+                             SendMessageW(Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                             SendMessageW(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);
+                             return std::string("minimised and restored");
+                           }}));
 }

@@ -584,6 +584,11 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
   const auto scrollBarOf = [](HostHarness& h, const wchar_t* name) {
     return h.Find<SPanel>(name)->GetScrollBarRect(TRUE);
   };
+  const auto alphaOf = [](const wchar_t* name) {
+    return [name](HostHarness& h) {
+      h.Find(name)->SetAttribute(SStringW(L"alpha"), SStringW(L"128"), FALSE);
+    };
+  };
   const Case cases[] = {
       {"a list box's selection, then a WM_SIZE of the same size", none,
        [](HostHarness& h) {
@@ -632,6 +637,36 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
       {"a leaf made layered at run time", none,
        [](HostHarness& h) {
          h.Find(L"check")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"1"), FALSE);
+       }},
+      // A translucent element is drawn through a cache of its own, frame and all: each part
+      // is blended over what lies beneath once, the scroll bars of a list view (its frame)
+      // as much as its rows.
+      {"a list view at alpha 128 shown by a page switch", alphaOf(L"listview"),
+       [](HostHarness& h) { h.Find<STabCtrl>(L"tabs")->SetCurSel(2); }},
+      {"a press on the tab of a page with a list view at alpha 128 whose rows draw at once",
+       alphaOf(L"rowsatonce"),
+       [](HostHarness& h) {
+         RECT tab;
+         REQUIRE(h.Find<STabCtrl>(L"tabs")->GetItemRect(2, &tab));
+         // Its left end: the floater covers the rest.
+         const POINT at = {tab.left + 6, tab.bottom - 4};
+         h.MouseDown(at);
+         h.MouseUp(at);
+       }},
+      {"a translucent frame of an element at alpha 128, drawn again", alphaOf(L"ownframe"),
+       [](HostHarness& h) { h.Find<OwnFrameWnd>(L"ownframe")->SetFrame(0x800000FF); }},
+      // A paint draws a parent's frame over its children; the list box's scroll bar, lit
+      // under the mouse and drawn at once, stays under the frame of the panel it reaches
+      // over.
+      {"a list box reaching over its parent's frame, its scroll bar lit under the mouse",
+       [](HostHarness& h) {
+         RECT rc = h.RectOf(L"panel");
+         rc.right -= 4;
+         h.Find(L"panel")->Move(&rc);
+       },
+       [&](HostHarness& h) {
+         const RECT bar = scrollBarOf(h, L"listbox");
+         h.MouseMove({bar.left + 2, (bar.top + bar.bottom) / 2});
        }},
   };
   for (const Case& c : cases) {

@@ -278,7 +278,7 @@ TEST_CASE("drawing: selection colour, odd rows, item skin states, icons") {
     CHECK(lb->SetAttribute(SStringW(L"colorItemSelBkgnd"), SStringW(L""), FALSE) == E_FAIL);
     // White without alpha is no colour: the selected (even) row is not filled.
     CHECK(lb->SetAttribute(SStringW(L"colorItemSelBkgnd"), SStringW(L"rgba(255,255,255,0)"),
-                           FALSE) == S_FALSE);
+                           FALSE) == S_OK);
     rig.Paint();
     CHECK(rig.Pixel(90, 45) == 0xFFFFFFFFu);
   }

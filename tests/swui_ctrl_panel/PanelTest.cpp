@@ -324,12 +324,13 @@ TEST_CASE("the bars are drawn at rest, hot, pressed and disabled") {
   SUBCASE("hover highlights the rail and the part, leaving puts the bar to rest") {
     CellSkin::log.clear();
     p->SSendMessage(WM_NCMOUSEMOVE, 0, At(95, 5));
-    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"0:1", "3:1", "5:0", "1:0"});
+    // Shown at once through a paint of the bar, which draws the corner with it.
+    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"0:1", "3:1", "5:0", "1:0", "10:0"});
     CellSkin::log.clear();
     p->SSendMessage(WM_NCMOUSEMOVE, 0, At(95, 6));  // the same part: nothing to draw
     CHECK(CellSkin::log.empty());
     p->SSendMessage(WM_NCMOUSEMOVE, 0, At(20, 95));  // on to the other bar's thumb
-    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"0:4", "3:4", "5:4", "1:4"});
+    CHECK(DrawsOf(CellSkin::log, TRUE) == Parts{"0:4", "3:4", "5:4", "1:4", "10:0"});
     CHECK(DrawsOf(CellSkin::log, FALSE) == Parts{"0:0", "3:1", "5:1", "1:0"});
     CellSkin::log.clear();
     p->SSendMessage(WM_NCMOUSELEAVE);
@@ -341,7 +342,7 @@ TEST_CASE("the bars are drawn at rest, hot, pressed and disabled") {
   SUBCASE("pressing the thumb: rail hot, thumb pressed, straight into the host, as a paint") {
     CellSkin::log.clear();
     p->SSendMessage(WM_NCLBUTTONDOWN, 0, At(95, 20));
-    const Parts pressed{"0:0", "3:1", "5:2", "1:0"};
+    const Parts pressed{"0:0", "3:1", "5:2", "1:0", "10:0"};
     CHECK(DrawsOf(CellSkin::log, TRUE) == pressed);
     CHECK(rig.container.HostSurface()->GetPixel(95, 20) == CellSkin::Colour(2));
     CHECK(rig.container.HostSurface()->GetPixel(95, 60) == CellSkin::Colour(1));
@@ -352,7 +353,8 @@ TEST_CASE("the bars are drawn at rest, hot, pressed and disabled") {
     CellSkin::log.clear();
     p->SSendMessage(WM_NCLBUTTONUP, 0, At(95, 20));
     const Parts released = DrawsOf(CellSkin::log, TRUE);
-    CHECK(released == Parts{"0:4", "3:4", "5:4", "1:4", "0:0", "3:1", "5:1", "1:0"});
+    CHECK(released ==
+          Parts{"0:4", "3:4", "5:4", "1:4", "10:0", "0:0", "3:1", "5:1", "1:0", "10:0"});
   }
 }
 

@@ -183,7 +183,7 @@ TEST_CASE("unknown names go to the style, the layout, the layout parameter, then
   CHECK(Set(rig.root->GetChild(2), L"pos", L"1,2") == 0x40000);
 }
 
-TEST_CASE("at run time: layout attributes lay the parent out again, others repaint") {
+TEST_CASE("every value taken repaints the element; layout attributes lay the parent out again") {
   ElementRig rig;
   rig.Load(
       L"<root><window name='box' layout='recordingLayout' pos='0,0,100,100'>"
@@ -193,29 +193,37 @@ TEST_CASE("at run time: layout attributes lay the parent out again, others repai
   rig.root->UpdateLayout();
   const int laidOut = RecordingLayout::layouts;
   rig.container.redraws.clear();
+  auto askedOnce = [&rig] {
+    const bool once = rig.container.redraws.size() == 1 && rig.container.redraws[0].right == 10;
+    rig.container.redraws.clear();
+    return once;  // the kid's rectangle (through its parents, as its background blends)
+  };
 
-  // While loading nothing happens.
-  CHECK(Set(kid, L"probeParam", L"1", TRUE) == 0x40000);
+  // Set as if loading: shown at the next paint all the same, nothing laid out now.
   CHECK(Set(kid, L"colorBkgnd", L"#00ff00", TRUE) == 0x10000);
-  CHECK(rig.container.redraws.empty());
+  CHECK(askedOnce());
+  CHECK(Set(kid, L"probeParam", L"1", TRUE) == 0x40000);
+  CHECK(askedOnce());
   CHECK((box->GetSwndFlags() & SWF_LAYOUT_MASK) == 0u);
 
-  // A style attribute repaints the element (through its parents, as its background blends).
+  // A style attribute repaints the element.
   CHECK(Set(kid, L"colorBkgnd", L"#0000ff") == 0x10000);
-  REQUIRE(rig.container.redraws.size() == 1);
-  CHECK(rig.container.redraws[0].right == 10);  // the kid's rectangle
+  CHECK(askedOnce());
   CHECK((box->GetSwndFlags() & SWF_LAYOUT_MASK) == 0u);
 
-  // A layout parameter attribute makes the parent lay out again and repaints nothing.
+  // A layout parameter attribute makes the parent lay out again.
   CHECK(Set(kid, L"probeParam", L"1") == 0x40000);
   CHECK((box->GetSwndFlags() & SWF_LAYOUT_MASK) == SWF_LAYOUT_SELF);
-  CHECK(rig.container.redraws.size() == 1);
   rig.root->UpdateLayout();
   CHECK(RecordingLayout::layouts == laidOut + 1);
+  rig.container.redraws.clear();
 
-  // S_FALSE needs nothing more.
+  // A handler that asks for nothing more (S_FALSE) cannot know what the element draws from the
+  // value: it repaints too. A value refused changes nothing.
   CHECK(Set(kid, L"data", L"1") == S_FALSE);
-  CHECK(rig.container.redraws.size() == 1);
+  CHECK(askedOnce());
+  CHECK(FAILED(Set(kid, L"colorBkgnd", L"")));
+  CHECK(rig.container.redraws.empty());
 }
 
 TEST_CASE("\"layout\" first, \"class\" second, then the rest; a style never names another") {

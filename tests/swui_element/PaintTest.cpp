@@ -19,6 +19,7 @@ constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kBlue = 0xFF0000FF;
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+constexpr RECT kAll = {0, 0, 1000, 1000};
 constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kGrey = 0xFF808080;
 
@@ -237,6 +238,8 @@ TEST_CASE("invalidation: every repaint request reaches the container, cut by cli
   // An element whose background does not blend asks the same way: whatever lies beneath it is
   // repainted with it, so nothing it stops drawing stays.
   SWindow* own = rig.Find(L"own");
+  rig.container.UpdateWindow();  // what laying out asked for
+  rig.container.HostSurface()->ClearRect(&kAll, 0);
   rig.container.redraws.clear();
   own->InvalidateRect(RECT{0, 0, 20, 50});
   own->InvalidateRect(RECT{30, 40, 200, 200});
@@ -308,6 +311,8 @@ TEST_CASE("borrowed render targets: one at a time; what shows is what the paint 
       L"<window name='mid' pos='10,10,@30,@30' colorBkgnd='#00ff00'/>"
       L"<window name='top' pos='30,30,@20,@20' colorBkgnd='#0000ff'/></root>");
   SWindow* mid = rig.Find(L"mid");
+  rig.container.UpdateWindow();  // what laying out asked for
+  rig.container.HostSurface()->ClearRect(&kAll, 0);
   rig.container.redraws.clear();
   DebugOutputCapture capture;
   IRenderTarget* rt = mid->GetRenderTarget(nullptr, GRT_PAINTBKGND, TRUE);

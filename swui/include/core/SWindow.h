@@ -221,9 +221,9 @@ class SWindow : public SObjectImpl<IObject>,
   int GetStateIndex() const { return StateIndexOf(m_dwState); }
   static int StateIndexOf(DWORD dwState);
   // new = (old & ~remove) | add, through OnStateChanging and OnStateChanged (always, even when
-  // nothing changes). Repaints when a state the element draws changed (or, with bUpdate,
-  // whatever changed) and NeedRedrawWhenStateChange; a subtree shown or hidden repaints all it
-  // draws. Answers old.
+  // nothing changes). A change of the disabled, checked or pressed state repaints the element;
+  // one of the hover (or, with bUpdate, any call) repaints it when NeedRedrawWhenStateChange; a
+  // subtree shown or hidden repaints all it draws. Answers old.
   DWORD ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate = FALSE);
   BOOL IsChecked() const { return (m_dwState & WndState_Check) != 0; }
   void SetCheck(BOOL bCheck);

@@ -93,8 +93,10 @@ void SPanel::NcMouseMove(POINT pt) {
   const BOOL oldVertical = m_bHotVertical;
   m_nHotPart = part;
   m_bHotVertical = vertical;
-  // The bar the cursor left goes back to rest.
-  if (oldPart != kNoPart && oldVertical != vertical) RedrawBar(oldVertical);
+  // The bar the cursor left goes back to rest, in the same paint.
+  if (oldPart != kNoPart && oldVertical != vertical) {
+    InvalidateRect(GetScrollBarRect(oldVertical));
+  }
   RedrawBar(vertical);
 }
 

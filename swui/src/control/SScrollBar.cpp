@@ -239,8 +239,10 @@ void SScrollBar::SetHotPart(int part) {
   if (part == m_iHitPart) return;
   const int old = m_iHitPart;
   m_iHitPart = part;
-  if (old != kPartNone) RedrawPart(old);
-  if (part != kPartNone) RedrawPart(part);
+  // Both parts in one paint.
+  if (old != kPartNone) InvalidateRect(GetPartRect(old));
+  if (part != kPartNone) InvalidateRect(GetPartRect(part));
+  UpdateWindow();
 }
 
 // ---- input -------------------------------------------------------------------------------

@@ -348,10 +348,15 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
   OnStateChanged(oldState, newState);
   if (shows) InvalidateDrawn();
-  // A change of a state the element draws repaints it even unasked, so that no kept drawing
-  // outlives it; one of a state it does not draw (a panel's hover) leaves them all alone.
-  const bool drawnChange = ((oldState ^ newState) & ~DWORD(WndState_Invisible)) != 0;
-  if ((bUpdate || drawnChange) && NeedRedrawWhenStateChange()) InvalidateRect(m_rcWindow);
+  // Disabled, checked or pressed, any element may look otherwise (the platform's controls all
+  // do): the element repaints, asked or not. The hover, which changes with every move of the
+  // mouse, repaints only an element that says it draws it (NeedRedrawWhenStateChange).
+  const DWORD changed = oldState ^ newState;
+  const DWORD looks = WndState_Disable | WndState_Check | WndState_PushDown;
+  if ((changed & looks) != 0 ||
+      ((bUpdate || (changed & WndState_Hover) != 0) && NeedRedrawWhenStateChange())) {
+    InvalidateRect(m_rcWindow);
+  }
   return oldState;
 }
 

@@ -403,9 +403,10 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
     SetLayoutDirty(SWF_LAYOUT_SELF);
     InvalidateRect(m_rcWindow);
     m_rcWindow = rc;
-    InvalidateRect(m_rcWindow);
-    // The subtree bounds of the paint are numbered again with the tree.
+    // The subtree bounds of the paint are numbered again with the tree; until then the new
+    // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
+    InvalidateRect(m_rcWindow);
     if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
     SSendMessage(WM_NCCALCSIZE);
   }

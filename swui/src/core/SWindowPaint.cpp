@@ -374,8 +374,11 @@ void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
 
 RECT SWindow::GetDrawnBounds() const {
   if (m_pFirstChild == nullptr || IsClipClient()) return m_rcWindow;
-  if (m_bSubtreeKnown) return m_rcSubtree;
   RECT bounds = m_rcWindow;
+  if (m_bSubtreeKnown) {
+    UnionRect(&bounds, &bounds, &m_rcSubtree);
+    return bounds;
+  }
   for (const SWindow* child = m_pFirstChild; child != nullptr; child = child->m_pNextSibling) {
     const RECT inner = child->GetDrawnBounds();
     UnionRect(&bounds, &bounds, &inner);

@@ -4,26 +4,10 @@
 #pragma once
 #include <cstdint>
 
-#include "HidDevice/CDeviceController.h"
+#include "FilterRule.h"
 #include "HidDevice/ParamDesc.h"
 #include "ParamControls.h"
 #include "ParamLimits.h"
-
-// The doors' rule for the channel filters, as the pages state it: with the x100 range (Multiple
-// 2) a frequency index above 123 is 124. Every filter block, both sides.
-inline void TakeX100Tops(uint8_t* image) {
-  for (int channel = 0; channel < CDeviceController::kChannelCount; ++channel) {
-    for (bool lowPass : {false, true}) {
-      int left = -1, right = -1;
-      CDeviceController::GetChannelFilterRows(channel, lowPass, &left, &right);
-      for (int block : {left, right}) {
-        if (block >= 0 && GetParam(image, block + 2) == 2 && GetParam(image, block + 1) > 123) {
-          SetImageParam(image, block + 1, 124);
-        }
-      }
-    }
-  }
-}
 
 inline void MakeAccepted(uint8_t* image, int bytes) {
   for (int row = 0; row < kParamCount; ++row) {

@@ -419,7 +419,7 @@ TEST_CASE("config.ini at the first Load: a whole save cut off beside a missing f
        O::kMissing, L"(none)"},
       {"missing, a save cut off before its first byte", nullptr, "", "\0", O::kMissing,
        L"(none)"},
-      {"missing, a damaged save", nullptr, std::string("[Config]\r\nLang = 1\0\r\n", 22), "",
+      {"missing, a damaged save", nullptr, std::string("[Config]\r\nLang = 1\0\r\n", 21), "",
        O::kMissing, L"(none)"},
       {"missing, 64 KiB cut off in a comment", nullptr, std::string(64 * 1024, ';'), "",
        O::kMissing, L"(none)"},

@@ -156,14 +156,19 @@ TEST_CASE("a fixed temporary name that cannot be cleared blocks no replacement: 
        true},
   };
   for (const auto& c : cases) {
-    CAPTURE(c.what);
+    const std::string what = c.what;
+    CAPTURE(what);
     TestFolder folder;
     const std::wstring path = folder.Write(L"config.ini", "whole");
     const HANDLE held = c.block(folder);
-    unsigned long error = 1;
-    CHECK(ReplaceFileWith(path, "replaced", TemporaryName::kFixedFirst, &error));
-    CHECK(error == 0);
-    CHECK(ReadBytes(path) == "replaced");
+    // Every save, not only the first: nothing of the blocker passes to the file it replaces.
+    for (const char* bytes : {"replaced", "again"}) {
+      unsigned long error = 1;
+      CHECK(ReplaceFileWith(path, bytes, TemporaryName::kFixedFirst, &error));
+      CHECK(error == 0);
+      CHECK(ReadBytes(path) == bytes);
+      CHECK((GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) == 0);
+    }
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     // Nothing of the replacement is left; only the blocker, when it could not be cleared.
     std::set<std::wstring> expected = {L"config.ini"};

@@ -426,7 +426,8 @@ TEST_CASE("config.ini at the first Load: a whole save cut off beside a missing f
       {"present, a whole save left", &present, saved, saved, O::kRead, L"2"},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.what);
+    const std::string what = c.what;
+    CAPTURE(what);
     TestFolder folder;
     const std::wstring path = folder.Sub(L"config.ini");
     if (c.file != nullptr) WriteBytes(path, *c.file);

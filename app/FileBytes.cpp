@@ -199,9 +199,9 @@ std::wstring FolderPart(const std::wstring& path) {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-// "<path>.<tag>.tvr.tmp", the tag 8 hex digits from the process and the attempt: another process
-// starts elsewhere, and a name taken (by a leftover of an earlier process of the same id, or
-// a save running) moves on to the next.
+// "<path>.<tag>.tvr.tmp", the tag 8 hex digits mixed from the process id and the attempt, so that
+// processes start at different names; a name already taken (a save running, a leftover of an
+// earlier process of the same id) moves on to the next attempt.
 std::wstring UniqueReplacementPath(const std::wstring& path, unsigned attempt) {
   const unsigned tag = GetCurrentProcessId() * 2654435761u + attempt * 40503u;
   wchar_t text[kTagLength + 1] = {};

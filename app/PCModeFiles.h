@@ -40,10 +40,11 @@ void ScanPCModes(const std::wstring& programFolder, PCModeList* list);
 // its `MainWorkMode` names (sing when its low seven bits are 0): saved as "SingData" with bank
 // 1 as "DiscoData", or as "DiscoData" with bank 0 as "SingData". Creates the mode folder when
 // missing. An existing file of that name (in any case) is replaced through a temporary file of
-// the save's own (FileBytes, unique names), so a failed save loses nothing and a save of the same
-// mode elsewhere at the same time cannot take its bytes; its list entry keeps its place. Returns the mode's index in the
-// list, with *replaced telling whether it replaced a listed mode; -1 when the name is invalid,
-// an image is missing, or the folder or file cannot be written ("Save failed").
+// the save's own (FileBytes, unique names), so a failed save loses nothing and a save of the
+// same mode elsewhere at the same time cannot take its bytes; its list entry keeps its place.
+// Returns the mode's index in the list, with *replaced telling whether it replaced a listed
+// mode; -1 when the name is invalid, an image is missing, or the folder or file cannot be
+// written ("Save failed").
 int SavePCMode(const std::wstring& programFolder, PCModeList* list, const std::wstring& name,
                const uint8_t* current, const uint8_t* bank0, const uint8_t* bank1,
                bool* replaced = nullptr);

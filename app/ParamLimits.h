@@ -1,23 +1,22 @@
 // What a parameter row may hold when it comes in through one of the program's file doors (effect
-// import, PC mode recall, single-bank files): what the program's controls and its value tables
-// give the row, so that a file can bring the processor nothing the user could not have set.
-// - A row a control sets a level, volume, mix, delay, repeat, tap level, feedback mode or
-//   dynamics threshold with takes what its control reaches (where two controls share a row, the
-//   farther one counts: the tap level slider over its switch, the feedback slider over its combo
-//   box). A band's gain takes what the band's controls reach (+12 dB), both below the row's flag
-//   bit (ParamFlagMask), which a file may set or not.
-// - A row the pages read through a table takes the table's entries, as far as the controls and
-//   handles use it: a channel filter's frequency the first 144 filter frequencies (a handle's and
-//   a slider's reach; with the x100 range an index above 123 comes in as 124, see
-//   NormalizeFileValues), its range the three factors, its Q and a band's two Q indices the Q
-//   table, a band's frequency the band frequency table, the effect filters and the reverb time
-//   their tables.
+// import, PC mode recall, single-bank files): what the program's controls can set and what its
+// value tables give, so that a file brings the processor nothing the user could not have set.
+// - A level, volume, mix, delay, repeat, tap level, feedback mode or dynamics threshold comes in
+//   up to what its control reaches (where two controls share a row, the farther one: the tap
+//   level slider over its switch, the feedback slider over its combo box); a band's gain up to
+//   what the band's slider and handle reach (+12 dB). The row's flag bit (ParamFlagMask) may be
+//   set or clear.
+// - A row the pages read through a table comes in within the entries the controls and handles
+//   use: a channel filter's frequency the first 144 filter frequencies (with the x100 range an
+//   index above 123 comes in as 124, NormalizeFileValues), its range the three factors, its Q and
+//   a band's two Q indices the Q table, a band's frequency the band frequency table, the effect
+//   filters and the reverb time their tables.
 // - A row the pages take whole by a rule comes in as it is: the music input port (above 3 counts
 //   as 0), a band's or a filter's type (past the last as bypass, as no item shown), the dynamics
 //   attack, release and ratio (past their tables as the first entry), the mute switches (any
 //   nonzero is muted), the work and link modes (bit 7 Auto, any other bit disco; past "both" no
 //   side), the band-select rows (only the EQ pass bit is read).
-// - So are the master volumes, which the import keeps from the program, and rows no page reads.
+// - So do the master volumes, which the import keeps from the program, and rows no page reads.
 // Every state the controls set, and every state a processor reports within these rules, goes out
 // through a file and comes back; a file with a value outside them is refused whole.
 #pragma once

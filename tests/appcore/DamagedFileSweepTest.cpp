@@ -1,7 +1,8 @@
 // Damaged effect and mode files: every truncation, a change of every character of a value and
 // thousands of seeded mutations of the whole file. A file is either refused, leaving every
 // image byte as it was, or accepted with exactly the images a second, independent reading of
-// it gives (with the doors' x100 rule for the channel filters). The seed is printed; TEVARO_SWEEP_SEED sets another.
+// it gives (with the doors' x100 rule for the channel filters). The seed is printed;
+// TEVARO_SWEEP_SEED sets another.
 // File operations cost a few milliseconds each under Wine: effect files, which only the
 // platform reads, all go through files; mode files go through LoadPCMode's own decoding in
 // memory, and every 40th of them (and every version case) through a file and LoadPCMode.
@@ -46,7 +47,9 @@ class EffectProbe {
     const bool accepted = ReadEffectFile(path.c_str(), out.data());
     DeleteFileW(path.c_str());
     if (!accepted) {
-      if (out != Image(kParamTransferSize, kEffectFill)) tally->Fail(what + ": refused but written");
+      if (out != Image(kParamTransferSize, kEffectFill)) {
+        tally->Fail(what + ": refused but written");
+      }
       return false;
     }
     Image independent;

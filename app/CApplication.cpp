@@ -162,8 +162,6 @@ CApplication::CApplication() : m_settings(true) {
   wcsncpy(m_mutexName, kMutexName, kMutexNameLength - 1);
   GetDataFolder();
   m_settingsFile = SettingsFile(SettingsPath().c_str(), SettingsSections());
-  LoadSettings();
-  m_language = static_cast<int>(m_settings.GetLongValue(L"Config", L"Lang", 0));
 }
 
 CApplication::~CApplication() {
@@ -205,7 +203,13 @@ SStringW CApplication::SettingsPath() const {
   return m_dataFolder + L"\\" + kSettingsFileName;
 }
 
-void CApplication::LoadSettings() { TakeReading(m_settingsFile.Load(&m_settings)); }
+void CApplication::LoadSettings() {
+  TakeReading(m_settingsFile.Load(&m_settings));
+  if (!m_settingsFile.TakenLeftover().empty()) {
+    APP_LOG(SWUI::LOG_LEVEL_WARN, "config.ini was missing: a whole save cut off became it");
+  }
+  m_language = static_cast<int>(m_settings.GetLongValue(L"Config", L"Lang", 0));
+}
 
 bool CApplication::RereadSettingsFile(CSimpleIniW* settings) {
   return TakeReading(m_settingsFile.Reread(settings));
@@ -244,7 +248,8 @@ bool CApplication::SaveSettings() {
   // A file left unread was told of already.
   if (!m_settingsFile.Writable()) return false;
   if (m_settingsFile.Save(m_settings)) return true;
-  APP_LOG(SWUI::LOG_LEVEL_ERROR, "config.ini could not be written (error %lu)", GetLastError());
+  APP_LOG(SWUI::LOG_LEVEL_ERROR, "config.ini could not be written (error %lu)",
+          m_settingsFile.LastSaveError());
   NoteSettingsProblem(kNoticeUnwritable);
   HWND owner = GetActiveWindow();
   if (owner == nullptr && m_mainWindow != nullptr) owner = m_mainWindow->m_hWnd;
@@ -273,7 +278,7 @@ void CApplication::TellSettingsProblems(HWND owner) {
        L"The settings file %s cannot be read. Settings will not be saved until it is repaired "
        L"or removed.",
        L"Error"},
-      {kNoticeUnwritable, L"The settings cannot be saved to %s.", L"Error"},
+      {kNoticeUnwritable, L"The settings cannot be saved to %s. %s", L"Error"},
   };
   for (const Text& t : kTexts) {
     if (!(m_settingsNotices & t.notice)) continue;
@@ -281,10 +286,36 @@ void CApplication::TellSettingsProblems(HWND owner) {
     m_settingsNoticesTold |= t.notice;
     const std::wstring& file =
         t.notice == kNoticeSetAside ? m_settingsFile.SetAsidePath() : m_settingsFile.Path();
+    const SStringW reason = t.notice == kNoticeUnwritable ? SaveFailureText() : SStringW();
     SStringW text;
-    text.Format(m_swuiApp->Translate(SStringW(t.format), SStringW()).c_str(), file.c_str());
+    text.Format(Translate(t.format).c_str(), file.c_str(), reason.c_str());
     AppSeams::Current().FrameworkMessageBox(owner, text, t.caption, MB_OK);
   }
+}
+
+SStringW CApplication::Translate(const wchar_t* text) const {
+  return m_swuiApp->Translate(SStringW(text), SStringW());
+}
+
+SStringW CApplication::SaveFailureText() const {
+  if (m_settingsFile.LastSaveFailure() == SettingsFile::SaveFailure::kTooLarge) {
+    return Translate(L"The settings would make the file larger than the program can read.");
+  }
+  const DWORD error = m_settingsFile.LastSaveError();
+  wchar_t* system = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&system), 0, nullptr);
+  SStringW text;
+  if (length > 0 && system != nullptr) {
+    text = SStringW(system, static_cast<int>(length));
+    text.Trim();
+    text += SStringW().Format(L" (%lu)", error);
+  } else {
+    text.Format(Translate(L"System error %lu.").c_str(), error);
+  }
+  if (system != nullptr) LocalFree(system);
+  return text;
 }
 
 // ---- single instance ---------------------------------------------------------------------
@@ -519,6 +550,8 @@ void RunProgram(CApplication& app, HINSTANCE instance, LPCWSTR commandLine) {
     ActivateOtherInstance(instance);
     return;
   }
+  // Only the one instance reads config.ini, and deals with what its saves left.
+  app.LoadSettings();
   OleInitialize(nullptr);
   ULONG_PTR gdiplus = 0;
   Gdiplus::GdiplusStartupInput input;

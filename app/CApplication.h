@@ -45,7 +45,7 @@ class CApplication {
   // Ends the application object as process exit does (CleanupApp, then the rest).
   static void Destroy();
 
-  // Folders found (the data folder created when missing), config.ini loaded, "Lang" read.
+  // Folders found (the data folder created when missing); config.ini is not read yet.
   CApplication();
   ~CApplication();
   CApplication(const CApplication&) = delete;
@@ -89,6 +89,10 @@ class CApplication {
   // belongs among them.
   static const std::vector<std::wstring>& SettingsSections();
   CSimpleIniW& Settings() { return m_settings; }
+  // The start's one reading of config.ini (SettingsFile::Load), once the program knows it is the
+  // one instance: what saves cut off left is dealt with, the file read, "Lang" taken. Before it
+  // the settings are empty and nothing is written.
+  void LoadSettings();
   // Writes config.ini into the data folder when the settings changed (SettingsFile); false
   // (and logged) without a data folder, for a file that was left unread, or when the file
   // cannot be written, which the user is told of once.
@@ -128,8 +132,6 @@ class CApplication {
 
  private:
   void GetDataFolder();
-  // The start's reading of config.ini into the program's settings.
-  void LoadSettings();
   // Logs and notes what a reading of config.ini found; true for a file read whole or missing.
   bool TakeReading(SettingsFile::Outcome outcome);
   // What the user is to be told of config.ini (bits).
@@ -139,6 +141,9 @@ class CApplication {
     kNoticeUnwritable = 4,
   };
   void NoteSettingsProblem(SettingsNotice notice);
+  // Why the last save failed, in the user's words: the system's text of its error, or the size.
+  SWUI::SStringW SaveFailureText() const;
+  SWUI::SStringW Translate(const wchar_t* text) const;
   // Step 6 of the framework start: the framework's own defaults from a first provider.
   void LoadSystemResources();
   // Installs the translator of the language; false when the language file is missing.

@@ -50,12 +50,13 @@ bool ReadEffectFile(const wchar_t* path, uint8_t* out) {
   if (length != static_cast<DWORD>(kEffectValueChars)) return false;
   uint8_t checked[kParamTransferSize];
   if (!DecodeValue(text, checked)) return false;
-  // A value past a table the pages read would reach the processor as it stands.
+  // A value no control sets would reach the processor as it stands.
   if (FindRefusedFileValue(checked) >= 0) return false;
 
   uint8_t read[kParamTransferSize] = {};
   if (!GetPrivateProfileStructW(kSection, kKey, read, sizeof read, path)) return false;
   if (std::memcmp(read, checked, sizeof read) != 0) return false;
+  NormalizeFileValues(read);
   std::memcpy(out, read, sizeof read);
   return true;
 }

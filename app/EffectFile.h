@@ -24,8 +24,8 @@ bool ExportEffectFile(const wchar_t* path, const uint8_t* image);
 // kMaxEffectFileBytes is read at all (no folder, device or pipe). The value must be exactly
 // 2766 upper-case hex digits closed by the right checksum, and every row must hold a value a file
 // may bring in (ParamLimits.h); that is checked here before the platform's structure read, whose
-// bytes must then agree. False leaves `out` untouched: a refused file changes nothing ("Failed to
-// import effect from file").
+// bytes must then agree; what is read is then normalized (NormalizeFileValues). False leaves
+// `out` untouched: a refused file changes nothing ("Failed to import effect from file").
 bool ReadEffectFile(const wchar_t* path, uint8_t* out);
 
 // The dialogs' filter for a translated description: "<description>(*.orv)", then "*.orv;",

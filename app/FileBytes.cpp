@@ -45,14 +45,6 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-bool WriteTemporary(const std::wstring& temporary, const std::string& bytes, bool flush) {
-  FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsOpen()) return false;
-  const bool written = WriteAll(file.Get(), bytes) && (!flush || FlushFileBuffers(file.Get()));
-  return file.Close() && written;
-}
-
 // The name after the last separator.
 std::wstring LastPart(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/:");
@@ -66,15 +58,24 @@ bool IsDevicePath(const std::wstring& path) {
          (path[3] == L'\\' || path[3] == L'/');
 }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Shared every way: another program's handle, whatever it does with the file, does not keep it
+// from being read (the runtime's plain read shares reading and writing).
 HANDLE OpenForReading(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  return CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool IsHeldError(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 FileReadError OpenError(const std::wstring& path, DWORD error) {
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
     return FileReadError::kMissing;
   }
+  if (IsHeldError(error)) return FileReadError::kHeld;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return FileReadError::kNotAFile;
@@ -101,9 +102,10 @@ FileReadError ReadOpenFile(HANDLE file, size_t maxBytes, std::string* out) {
   while (done < bytes.size()) {
     const DWORD part = NextPart(bytes.size(), done);
     DWORD read = 0;
-    if (!ReadFile(file, &bytes[done], part, &read, nullptr) || read != part) {
-      return FileReadError::kUnreadable;
+    if (!ReadFile(file, &bytes[done], part, &read, nullptr)) {
+      return IsHeldError(GetLastError()) ? FileReadError::kHeld : FileReadError::kUnreadable;
     }
+    if (read != part) return FileReadError::kUnreadable;
     done += part;
   }
   out->swap(bytes);
@@ -159,18 +161,189 @@ bool IsDeviceName(const std::wstring& path) {
   return false;
 }
 
-bool ReplaceFileWith(const std::wstring& path, const std::string& bytes) {
-  const std::wstring temporary = ReplacementPath(path);
+namespace {
+
+class FindHandle {
+ public:
+  FindHandle(const std::wstring& pattern, WIN32_FIND_DATAW* data)
+      : m_handle(FindFirstFileW(pattern.c_str(), data)) {}
+  ~FindHandle() {
+    if (IsOpen()) FindClose(m_handle);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+  bool Next(WIN32_FIND_DATAW* data) const { return FindNextFileW(m_handle, data) != FALSE; }
+
+ private:
+  HANDLE m_handle;
+};
+
+constexpr size_t kSuffixLength = 8;  // ".tvr.tmp"
+constexpr size_t kTagLength = 8;     // the hex digits of a unique name
+// Unique names tried before a save gives up (each taken one is another save's or a leftover).
+constexpr unsigned kUniqueTries = 64;
+
+bool EqualIgnoringCase(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength) {
+  return CompareStringOrdinal(a, static_cast<int>(aLength), b, static_cast<int>(bLength), TRUE) ==
+         CSTR_EQUAL;
+}
+
+bool IsHexDigit(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+
+// The folder part of a path, with its separator ("" for a bare name).
+std::wstring FolderPart(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// "<path>.<tag>.tvr.tmp", the tag 8 hex digits mixed from the process id and the attempt, so that
+// processes start at different names; a name already taken (a save running, a leftover of an
+// earlier process of the same id) moves on to the next attempt.
+std::wstring UniqueReplacementPath(const std::wstring& path, unsigned attempt) {
+  const unsigned tag = GetCurrentProcessId() * 2654435761u + attempt * 40503u;
+  wchar_t text[kTagLength + 1] = {};
+  for (size_t i = 0; i < kTagLength; ++i) {
+    text[i] = L"0123456789abcdef"[(tag >> (4 * (kTagLength - 1 - i))) & 0xF];
+  }
+  return path + L"." + text + kReplacementSuffix;
+}
+
+// Creates the temporary file new, held for writing and for its removal by handle; shared so that
+// the rename, which opens it again, can take it while it is held.
+HANDLE CreateTemporary(const std::wstring& temporary) {
+  return CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr, CREATE_NEW,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The temporary file of a replacement of `path`, created and held; its name in *temporary.
+HANDLE OpenTemporary(const std::wstring& path, TemporaryName naming, std::wstring* temporary) {
+  if (naming == TemporaryName::kFixedFirst) {
+    const std::wstring fixed = ReplacementPath(path);
+    if (RemoveLeftover(fixed)) {
+      const HANDLE file = CreateTemporary(fixed);
+      if (file != INVALID_HANDLE_VALUE) {
+        *temporary = fixed;
+        return file;
+      }
+    }
+  }
+  for (unsigned attempt = 0; attempt < kUniqueTries; ++attempt) {
+    const std::wstring unique = UniqueReplacementPath(path, attempt);
+    const HANDLE file = CreateTemporary(unique);
+    if (file != INVALID_HANDLE_VALUE) {
+      *temporary = unique;
+      return file;
+    }
+    // Anything but a name already taken fails every name of the folder alike.
+    const DWORD error = GetLastError();
+    if (GetFileAttributesW(unique.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      SetLastError(error);
+      break;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Marks an open file for removal when its last handle closes.
+bool RemoveByHandle(HANDLE file) {
+  FILE_DISPOSITION_INFO disposition = {};
+  disposition.DeleteFile = TRUE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                    sizeof disposition) != FALSE;
+}
+
+// Clears the read-only attribute of an open file (it keeps the file from being removed).
+bool ClearReadOnly(HANDLE file) {
+  FILE_BASIC_INFO info = {};
+  if (!GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info)) return false;
+  if (!(info.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
+  info.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+  if (info.FileAttributes == 0) info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  // Zero times are left as they are.
+  info.CreationTime.QuadPart = 0;
+  info.LastAccessTime.QuadPart = 0;
+  info.LastWriteTime.QuadPart = 0;
+  info.ChangeTime.QuadPart = 0;
+  return SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info) != FALSE;
+}
+
+bool WriteAndRename(HANDLE file, const std::wstring& temporary, const std::wstring& path,
+                    const std::string& bytes, bool flush) {
+  return WriteAll(file, bytes) && (!flush || FlushFileBuffers(file)) &&
+         MoveFileExW(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+}  // namespace
+
+bool ReplaceFileWith(const std::wstring& path, const std::string& bytes, TemporaryName naming,
+                     unsigned long* error) {
   const bool replacing = GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-  const bool ok = WriteTemporary(temporary, bytes, replacing) &&
-                  MoveFileExW(temporary.c_str(), path.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temporary.c_str());
+  std::wstring temporary;
+  FileHandle file(OpenTemporary(path, naming, &temporary));
+  bool ok = file.IsOpen() && WriteAndRename(file.Get(), temporary, path, bytes, replacing);
+  const DWORD failure = ok ? ERROR_SUCCESS : GetLastError();
+  // Never renamed: the temporary file is removed through the handle that made it, so that no
+  // other file of that name can be hit.
+  if (!ok && file.IsOpen()) RemoveByHandle(file.Get());
+  ok = file.Close() && ok;
+  if (error != nullptr) *error = failure;
   return ok;
 }
 
 std::wstring ReplacementPath(const std::wstring& path) { return path + kReplacementSuffix; }
 
-void DiscardUnfinishedReplacement(const std::wstring& path) {
-  DeleteFileW(ReplacementPath(path).c_str());
+bool IsReplacementName(const std::wstring& fileName, const std::wstring& targetName) {
+  const size_t target = targetName.size();
+  if (fileName.size() < target + kSuffixLength ||
+      !EqualIgnoringCase(fileName.c_str(), target, targetName.c_str(), target) ||
+      !EqualIgnoringCase(fileName.c_str() + fileName.size() - kSuffixLength, kSuffixLength,
+                         kReplacementSuffix, kSuffixLength)) {
+    return false;
+  }
+  const size_t middle = fileName.size() - target - kSuffixLength;
+  if (middle == 0) return true;
+  if (middle != kTagLength + 1 || fileName[target] != L'.') return false;
+  for (size_t i = target + 1; i < target + 1 + kTagLength; ++i) {
+    if (!IsHexDigit(fileName[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::wstring> ReplacementsOf(const std::wstring& path) {
+  std::vector<std::wstring> found;
+  const std::wstring folder = FolderPart(path);
+  const std::wstring name = LastPart(path);
+  if (name.empty()) return found;
+  WIN32_FIND_DATAW data;
+  FindHandle find(path + L"*", &data);
+  if (!find.IsOpen()) return found;
+  do {
+    if (IsReplacementName(data.cFileName, name)) found.push_back(folder + data.cFileName);
+  } while (find.Next(&data));
+  return found;
+}
+
+bool RemoveLeftover(const std::wstring& temporary) {
+  const DWORD attributes = GetFileAttributesW(temporary.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  // A folder is nobody's leftover.
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  // Shared with no one: while a save holds it, this fails, and the save's file stays.
+  FileHandle file(CreateFileW(temporary.c_str(),
+                              DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.IsOpen()) return false;
+  const bool removed = ClearReadOnly(file.Get()) && RemoveByHandle(file.Get());
+  return file.Close() && removed;
+}
+
+void RemoveLeftoversOf(const std::wstring& path) {
+  for (const std::wstring& leftover : ReplacementsOf(path)) RemoveLeftover(leftover);
 }

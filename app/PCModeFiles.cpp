@@ -108,7 +108,9 @@ PCModeRead DecodeBank(const CSimpleIniW& ini, const wchar_t* section, uint8_t* s
   if (!text || wcslen(text) < kMinBankTextChars || HexToImage(slot, text) != 1) {
     return PCModeRead::kDamaged;
   }
-  return FindRefusedFileValue(slot) < 0 ? PCModeRead::kRead : PCModeRead::kValueRefused;
+  if (FindRefusedFileValue(slot) >= 0) return PCModeRead::kValueRefused;
+  NormalizeFileValues(slot);
+  return PCModeRead::kRead;
 }
 
 std::wstring HexOf(const uint8_t* image) {
@@ -122,12 +124,39 @@ bool EnsureFolder(const std::wstring& folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Writes the settings into the file of `path` in the mode folder, creating the folder.
+// Writes the settings into the file of `path` in the mode folder, creating the folder. The
+// folder is shared by every user: each save writes a temporary file of its own, so that two saves
+// of one mode at once each report what became of their own bytes; what saves of that mode cut
+// off left is removed, and a save running elsewhere keeps its file.
 bool WriteModeIni(const std::wstring& programFolder, const std::wstring& path,
                   const CSimpleIniW& ini) {
   std::string bytes;
   if (ini.Save(bytes, false) < 0) return false;
-  return EnsureFolder(PCModeFolder(programFolder)) && ReplaceFileWith(path, bytes);
+  if (!EnsureFolder(PCModeFolder(programFolder)) ||
+      !ReplaceFileWith(path, bytes, TemporaryName::kUnique)) {
+    return false;
+  }
+  RemoveLeftoversOf(path);
+  return true;
+}
+
+// A temporary file a save of a mode left in the folder (the fixed name of earlier saves or a
+// unique one).
+bool IsModeLeftover(const std::wstring& fileName) {
+  const size_t suffix = wcslen(kReplacementSuffix);
+  if (fileName.size() <= suffix) return false;
+  const std::wstring rest = fileName.substr(0, fileName.size() - suffix);
+  const size_t dot = rest.rfind(L'.');
+  for (const std::wstring& target :
+       {rest, dot == std::wstring::npos ? std::wstring() : rest.substr(0, dot)}) {
+    std::wstring name;
+    if (!target.empty() && ModeNameOf(target, &name) &&
+        EndsWithIgnoringCase(target, kModeExtension, kModeExtensionLength) &&
+        IsReplacementName(fileName, target)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The name the file system gives the file at `path`, or `fallback`.
@@ -168,6 +197,11 @@ void ScanPCModes(const std::wstring& programFolder, PCModeList* list) {
   FindHandle find(folder + L"\\*", &data);
   if (!find.IsOpen()) return;
   do {
+    // What a save cut off left goes, unless a save running holds it.
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsModeLeftover(data.cFileName)) {
+      RemoveLeftover(folder + L"\\" + data.cFileName);
+      continue;
+    }
     std::wstring name;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || data.nFileSizeHigh != 0 ||
         data.nFileSizeLow > kMaxModeFileBytes || !ModeNameOf(data.cFileName, &name)) {

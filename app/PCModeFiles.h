@@ -32,16 +32,19 @@ std::wstring PCModeFilePath(const std::wstring& programFolder, const std::wstrin
 
 // Empties the list and fills it with every file of the mode folder named "<name>.morv" or
 // "<name>.orm" (extension in any case, name not empty), at most kMaxModeFileBytes long, whose
-// [data] "version" reads 1 or 2; sorted as above.
+// [data] "version" reads 1 or 2; sorted as above. The temporary files that saves of modes cut
+// off left in the folder are removed on the way (one that a save running holds stays).
 void ScanPCModes(const std::wstring& programFolder, PCModeList* list);
 
 // Saves both banks under `name` and puts the mode into the list. The current image is the bank
 // its `MainWorkMode` names (sing when its low seven bits are 0): saved as "SingData" with bank
 // 1 as "DiscoData", or as "DiscoData" with bank 0 as "SingData". Creates the mode folder when
-// missing. An existing file of that name (in any case) is replaced through a temporary file, so
-// a failed save loses nothing; its list entry keeps its place. Returns the mode's index in the
-// list, with *replaced telling whether it replaced a listed mode; -1 when the name is invalid,
-// an image is missing, or the folder or file cannot be written ("Save failed").
+// missing. An existing file of that name (in any case) is replaced through a temporary file of
+// the save's own (FileBytes, unique names), so a failed save loses nothing and a save of the
+// same mode elsewhere at the same time cannot take its bytes; its list entry keeps its place.
+// Returns the mode's index in the list, with *replaced telling whether it replaced a listed
+// mode; -1 when the name is invalid, an image is missing, or the folder or file cannot be
+// written ("Save failed").
 int SavePCMode(const std::wstring& programFolder, PCModeList* list, const std::wstring& name,
                const uint8_t* current, const uint8_t* bank0, const uint8_t* bank1,
                bool* replaced = nullptr);
@@ -57,7 +60,8 @@ enum class PCModeRead {
 
 // Reads mode `index` into the three images (the first 1382 bytes of each): the sing and disco
 // banks, and the current image from the bank [mode] "sing" names (sing unless it reads false:
-// a value beginning "0", "f", "n" or "of" in any case).
+// a value beginning "0", "f", "n" or "of" in any case). Each bank is normalized as a door takes
+// it in (NormalizeFileValues).
 PCModeRead LoadPCMode(int index, const PCModeList& list, uint8_t* current, uint8_t* singBank,
                       uint8_t* discoBank);
 // LoadPCMode's reading of the file's bytes, with the same rules and outcomes.

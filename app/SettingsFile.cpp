@@ -276,7 +276,11 @@ SettingsFile::Reading SettingsFile::Read(CSimpleIniW* settings, std::string* oth
   std::string bytes;
   FileReadError error = FileReadError::kNone;
   if (!ReadSmallFile(m_path, kMaxBytes, &bytes, &error)) {
-    return error == FileReadError::kMissing ? Reading::kMissing : Reading::kBad;
+    switch (error) {
+      case FileReadError::kMissing: return Reading::kMissing;
+      case FileReadError::kHeld: return Reading::kHeld;
+      default: return Reading::kBad;
+    }
   }
   const bool whole = DecodeSettings(bytes, settings, &m_ownSections, others);
   // What a save of the settings read would write must be a file the next Load reads whole,
@@ -301,13 +305,15 @@ bool SettingsFile::SetAside() {
 }
 
 SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
+  // Decided once, at the start's reading; any later one only reads.
+  if (m_loaded) return Reread(settings);
+  m_loaded = true;
   Forget();
   if (m_path.empty()) {
     settings->Reset();
     return Outcome::kMissing;
   }
-  // A save cut off in an earlier run left its temporary file: the file itself is whole.
-  DiscardUnfinishedReplacement(m_path);
+  TakeLeftovers();
   std::string own;
   switch (Read(settings, &m_others, &own)) {
     case Reading::kWhole:
@@ -318,6 +324,9 @@ SettingsFile::Outcome SettingsFile::Load(CSimpleIniW* settings) {
     case Reading::kMissing:
       m_writable = true;
       return Outcome::kMissing;
+    case Reading::kHeld:
+      // Another program's file, for now: nothing of it is known, so nothing is written over it.
+      return Outcome::kLeft;
     case Reading::kBad:
       break;
   }
@@ -335,21 +344,94 @@ SettingsFile::Outcome SettingsFile::Reread(CSimpleIniW* settings) {
   switch (Read(settings, &others, &own)) {
     case Reading::kWhole: return Outcome::kRead;
     case Reading::kMissing: return Outcome::kMissing;
+    case Reading::kHeld: return Outcome::kLeft;
     case Reading::kBad: break;
   }
   // A file the program may not write is not touched either.
   return m_writable && SetAside() ? Outcome::kSetAside : Outcome::kLeft;
 }
 
+bool SettingsFile::Fail(SaveFailure failure, unsigned long error) {
+  m_saveFailure = failure;
+  m_saveError = error;
+  return false;
+}
+
 bool SettingsFile::Save(const CSimpleIniW& settings) {
-  if (m_path.empty() || !m_writable) return false;
+  m_saveFailure = SaveFailure::kNone;
+  m_saveError = 0;
+  if (m_path.empty() || !m_writable) return Fail(SaveFailure::kNotWritable);
   std::string own;
-  if (settings.Save(own, false) < 0) return false;
+  if (settings.Save(own, false) < 0) return Fail(SaveFailure::kWrite, ERROR_NOT_ENOUGH_MEMORY);
   if (m_known && own == m_knownOwn) return true;
   // A file the next start would not read is not written: the one there stays.
-  if (m_others.size() + own.size() > kMaxBytes) return false;
-  if (!ReplaceFileWith(m_path, m_others + own)) return false;
+  if (m_others.size() + own.size() > kMaxBytes) return Fail(SaveFailure::kTooLarge);
+  unsigned long error = 0;
+  if (!ReplaceFileWith(m_path, m_others + own, TemporaryName::kFixedFirst, &error)) {
+    return Fail(SaveFailure::kWrite, error);
+  }
   m_knownOwn.swap(own);
   m_known = true;
   return true;
+}
+
+namespace {
+
+bool IsMissing(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// Whether a leftover holds a whole save: settings that read without damage and end with the line
+// break every save ends with (a save cut off while writing ends where it stopped).
+bool IsWholeSave(const std::wstring& leftover, size_t maxBytes) {
+  std::string bytes;
+  CSimpleIniW scratch(true);
+  return ReadSmallFile(leftover, maxBytes, &bytes) && !bytes.empty() && bytes.back() == '\n' &&
+         DecodeSettings(bytes, &scratch);
+}
+
+ULONGLONG LastWriteOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+}
+
+// The newest of the leftovers that holds a whole save, or empty.
+std::wstring NewestWholeSave(const std::vector<std::wstring>& leftovers, size_t maxBytes) {
+  std::wstring newest;
+  ULONGLONG newestTime = 0;
+  for (const std::wstring& leftover : leftovers) {
+    const ULONGLONG time = LastWriteOf(leftover);
+    if ((newest.empty() || time > newestTime) && IsWholeSave(leftover, maxBytes)) {
+      newest = leftover;
+      newestTime = time;
+    }
+  }
+  return newest;
+}
+
+// Renames a leftover to the file it was to replace, cleared of read-only first (read-only, the
+// file would keep every later save from replacing it).
+bool MakeFileOf(const std::wstring& leftover, const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(leftover.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetFileAttributesW(leftover.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  }
+  return MoveFileW(leftover.c_str(), path.c_str()) != FALSE;
+}
+
+}  // namespace
+
+void SettingsFile::TakeLeftovers() {
+  const std::vector<std::wstring> leftovers = ReplacementsOf(m_path);
+  if (leftovers.empty()) return;
+  if (IsMissing(m_path)) {
+    const std::wstring whole = NewestWholeSave(leftovers, kMaxBytes);
+    if (!whole.empty() && MakeFileOf(whole, m_path)) m_takenLeftover = whole;
+  }
+  for (const std::wstring& leftover : leftovers) {
+    if (leftover != m_takenLeftover) RemoveLeftover(leftover);
+  }
 }

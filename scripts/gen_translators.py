@@ -250,7 +250,10 @@ TEXTS = {
         "设置文件已损坏。能读出的设置已保留，损坏的文件已另存为 %s。", None),
     "The settings file %s cannot be read. Settings will not be saved until it is repaired or removed.": (
         "无法读取设置文件 %s。在修复或删除该文件之前，设置将不会被保存。", None),
-    "The settings cannot be saved to %s.": ("无法把设置保存到 %s。", None),
+    "The settings cannot be saved to %s. %s": ("无法把设置保存到 %s。%s", None),
+    "The settings would make the file larger than the program can read.": (
+        "设置会使文件超过程序能读取的大小。", None),
+    "System error %lu.": ("系统错误 %lu。", None),
     "ORV effect file": ("ORV 效果文件", None),
     "Can not open file": ("无法打开文件", None),
     "Recall device mode successfully": ("调用模式成功", None),

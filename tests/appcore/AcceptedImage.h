@@ -1,8 +1,10 @@
-// Test images a file may bring in: any byte pattern, with every row the pages read through a
-// table brought within it.
+// Test images a file may bring in: any byte pattern, with every row that has a limit brought
+// within it, and every channel filter as a door takes it in (with the x100 range no index above
+// 124), so that such an image goes through every door byte for byte.
 #pragma once
 #include <cstdint>
 
+#include "FilterRule.h"
 #include "HidDevice/ParamDesc.h"
 #include "ParamControls.h"
 #include "ParamLimits.h"
@@ -17,4 +19,5 @@ inline void MakeAccepted(uint8_t* image, int bytes) {
     const uint16_t below = static_cast<uint16_t>((value & ~flag) % (max + 1));
     SetImageParam(image, row, static_cast<uint16_t>((value & flag) | below));
   }
+  TakeX100Tops(image);
 }

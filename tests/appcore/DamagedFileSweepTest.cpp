@@ -1,7 +1,8 @@
 // Damaged effect and mode files: every truncation, a change of every character of a value and
 // thousands of seeded mutations of the whole file. A file is either refused, leaving every
 // image byte as it was, or accepted with exactly the images a second, independent reading of
-// it gives. The seed is printed; TEVARO_SWEEP_SEED sets another.
+// it gives (with the doors' x100 rule for the channel filters). The seed is printed;
+// TEVARO_SWEEP_SEED sets another.
 // File operations cost a few milliseconds each under Wine: effect files, which only the
 // platform reads, all go through files; mode files go through LoadPCMode's own decoding in
 // memory, and every 40th of them (and every version case) through a file and LoadPCMode.
@@ -45,12 +46,16 @@ class EffectProbe {
     Image out(kParamTransferSize, kEffectFill);
     const bool accepted = ReadEffectFile(path.c_str(), out.data());
     DeleteFileW(path.c_str());
-    Image independent;
-    if (!accepted && out != Image(kParamTransferSize, kEffectFill)) {
-      tally->Fail(what + ": refused but written");
-    } else if (accepted && (!ReadEffectIndependently(bytes, &independent) || independent != out)) {
-      tally->Fail(what + ": accepted, but not what the file says");
+    if (!accepted) {
+      if (out != Image(kParamTransferSize, kEffectFill)) {
+        tally->Fail(what + ": refused but written");
+      }
+      return false;
     }
+    Image independent;
+    const bool read = ReadEffectIndependently(bytes, &independent);
+    if (read) TakeX100Tops(independent.data());
+    if (!read || independent != out) tally->Fail(what + ": accepted, but not what the file says");
     return accepted;
   }
 
@@ -83,7 +88,11 @@ class ModeProbe {
       }
       return false;
     }
-    const ModeReading r = ReadModeIndependently(bytes);
+    ModeReading r = ReadModeIndependently(bytes);
+    if (r.ok) {
+      TakeX100Tops(r.singBank.data());
+      TakeX100Tops(r.discoBank.data());
+    }
     const bool same = r.ok && Starts(sing, r.singBank) && Starts(disco, r.discoBank) &&
                       Starts(current, r.sing ? r.singBank : r.discoBank) &&
                       current[kParamTransferSize] == 0xC1 && sing[kParamTransferSize] == 0xC2 &&

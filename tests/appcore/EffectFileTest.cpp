@@ -189,13 +189,17 @@ struct WildValue {
 };
 const WildValue kWildValues[] = {
     {"band gain of 6019.9 dB", ParamRow::MusicEQInfo3gain, 60439},
-    {"band gain past +24 dB", ParamRow::SCSUREQInfo6gain, 481},
+    {"band gain of +24 dB", ParamRow::SCSUREQInfo6gain, 480},
     {"filter Q past the Q table", ParamRow::MicLPF_Q, 101},
-    {"filter frequency past its table", ParamRow::MusicR_HPF_FREQ, 206},
+    {"filter frequency past the channel filters' end", ParamRow::MusicR_HPF_FREQ, 144},
     {"filter range past x100", ParamRow::SubHPF + 2, 3},
     {"band frequency past the table", ParamRow::EchoEQInfo0freq, 362},
     {"shelf Q past the Q table", ParamRow::SubEQInfo2Q2, 101},
     {"reverb time past its table", ParamRow::ReverbTime, 81},
+    {"echo repeat 255 %", ParamRow::EchoRepeat, 255},
+    {"main mix of 32767 %", ParamRow::Main_MU, 0x7FFF},
+    {"main delay of 6553.5 ms", ParamRow::MainDelay_L, 0xFFFF},
+    {"threshold past its slider", ParamRow::MusicL_Exp_LU, 88},
 };
 
 std::vector<uint8_t> SingWith(int row, uint16_t value) {
@@ -207,7 +211,7 @@ std::vector<uint8_t> SingWith(int row, uint16_t value) {
 
 }  // namespace
 
-TEST_CASE("a processor's own state exports and imports again, however the pages show it") {
+TEST_CASE("a processor's own state within the doors' rules exports and imports again") {
   TestFolder folder;
   // The shipped sing image with one row as a processor may report it.
   const WildValue reported[] = {
@@ -221,16 +225,14 @@ TEST_CASE("a processor's own state exports and imports again, however the pages 
       {"work mode 0x85", ParamRow::MainWorkMode, 0x85},
       {"filter type past the last item", ParamRow::MicHPF_Type, 5},
       {"band select past the page's bands", ParamRow::Music_Select, 0x80 | 11},
-      // Numbers past their sliders, shown as they are; indices past the controls, within the
-      // tables the pages read them through.
-      {"mix of 16273 %", ParamRow::Main_MU, 16273},
-      {"muted mix of 101 %", ParamRow::SCSUR_MI, 0x8000 | 101},
-      {"mic volume of 245 %", ParamRow::MicA_Vol, 245},
-      {"threshold past its slider", ParamRow::MusicL_Exp_LU, 88},
+      // At the controls' ends; indices past the controls, within the tables the pages read
+      // them through.
+      {"muted mix of 100 %", ParamRow::SCSUR_MI, 0x8000 | 100},
+      {"threshold at its slider's top", ParamRow::MusicL_Exp_LU, 87},
       {"filter Q past its slider", ParamRow::MicLPF_Q, 100},
-      {"filter frequency past its slider", ParamRow::MusicR_HPF_FREQ, 205},
+      {"filter frequency at the channel filters' end", ParamRow::MusicR_HPF_FREQ, 143},
       {"shelf Q past its spin", ParamRow::SubEQInfo2Q2, 100},
-      {"band gain +24 dB", ParamRow::SCSUREQInfo6gain, 480},
+      {"band gain +12 dB", ParamRow::SCSUREQInfo6gain, 360},
       // The import keeps the program's own master volumes.
       {"music volume 90", ParamRow::Musicvolume, 90},
       {"effect volume 71", ParamRow::Effectvolume, 71},
@@ -247,7 +249,7 @@ TEST_CASE("a processor's own state exports and imports again, however the pages 
   }
 }
 
-TEST_CASE("effect files with a value past the table a page reads it through are refused; the "
+TEST_CASE("effect files with a value no control sets or past a table's end are refused; the "
           "program's own import") {
   TestFolder folder;
   for (const WildValue& wild : kWildValues) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AcceptedImage.h"
 #include "ControllerRig.h"
 #include "EffectFile.h"
 #include "EqBandEdit.h"
@@ -37,7 +38,8 @@ struct Reported {
 void Set(uint8_t* bank, int row, uint16_t value) { SetImageParam(bank, row, value); }
 
 // Every carried row at the largest a file may bring in (every bit of a row that takes any
-// value), or every row at 0 with its flag bit set.
+// value; with the x100 range a channel filter's index at 124), or every row at 0 with its flag
+// bit set.
 void EveryRow(uint8_t* bank, bool top) {
   for (int row = 0; row < kParamCount; ++row) {
     if (g_ParamDesc[row].offset + g_ParamDesc[row].bytes > kParamTransferSize) break;
@@ -45,6 +47,7 @@ void EveryRow(uint8_t* bank, bool top) {
     GetParamLimit(row, &max);
     Set(bank, row, top ? max : ParamFlagMask(row));
   }
+  if (top) TakeX100Tops(bank);
 }
 
 // Every filter block of every channel (both sides, high-pass and low-pass) changed alike.
@@ -105,33 +108,28 @@ const Reported kReported[] = {
        Set(b, Music_LinkAdjust, 3);
      }},
     {"work mode 0x85 in the disco bank", [](uint8_t* b) { Set(b, MainWorkMode, 0x85); }, 1},
-    // Every row a page shows past what its control reaches (the state of every row at the
-    // largest a file may bring in takes the x100 range; this one the x1).
+    // Indices past the controls, within the tables the pages read them through (the state of
+    // every row at the largest a file may bring in takes the x100 range; this one the x10).
     {"indices past the controls, within the tables the pages read them through",
      [](uint8_t* b) {
-       EveryFilter(b, kFilterFreq, 205);
-       EveryFilter(b, kFilterMultiple, 0);
+       EveryFilter(b, kFilterFreq, 143);
+       EveryFilter(b, kFilterMultiple, 1);
        EveryFilter(b, kFilterQ, 100);
        EveryBand(b, kBandShelfQ, 100);
-       EveryBand(b, kBandGain, kEqBandGainMax);
+       EveryBand(b, kBandGain, 360);
      }},
-    {"numbers past the sliders, values no control shows",
+    {"the x100 range at index 123 and 124",
+     [](uint8_t* b) {
+       EveryFilter(b, kFilterMultiple, 2);
+       EveryFilter(b, kFilterFreq, 123);
+       Set(b, MicHPF_FREQ, 124);
+       Set(b, SurR_LPF_TYPE + 1, 124);
+     }},
+    {"values no control shows",
      [](uint8_t* b) {
        EveryFilter(b, kFilterType, 255);
        EveryBand(b, kSelectRow, 0x7F);
-       Set(b, MusicL_Exp_LU, 88);
-       Set(b, MicAT + 2, 35);
-       Set(b, SCSURLU, 200);
-       Set(b, Main_MU, 0x7FFF);
-       Set(b, SCCEN_Rev, 0x8000 | 101);
-       Set(b, EchoEFFLevel, 0xFF);
-       Set(b, MicA_Vol, 245);
-       Set(b, EchoDelay, 0xFFFF);
-       Set(b, SCSURDelay_L, 201);
-       Set(b, Music_Pitch_Level, 241);
-       Set(b, Sys_Music_AIN1Gain, 19);
-       Set(b, MicFeedBackMode, 17);
-       Set(b, EchoTap3Level, 255);
+       Set(b, Echo_Tap1Pan, 0xFF);
      }},
     {"every row at the largest a file may bring in, every flag set",
      [](uint8_t* b) { EveryRow(b, true); }},
@@ -201,4 +199,56 @@ TEST_CASE("every reported state goes out through every file door and comes back 
             PCModeRead::kRead);
     CHECK(Carried(bank.data()) == reported[state.activeBank]);
   }
+}
+
+TEST_CASE("with the x100 range a channel filter's index above 123 comes in through every door as "
+          "124, on both sides, before anything is sent") {
+  TestFolder folder;
+  // Every filter block at x100 past 20.6 kHz, one at x10 at its end, which stays.
+  Bytes image(DefaultParamImages::Sing(), DefaultParamImages::Sing() + kParamSlotSize);
+  EveryFilter(image.data(), kFilterMultiple, 2);
+  EveryFilter(image.data(), kFilterFreq, 130);
+  Set(image.data(), MusicR_HPF_FREQ, 143);
+  Set(image.data(), MusicR_HPF_Type + kFilterMultiple, 1);
+  Set(image.data(), Mic2LPF_FREQ, 124);
+  Bytes expected = Carried(image.data());
+  EveryFilter(expected.data(), kFilterFreq, 124);
+  Set(expected.data(), MusicR_HPF_FREQ, 143);
+  Bytes disco = image;
+  Set(disco.data(), MainWorkMode, 1);
+  Bytes expectedDisco = expected;
+  Set(expectedDisco.data(), MainWorkMode, 1);
+
+  ControllerRig rig;
+  const std::wstring effect = folder.Sub(L"x100.orv");
+  REQUIRE(ExportEffectFile(effect.c_str(), image.data()));
+  Bytes read(kParamSlotSize, 0);
+  REQUIRE(ReadEffectFile(effect.c_str(), read.data()));
+  CHECK(Carried(read.data()) == expected);
+  REQUIRE(rig.ctl.UploadImage(read.data()));
+  Bytes sent = Bank(rig, 0);
+  std::memcpy(sent.data(), expected.data(), CDeviceController::kKeptVolumeBytes);
+  CHECK(sent == expected);
+
+  PCModeList modes;
+  const int index =
+      SavePCMode(folder.Path(), &modes, L"x100", image.data(), image.data(), disco.data());
+  REQUIRE(index >= 0);
+  Bytes now(kParamSlotSize, 0), sing(kParamSlotSize, 0), discoRead(kParamSlotSize, 0);
+  REQUIRE(LoadPCMode(index, modes, now.data(), sing.data(), discoRead.data()) ==
+          PCModeRead::kRead);
+  CHECK(Carried(sing.data()) == expected);
+  CHECK(Carried(discoRead.data()) == expectedDisco);
+  REQUIRE(rig.ctl.UploadBankImages(now.data(), sing.data(), discoRead.data(), 0, 2));
+  for (int bank : {0, 1}) {
+    Bytes bankSent = Bank(rig, bank);
+    const Bytes& want = bank == 0 ? expected : expectedDisco;
+    std::memcpy(bankSent.data(), want.data(), CDeviceController::kKeptVolumeBytes);
+    CHECK(bankSent == want);
+  }
+
+  REQUIRE(SavePCModeBank(folder.Path(), L"one", image.data()));
+  Bytes one(kParamSlotSize, 0);
+  REQUIRE(LoadPCModeBank(PCModeFilePath(folder.Path(), L"one"), one.data()) == PCModeRead::kRead);
+  CHECK(Carried(one.data()) == expected);
 }

@@ -2,6 +2,8 @@
 #include <doctest/doctest.h>
 
 #include <cstring>
+#include <cwchar>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,72 @@ TEST_CASE("a save that cannot complete loses nothing") {
   CHECK(other.empty());
 }
 
+namespace {
+
+// The names in the mode folder.
+std::set<std::wstring> ModeFolderNames(const TestFolder& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(folder.Sub(L"mode\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
+      names.insert(data.cFileName);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
+// A temporary file as a save running holds it: open for writing, shared every way.
+HANDLE HoldAsSaving(const std::wstring& path) {
+  return CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+TEST_CASE("saves of one mode at once in the shared folder: each writes and reports its own bytes; "
+          "what saves cut off left goes at the next listing, a running save's file stays") {
+  TestFolder folder;
+  PCModeList list;
+  const Image first = Pattern(1, 0), second = Pattern(2, 0);
+  REQUIRE(SavePCMode(folder.Path(), &list, L"a", first.data(), first.data(), first.data()) == 0);
+  // Two saves of "a" run elsewhere, under the fixed temporary name and a unique one.
+  const std::wstring fixed = folder.Write(L"mode\\a.orm.tvr.tmp", "theirs");
+  const std::wstring unique = folder.Write(L"mode\\a.orm.00c0ffee.tvr.tmp", "others'");
+  HANDLE heldFixed = HoldAsSaving(fixed);
+  HANDLE heldUnique = HoldAsSaving(unique);
+  REQUIRE(heldFixed != INVALID_HANDLE_VALUE);
+  REQUIRE(heldUnique != INVALID_HANDLE_VALUE);
+  bool replaced = false;
+  CHECK(SavePCMode(folder.Path(), &list, L"a", second.data(), second.data(), second.data(),
+                   &replaced) == 0);
+  CHECK(replaced);
+  CHECK(ReadBytes(list[0].path) == ModeText(true, second, second));
+  CloseHandle(heldFixed);
+
+  // Cut off: two saves of "b" (one read-only), the fixed one of "a" now let go. Not the
+  // program's: a user's file and one whose name only looks alike.
+  folder.Write(L"mode\\b.orm.tvr.tmp", "cut");
+  const std::wstring readOnly = folder.Write(L"mode\\b.orm.1234abcd.tvr.tmp", "cut");
+  REQUIRE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  folder.Write(L"mode\\notes.tvr.tmp", "mine");
+  folder.Write(L"mode\\a.orm.bad.tvr.tmp", "mine");
+  ScanPCModes(folder.Path(), &list);
+  CHECK(Names(list) == std::vector<std::wstring>{L"a"});
+  CHECK(ModeFolderNames(folder) ==
+        std::set<std::wstring>{L"a.orm", L"a.orm.00c0ffee.tvr.tmp", L"notes.tvr.tmp",
+                               L"a.orm.bad.tvr.tmp"});
+  CloseHandle(heldUnique);
+  CHECK(ReadBytes(unique) == "others'");
+  // A save of a mode takes what its own cut-off saves left, once no save of it runs.
+  CHECK(SavePCMode(folder.Path(), &list, L"a", first.data(), first.data(), first.data()) == 0);
+  CHECK(ModeFolderNames(folder) ==
+        std::set<std::wstring>{L"a.orm", L"notes.tvr.tmp", L"a.orm.bad.tvr.tmp"});
+}
+
 TEST_CASE("loading fails without touching the images, and says what is wrong with the file") {
   TestFolder folder;
   PCModeList list;
@@ -327,7 +395,7 @@ TEST_CASE("a single-bank file saves and loads one image") {
   damaged[20] = damaged[20] == '0' ? '1' : '0';
   WriteBytes(path, damaged);
   CHECK(LoadPCModeBank(path, untouched.data()) == PCModeRead::kDamaged);
-  // A value past the table the pages read it through is refused from a single bank too.
+  // A value past a table's end is refused from a single bank too.
   Image wild = image;
   SetImageParam(wild.data(), ParamRow::MicHPF_Q, 101);
   REQUIRE(SavePCModeBank(folder.Path(), L"Wild", wild.data()));
@@ -337,7 +405,7 @@ TEST_CASE("a single-bank file saves and loads one image") {
   CHECK_FALSE(SavePCModeBank(folder.Path(), L"bad|name", image.data()));
 }
 
-TEST_CASE("a mode file with a value past the table a page reads it through, in either bank, is "
+TEST_CASE("a mode file with a value no control sets or past a table's end, in either bank, is "
           "refused") {
   const Image good = Pattern(9, 0);
   struct Case {
@@ -346,9 +414,11 @@ TEST_CASE("a mode file with a value past the table a page reads it through, in e
     uint16_t value;
   };
   const Case cases[] = {
-      {"band gain past +24 dB", ParamRow::MainEQInfo2gain, 481},
-      {"filter frequency past its table", ParamRow::Mic2LPF_FREQ, 206},
+      {"band gain past +12 dB", ParamRow::MainEQInfo2gain, 361},
+      {"filter frequency past the channel filters' end", ParamRow::Mic2LPF_FREQ, 144},
       {"shelf Q past the Q table", ParamRow::Mic2EQInfo3Q2, 101},
+      {"echo repeat 255 %", ParamRow::EchoRepeat, 255},
+      {"sub delay past its slider", ParamRow::SubDelay, 201},
   };
   for (const Case& c : cases) {
     for (bool wildSing : {true, false}) {

@@ -1,5 +1,5 @@
-// What a file may bring into the parameter image: whatever the pages take in, shown or not;
-// nothing past the end of a table a page reads the row through.
+// What a file may bring into the parameter image: what the controls set and the tables give,
+// what the pages take whole by a rule, and nothing else.
 #include <doctest/doctest.h>
 
 #include <string>
@@ -31,8 +31,8 @@ TEST_CASE("every shipped default image is one a file may bring in") {
   }
 }
 
-TEST_CASE("file values: what a page shows, through a table, clamped or not at all; nothing past "
-          "a table's end") {
+TEST_CASE("file values: what a control sets, a table gives or a page takes whole; nothing "
+          "else") {
   struct Case {
     const char* what;
     int row;
@@ -43,7 +43,7 @@ TEST_CASE("file values: what a page shows, through a table, clamped or not at al
       // Kept from the program's own image on every import.
       {"music volume past its slider", Musicvolume, 90, true},
       {"effect volume of 255", Effectvolume, 255, true},
-      // Taken in by the pages' rules, as a processor may report them.
+      // Taken whole by the pages' rules, as a processor may report them.
       {"input port 5 (port 0)", SysMusicInPort_Gain, 5, true},
       {"input port 255", SysMusicInPort_Gain, 255, true},
       {"band type 4 (bypass)", MusicEQInfo0mode, 4, true},
@@ -59,28 +59,6 @@ TEST_CASE("file values: what a page shows, through a table, clamped or not at al
       {"work mode bank 5 with Auto (disco)", MainWorkMode, 0x85, true},
       {"sub work mode 2", SubWorkMode, 2, true},
       {"link mode 3 (no side)", Sur_LinkAdjust, 3, true},
-      // Shown as numbers past their sliders' ends: the slider stops there, the text shows it.
-      {"music threshold 88", MusicL_Exp_AT + 2, 88, true},
-      {"mic threshold 255", MicAT + 2, 255, true},
-      {"mix of 101 %", Main_MU, 101, true},
-      {"muted mix of 32767 %", SCSUR_MI, 0xFFFF, true},
-      {"muted effect level of 127 %", EchoEFFLevel, 0xFF, true},
-      {"feedback past the slider", MicFeedBackMode, 17, true},
-      {"echo delay past the slider", EchoDelay, 0xFFFF, true},
-      {"output delay past the slider", SCSURDelay_L, 0xFFFF, true},
-      {"input gain of port 3 past the slider", Sys_Music_SPDIFGain, 19, true},
-      {"pitch level past the slider", Mic_Pitch_Level, 241, true},
-      {"tap level past the slider", EchoTap2Level, 255, true},
-      // Read through a table past the control's end: as far as the table reaches.
-      {"filter frequency past the slider", MicHPF_FREQ, 144, true},
-      {"filter frequency at the table's end", SubLPF_FREQ, 205, true},
-      {"filter Q past the slider", SubHPF + 3, 24, true},
-      {"filter Q at the table's end", CenLPF_Q, 100, true},
-      {"shelf Q past its spin", SubEQInfo2Q2, 29, true},
-      {"shelf Q at the table's end", MicEQInfo19Q2, 100, true},
-      {"band gain +24 dB, the curves' end", MusicEQInfo3gain, 480, true},
-      {"echo high-pass handle at the table's end", EchoHPF_FREQ, 205, true},
-      {"reverb low-pass handle at the table's end", ReverbLPF_FREQ, 65, true},
       // The band number of a band-select row is read by nothing; its pass bit by EQ PASS.
       {"band select past the music's bands", Music_Select, 0x80 | 11, true},
       {"band select 0x7F", SurR_EQSel, 0x7F, true},
@@ -88,12 +66,57 @@ TEST_CASE("file values: what a page shows, through a table, clamped or not at al
       // Rows no control shows.
       {"tap pan", Echo_Tap1Pan, 0xFF, true},
       {"mic band past the shown ones", MicEQInfo20gain, 0xFFFF, true},
-      // Past the end of the table a page reads them through.
-      {"filter frequency past the table", MicHPF_FREQ, 206, false},
+      // At their controls' ends, with and without the flag bit.
+      {"music threshold at its slider's top", MusicL_Exp_AT + 2, 87, true},
+      {"mic threshold at its slider's top", MicAT + 2, 34, true},
+      {"muted mix of 100 %", SCSUR_MI, 0x8000 | 100, true},
+      {"muted effect level of 100 %", EchoEFFLevel, 0x80 | 100, true},
+      {"feedback at the slider's top", MicFeedBackMode, 16, true},
+      {"echo repeat 100 %", EchoRepeat, 100, true},
+      {"echo delay at the slider's top", EchoDelay, 1000, true},
+      {"output delay at the slider's top", SCSURDelay_L, 200, true},
+      {"input gain of port 3 at the slider's top", Sys_Music_SPDIFGain, 18, true},
+      {"pitch level at the slider's top", Mic_Pitch_Level, 240, true},
+      {"tap level at the slider's top, past the switch", EchoTap2Level, 100, true},
+      {"band gain +12 dB", MusicEQInfo3gain, 360, true},
+      // Through a table, as far as the controls and handles use it.
+      {"filter frequency at the channel filters' end", SubLPF_FREQ, 143, true},
+      {"filter range x100", MusicR_HPF_Type + 2, 2, true},
+      {"filter Q past the slider", SubHPF + 3, 24, true},
+      {"filter Q at the table's end", CenLPF_Q, 100, true},
+      {"shelf Q past its spin", SubEQInfo2Q2, 29, true},
+      {"shelf Q at the table's end", MicEQInfo19Q2, 100, true},
+      {"band frequency at the table's end", EchoEQInfo0freq, 361, true},
+      {"echo high-pass handle at the table's end", EchoHPF_FREQ, 205, true},
+      {"reverb high-pass handle past its slider", ReverbHPF_FREQ, 205, true},
+      {"reverb low-pass handle at the table's end", ReverbLPF_FREQ, 65, true},
+      {"reverb time at the table's end", ReverbTime, 80, true},
+      // Past what any control sets: the processor would get what the user never could.
+      {"echo repeat 255", EchoRepeat, 255, false},
+      {"echo repeat 101", EchoRepeat, 101, false},
+      {"main mix 0x7FFF", Main_MU, 0x7FFF, false},
+      {"muted mix of 101 %", SCCEN_Rev, 0x8000 | 101, false},
+      {"muted mix of 32767 %", SCSUR_MI, 0xFFFF, false},
+      {"main delay 0xFFFF", MainDelay_L, 0xFFFF, false},
+      {"output delay 201", SCSURDelay_R, 201, false},
+      {"echo delay 1001", EchoDelay, 1001, false},
+      {"muted effect level of 127 %", EchoEFFLevel, 0xFF, false},
+      {"mic volume 101 %", MicA_Vol, 101, false},
+      {"feedback past the slider", MicFeedBackMode, 17, false},
+      {"music threshold 88", MusicL_Exp_AT + 2, 88, false},
+      {"mic threshold 35", MicAT + 2, 35, false},
+      {"output threshold 255", SCSURLU, 255, false},
+      {"input gain of port 3 past the slider", Sys_Music_SPDIFGain, 19, false},
+      {"pitch level past the slider", Mic_Pitch_Level, 241, false},
+      {"tap level 255", EchoTap3Level, 255, false},
+      {"band gain past +12 dB", MusicEQInfo3gain, 361, false},
+      {"band gain +24 dB", SCSUREQInfo6gain, 480, false},
+      // Past the entries a table gives the row.
+      {"filter frequency past the channel filters' end", MicHPF_FREQ, 144, false},
+      {"filter frequency 205 (100 kHz with x100)", MicHPF_FREQ, 205, false},
       {"filter frequency 255", SurR_HPF_Freq, 255, false},
       {"filter range past x100", MusicR_HPF_Type + 2, 3, false},
       {"filter Q past the table", SubHPF + 3, 101, false},
-      {"band gain past +24 dB", MusicEQInfo3gain, 481, false},
       {"band frequency past the table", EchoEQInfo0freq, 362, false},
       {"band-pass Q past the table", EchoEQInfo4Q, 101, false},
       {"shelf Q past the table", SubEQInfo2Q2, 101, false},
@@ -125,7 +148,7 @@ TEST_CASE("only the bytes files carry are checked, and the first refused row is 
   CHECK_FALSE(IsAcceptedFileValue(kParamCount, 0));
 }
 
-TEST_CASE("the table limits the rows every channel reads through a table, and only those") {
+TEST_CASE("the table limits every channel's controlled and table rows, and only those") {
   auto limit = [](int row) {
     uint16_t max = 0;
     return GetParamLimit(row, &max) ? static_cast<int>(max) : -1;
@@ -141,7 +164,7 @@ TEST_CASE("the table limits the rows every channel reads through a table, and on
       CHECK(limit(set - 1) == -1);             // band select
       CHECK(limit(last) == -1);                // type
       CHECK(limit(last + 1) == 361);           // frequency
-      CHECK(limit(last + 2) == 480);           // gain
+      CHECK(limit(last + 2) == 360);           // gain
       CHECK(limit(last + 3) == 100);           // band-pass Q
       CHECK(limit(last + 4) == 100);           // shelf Q
       CHECK(limit(last + 5) == -1);            // the first band no page shows
@@ -152,22 +175,39 @@ TEST_CASE("the table limits the rows every channel reads through a table, and on
       for (int block : {left, right}) {
         if (block < 0) continue;
         CHECK(limit(block) == -1);
-        CHECK(limit(block + 1) == 205);
+        CHECK(limit(block + 1) == 143);
         CHECK(limit(block + 2) == 2);
         CHECK(limit(block + 3) == 100);
       }
     }
+    // Attack, release and ratio whole; the threshold at its slider's top.
     int left = -1, right = -1;
     CDeviceController::GetChannelDynamicsRows(channel, &left, &right);
+    const int threshold = channel == 0 ? 87 : 34;
     for (int block : {left, right}) {
-      for (int field = 0; block >= 0 && field < 4; ++field) CHECK(limit(block + field) == -1);
+      if (block < 0) continue;
+      CHECK(limit(block) == -1);
+      CHECK(limit(block + 1) == -1);
+      CHECK(limit(block + 2) == threshold);
+      CHECK(limit(block + 3) == -1);
     }
   }
+  CHECK(limit(Mic_Exp_LU) == 87);
+  CHECK(limit(Mic2_Exp_LU) == 87);
   CHECK(limit(EchoHPF_FREQ) == 205);
   CHECK(limit(ReverbHPF_FREQ) == 205);
   CHECK(limit(EchoLPF_FREQ) == 65);
   CHECK(limit(ReverbLPF_FREQ) == 65);
   CHECK(limit(ReverbTime) == 80);
+  CHECK(limit(EchoRepeat) == 100);
+  CHECK(limit(EchoDelay) == 1000);
+  CHECK(limit(MainDelay_R) == 200);
+  CHECK(limit(EchoTap1Level) == 100);
+  CHECK(limit(MicFeedBackMode) == 16);
+  CHECK(limit(Musicvolume) == -1);  // kept from the program
+  for (int row : {SysMusicInPort_Gain, MainWorkMode, Music_LinkAdjust, MainMute_L}) {
+    CHECK(limit(row) == -1);
+  }
   CHECK(limit(-1) == -1);
   CHECK(limit(kParamCount) == -1);
 }

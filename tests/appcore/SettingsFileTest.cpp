@@ -1,5 +1,6 @@
 // config.ini: the encodings it is read in, damaged lines left out and the rest read, damaged and
-// unreadable files set aside (earlier ones kept), and writes only of what changed.
+// unreadable files set aside (earlier ones kept), another program's hold never taken for damage,
+// one deciding reading at start, the leftovers of saves cut off, and writes only of what changed.
 #include <SimpleIni.h>
 #include <doctest/doctest.h>
 #include <windows.h>
@@ -174,6 +175,23 @@ TEST_CASE("config.ini is read whole or set aside, and written only when its sett
     CHECK(file.Save(ini));
     CHECK(ReadBytes(path) == "[Config]\r\nLang = 1\r\n");
   }
+  SUBCASE("held for writing by another that shares it every way: read as any file, not damaged") {
+    WriteBytes(path, "[Config]\r\nLang = 1\r\n");
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    REQUIRE(held != INVALID_HANDLE_VALUE);
+    SettingsFile file(path);
+    CSimpleIniW ini(true);
+    CHECK(file.Load(&ini) == SettingsFile::Outcome::kRead);
+    CHECK(Value(ini, L"Config", L"Lang") == L"1");
+    CHECK(file.Writable());
+    CHECK(ReadBytes(path + L".bad") == "<none>");
+    CloseHandle(held);
+    ini.SetValue(L"Config", L"Lang", L"0");
+    CHECK(file.Save(ini));
+    CHECK(ReadBytes(path) == "[Config]\r\nLang = 0\r\n");
+  }
   SUBCASE("held open by another: left where it is and never written over") {
     WriteBytes(path, "[Config]\r\nLang = 1\r\n");
     HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -309,8 +327,8 @@ TEST_CASE("config.ini: other sections are kept as read, before the program's, wh
   CHECK(Value(all, L"Config", L"Lang") == L"0");
 }
 
-TEST_CASE("config.ini read again: whether it may be written, and what the program knows of it, "
-          "stay as the first reading left them") {
+TEST_CASE("config.ini read again, by Reread or by a second Load: whether it may be written, and "
+          "what the program knows of it, stay as the first reading left them") {
   const std::string start = "[Config]\r\nLang = 1\r\n[User]\r\nnote = mine\r\n";
   const std::string damaged = std::string("[Config]\r\nLang = 2\r\n\0\r\n", 22);
   // What the program's save writes: the other sections read first, then its own settings.
@@ -336,47 +354,154 @@ TEST_CASE("config.ini read again: whether it may be written, and what the progra
        &damaged, false, O::kSetAside, L"2", true, &saved},
   };
   for (const Case& c : cases) {
-    CAPTURE(c.what);
-    TestFolder folder;
-    const std::wstring path = folder.Sub(L"config.ini");
-    WriteBytes(path, start);
-    auto hold = [&] {
-      return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-    };
-    SettingsFile file(path, {L"Config"});
-    CSimpleIniW ini(true);
-    HANDLE held = c.heldAtStart ? hold() : INVALID_HANDLE_VALUE;
-    CHECK(file.Load(&ini) == (c.heldAtStart ? O::kLeft : O::kRead));
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    if (c.later != nullptr) WriteBytes(path, *c.later);
-    held = c.heldAtSecond ? hold() : INVALID_HANDLE_VALUE;
-    CSimpleIniW again(true);
-    CHECK(file.Reread(&again) == c.outcome);
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    CHECK(Value(again, L"Config", L"Lang") == c.lang);
-    CHECK(file.Writable() == !c.heldAtStart);
-    ini.SetValue(L"Config", L"Lang", L"0");
-    CHECK(file.Save(ini) == c.written);
-    CHECK(ReadBytes(path) == *c.file);
-    CHECK(ReadBytes(path + L".bad") == (c.outcome == O::kSetAside ? damaged : "<none>"));
+    for (const bool byLoad : {false, true}) {
+      CAPTURE(c.what);
+      CAPTURE(byLoad);
+      TestFolder folder;
+      const std::wstring path = folder.Sub(L"config.ini");
+      WriteBytes(path, start);
+      auto hold = [&] {
+        return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+      };
+      SettingsFile file(path, {L"Config"});
+      CSimpleIniW ini(true);
+      HANDLE held = c.heldAtStart ? hold() : INVALID_HANDLE_VALUE;
+      CHECK(file.Load(&ini) == (c.heldAtStart ? O::kLeft : O::kRead));
+      if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+      if (c.later != nullptr) WriteBytes(path, *c.later);
+      held = c.heldAtSecond ? hold() : INVALID_HANDLE_VALUE;
+      CSimpleIniW again(true);
+      CHECK((byLoad ? file.Load(&again) : file.Reread(&again)) == c.outcome);
+      if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+      CHECK(Value(again, L"Config", L"Lang") == c.lang);
+      CHECK(file.Writable() == !c.heldAtStart);
+      ini.SetValue(L"Config", L"Lang", L"0");
+      CHECK(file.Save(ini) == c.written);
+      CHECK(ReadBytes(path) == *c.file);
+      CHECK(ReadBytes(path + L".bad") == (c.outcome == O::kSetAside ? damaged : "<none>"));
+    }
   }
 }
 
-TEST_CASE("config.ini: the temporary file of a save cut off in an earlier run is gone after the "
-          "next start, whatever the start finds") {
-  for (const bool present : {true, false}) {
-    CAPTURE(present);
+namespace {
+
+// Sets a file's last write time, so that which of two leftovers is newer does not hang on the
+// clock's resolution.
+void SetWritten(const std::wstring& path, ULONGLONG time) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  REQUIRE(file != INVALID_HANDLE_VALUE);
+  FILETIME written = {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  CHECK(SetFileTime(file, nullptr, nullptr, &written));
+  CloseHandle(file);
+}
+
+}  // namespace
+
+TEST_CASE("config.ini at the first Load: a whole save cut off beside a missing file becomes it; "
+          "every other leftover goes") {
+  const std::string saved = "[Config]\r\nLang = 1\r\n";
+  const std::string older = "[Config]\r\nLang = 0\r\n";
+  const std::string present = "[Config]\r\nLang = 2\r\n";
+  using O = SettingsFile::Outcome;
+  const struct Case {
+    const char* what;
+    const std::string* file;  // config.ini, or null for none
+    std::string fixed;        // config.ini.tvr.tmp ("" for none)
+    std::string unique;       // config.ini.0000beef.tvr.tmp, newer than the fixed one
+    O outcome;
+    const wchar_t* lang;
+  } cases[] = {
+      {"missing, a whole save left", nullptr, saved, "", O::kRead, L"1"},
+      {"missing, two whole saves left: the newer", nullptr, older, saved, O::kRead, L"1"},
+      {"missing, a save cut off while writing", nullptr, "[Config]\r\nLang = 1\r\n[Tab", "",
+       O::kMissing, L"(none)"},
+      {"missing, a save cut off before its first byte", nullptr, "", "\0", O::kMissing,
+       L"(none)"},
+      {"missing, a damaged save", nullptr, std::string("[Config]\r\nLang = 1\0\r\n", 21), "",
+       O::kMissing, L"(none)"},
+      {"missing, 64 KiB cut off in a comment", nullptr, std::string(64 * 1024, ';'), "",
+       O::kMissing, L"(none)"},
+      {"present, a whole save left", &present, saved, saved, O::kRead, L"2"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
     TestFolder folder;
     const std::wstring path = folder.Sub(L"config.ini");
-    if (present) WriteBytes(path, "[Config]\r\nLang = 1\r\n");
-    // As the program killed while writing a large file leaves it.
-    WriteBytes(path + L".tvr.tmp", std::string(64 * 1024, ';'));
+    if (c.file != nullptr) WriteBytes(path, *c.file);
+    const std::wstring fixed = path + L".tvr.tmp";
+    const std::wstring unique = path + L".0000beef.tvr.tmp";
+    if (!c.fixed.empty()) WriteBytes(fixed, c.fixed);
+    // A save that never wrote its first byte left an empty file.
+    if (!c.unique.empty()) WriteBytes(unique, c.unique == std::string(1, '\0') ? "" : c.unique);
+    if (!c.fixed.empty() && !c.unique.empty()) {
+      SetWritten(fixed, 130000000000000000ull);
+      SetWritten(unique, 130000000100000000ull);
+    }
+    // A read-only leftover goes too.
+    if (!c.fixed.empty()) SetFileAttributesW(fixed.c_str(), FILE_ATTRIBUTE_READONLY);
     SettingsFile file(path);
     CSimpleIniW ini(true);
-    CHECK(file.Load(&ini) ==
-          (present ? SettingsFile::Outcome::kRead : SettingsFile::Outcome::kMissing));
-    CHECK(ReadBytes(path + L".tvr.tmp") == "<none>");
-    CHECK(ReadBytes(path) == (present ? "[Config]\r\nLang = 1\r\n" : "<none>"));
+    CHECK(file.Load(&ini) == c.outcome);
+    CHECK(Value(ini, L"Config", L"Lang") == c.lang);
+    CHECK(ReadBytes(fixed) == "<none>");
+    CHECK(ReadBytes(unique) == "<none>");
+    const bool taken = c.file == nullptr && c.outcome == O::kRead;
+    CHECK(ReadBytes(path) == (c.file != nullptr ? *c.file : taken ? saved : "<none>"));
+    CHECK(file.TakenLeftover().empty() == !taken);
+    CHECK(ReadBytes(path + L".bad") == "<none>");
+    ini.SetValue(L"Config", L"colorIndex", L"3");
+    CHECK(file.Save(ini));
   }
+}
+
+TEST_CASE("config.ini at the first Load: a leftover another program holds stays, and blocks no "
+          "save") {
+  TestFolder folder;
+  const std::wstring path = folder.Sub(L"config.ini");
+  WriteBytes(path, "[Config]\r\nLang = 1\r\n");
+  const std::wstring fixed = folder.Write(L"config.ini.tvr.tmp", "theirs");
+  HANDLE held = CreateFileW(fixed.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  REQUIRE(held != INVALID_HANDLE_VALUE);
+  SettingsFile file(path);
+  CSimpleIniW ini(true);
+  CHECK(file.Load(&ini) == SettingsFile::Outcome::kRead);
+  ini.SetValue(L"Config", L"Lang", L"0");
+  CHECK(file.Save(ini));
+  CloseHandle(held);
+  CHECK(ReadBytes(path) == "[Config]\r\nLang = 0\r\n");
+  CHECK(ReadBytes(fixed) == "theirs");
+}
+
+TEST_CASE("config.ini saves: nothing before the first Load, and why one failed") {
+  TestFolder folder;
+  const std::wstring path = folder.Sub(L"config.ini");
+  WriteBytes(path, "[Config]\r\nLang = 1\r\n");
+  SettingsFile file(path);
+  CSimpleIniW ini(true);
+  ini.SetValue(L"Config", L"Lang", L"0");
+  CHECK_FALSE(file.Save(ini));
+  CHECK(file.LastSaveFailure() == SettingsFile::SaveFailure::kNotWritable);
+  CHECK(ReadBytes(path) == "[Config]\r\nLang = 1\r\n");
+
+  CSimpleIniW read(true);
+  REQUIRE(file.Load(&read) == SettingsFile::Outcome::kRead);
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  REQUIRE(held != INVALID_HANDLE_VALUE);
+  CHECK_FALSE(file.Save(ini));
+  CloseHandle(held);
+  CHECK(file.LastSaveFailure() == SettingsFile::SaveFailure::kWrite);
+  CHECK(file.LastSaveError() != 0);
+  CHECK(ReadBytes(path + L".tvr.tmp") == "<none>");
+
+  ini.SetValue(L"Config", L"big", std::wstring(SettingsFile::kMaxBytes, L'x').c_str());
+  CHECK_FALSE(file.Save(ini));
+  CHECK(file.LastSaveFailure() == SettingsFile::SaveFailure::kTooLarge);
+  ini.Delete(L"Config", L"big");
+  CHECK(file.Save(ini));
+  CHECK(file.LastSaveFailure() == SettingsFile::SaveFailure::kNone);
+  CHECK(ReadBytes(path) == "[Config]\r\nLang = 0\r\n");
 }

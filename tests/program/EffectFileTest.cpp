@@ -16,6 +16,7 @@
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
+#include "FilterRule.h"
 #include "IndependentReading.h"
 #include "ProgramImages.h"
 #include "ProgramRig.h"
@@ -286,7 +287,9 @@ TEST_CASE("effect files: damaged files offered to the import change nothing, or 
         return false;
       }
       Image independent;
-      if (rig.boxes.size() != boxes || !ReadEffectIndependently(bytes, &independent) ||
+      const bool read = ReadEffectIndependently(bytes, &independent);
+      if (read) TakeX100Tops(independent.data());
+      if (rig.boxes.size() != boxes || !read ||
           ProgramImages::Take().current != Imported(before.current, independent) ||
           device.ReceivedCount() != 25) {
         tally->Fail(what + ": accepted, but not what the file says");

@@ -16,6 +16,7 @@
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
+#include "FilterRule.h"
 #include "IndependentReading.h"
 #include "ParamControls.h"
 #include "ProgramImages.h"
@@ -490,7 +491,11 @@ TEST_CASE("PC mode dialog: damaged mode files offered to the recall change nothi
         if (device.ReceivedCount() != 0) tally->Fail(what + ": refused, but something was sent");
         return false;
       }
-      const ModeReading r = ReadModeIndependently(bytes);
+      ModeReading r = ReadModeIndependently(bytes);
+      if (r.ok) {
+        TakeX100Tops(r.singBank.data());
+        TakeX100Tops(r.discoBank.data());
+      }
       const ProgramImages after = ProgramImages::Take();
       const uint8_t* current = r.sing ? r.singBank.data() : r.discoBank.data();
       if (rig.boxes.size() != boxes || !r.ok || !SameBank(after.current.data(), current) ||

@@ -1,7 +1,9 @@
 // config.ini in the whole program: a damaged or unreadable file set aside before anything is
 // written, the user told once and what could be read kept; a file held by another never
-// written over; a file that cannot be written reported once; a close that changes nothing
-// writes nothing; the PC mode dialog's stored index read by the same rules.
+// written over, one held and shared read as it is; a file that cannot be written reported once,
+// with the reason; saves no temporary file can block; a second start that touches nothing; a
+// close that changes nothing writes nothing; the PC mode dialog's stored index read by the same
+// rules.
 #include <SimpleIni.h>
 #include <doctest/doctest.h>
 #include <windows.h>
@@ -232,9 +234,100 @@ TEST_CASE("config.ini that cannot be written is reported once, however often it 
   })}) == 0);
   CloseHandle(held);
   REQUIRE(rig.boxes.size() == 1);
-  CHECK(rig.boxes[0].text == L"The settings cannot be saved to " + rig.SettingsPath() + L".");
+  // The file, then why: the system's word for what refused the write.
+  const std::wstring named = L"The settings cannot be saved to " + rig.SettingsPath() + L". ";
+  CHECK(rig.boxes[0].text.compare(0, named.size(), named) == 0);
+  CHECK(rig.boxes[0].text.size() > named.size() + 4);
+  CHECK(rig.boxes[0].text.back() == L')');
   CHECK(rig.boxes[0].caption == L"Error");
   CHECK(rig.ReadSettings() == kSettings);
+}
+
+TEST_CASE("config.ini held open by another program that shares it, as editors and sync tools "
+          "do: read as it is, never taken for damaged") {
+  ProgramRig rig;
+  rig.WriteSettings(kSettings);
+  HANDLE held = CreateFileW(rig.SettingsPath().c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  REQUIRE(held != INVALID_HANDLE_VALUE);
+  int language = -1;
+  long scheme = -1;
+  CHECK(rig.Run({Once([&] {
+    language = ProgramRig::App().Language();
+    scheme = ProgramRig::App().Settings().GetLongValue(L"Config", L"colorIndex", -1);
+  })}) == 0);
+  CloseHandle(held);
+  CHECK(language == 1);
+  CHECK(scheme == 3);
+  CHECK(GetFileAttributesW((rig.SettingsPath() + L".bad").c_str()) == INVALID_FILE_ATTRIBUTES);
+  for (const ShownMessageBox& box : rig.boxes) {
+    CAPTURE(box.text);
+    CHECK(box.caption == L"Error");
+    CHECK(Contains(box.text, L"The settings cannot be saved to"));
+  }
+  CHECK(IniValue(rig.ReadSettings(), L"Config", L"Lang") == L"1");
+}
+
+TEST_CASE("config.ini: a folder or a held file of its temporary name blocks no save") {
+  for (const bool folderBlocks : {true, false}) {
+    CAPTURE(folderBlocks);
+    ProgramRig rig;
+    rig.WriteSettings(kSettings);
+    const std::wstring temporary = rig.SettingsPath() + L".tvr.tmp";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (folderBlocks) {
+      REQUIRE(CreateDirectoryW(temporary.c_str(), nullptr));
+    } else {
+      REQUIRE(WriteBytes(temporary, "theirs"));
+      held = CreateFileW(temporary.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      REQUIRE(held != INVALID_HANDLE_VALUE);
+    }
+    CHECK(rig.Run({Once([] { ProgramRig::Send(WM_COMMAND, 71 + 2); })}) == 0);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    CHECK(rig.boxes.empty());
+    CHECK(IniValue(rig.ReadSettings(), L"Config", L"colorIndex") == L"2");
+    CHECK(IniValue(rig.ReadSettings(), L"Config", L"Lang") == L"1");
+    const DWORD blocker = GetFileAttributesW(temporary.c_str());
+    CHECK(blocker != INVALID_FILE_ATTRIBUTES);
+    CHECK(((blocker & FILE_ATTRIBUTE_DIRECTORY) != 0) == folderBlocks);
+  }
+}
+
+TEST_CASE("config.ini and a second start: the running program's files are left alone; a first "
+          "start takes a whole save cut off beside a missing file") {
+  const std::string finished = "[Config]\r\nLang = 1\r\ncolorIndex = 2\r\n";
+  const std::string damaged = std::string("[Config]\r\nLang = 1\r\n\0\r\n", 22);
+  SUBCASE("a second start, while the first holds the instance lock") {
+    ProgramRig rig;
+    rig.WriteSettings(damaged);
+    // The first instance's save, written, about to be renamed.
+    const std::wstring temporary = rig.SettingsPath() + L".tvr.tmp";
+    REQUIRE(WriteBytes(temporary, finished));
+    HANDLE first = CreateMutexW(nullptr, TRUE, CApplication::kMutexName);
+    REQUIRE(first != nullptr);
+    rig.ExpectEarlyEnd();
+    CHECK(rig.Run({}) == 0);
+    ReleaseMutex(first);
+    CloseHandle(first);
+    CHECK(ReadBytes(temporary) == finished);
+    CHECK(rig.ReadSettings() == damaged);
+    CHECK(GetFileAttributesW((rig.SettingsPath() + L".bad").c_str()) == INVALID_FILE_ATTRIBUTES);
+    CHECK(rig.boxes.empty());
+  }
+  SUBCASE("a first start, config.ini missing") {
+    ProgramRig rig;
+    rig.WriteSettings("");
+    DeleteFileW(rig.SettingsPath().c_str());
+    const std::wstring temporary = rig.SettingsPath() + L".tvr.tmp";
+    REQUIRE(WriteBytes(temporary, finished));
+    int language = -1;
+    CHECK(rig.Run({Once([&] { language = ProgramRig::App().Language(); })}) == 0);
+    CHECK(language == 1);
+    CHECK(rig.boxes.empty());
+    CHECK(ReadBytes(temporary) == "<none>");
+    CHECK(IniValue(rig.ReadSettings(), L"Config", L"colorIndex") == L"2");
+  }
 }
 
 TEST_CASE("config.ini: a close that changes no setting writes nothing") {

@@ -13,9 +13,12 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchFactory.h"
+#include "IImgDecoderFactory.h"
 #include "IRenderFactory.h"
 #include "RenderModule.h"
 #include "core/SApplication.h"
+#include "control/SPanel.h"
 #include "core/SHostWnd.h"
 #include "base/SXmlMark.h"
 
@@ -174,7 +177,8 @@ const wchar_t kFeelLayout[] =
     L"   <item text='five'/><item text='six'/><item text='seven'/><item text='eight'/>"
     L"   <item text='nine'/><item text='ten'/><item text='eleven'/><item text='twelve'/></items>"
     L" </listbox>"
-    L" <scrollview name='view' pos='210,30,@200,@280' viewSize='180,2000' colorBkgnd='#fafafa'>"
+    L" <scrollview name='view' pos='210,30,@200,@280' viewSize='180,2000' colorBkgnd='#fafafa'"
+    L"  sbSkin='_skin.sys.scrollbar'>"
     L"  <text pos='4,4,@120,@16'>Scrolled text</text>"
     L"  <button pos='4,24,@80,@22'>Inside</button>"
     L" </scrollview>"
@@ -201,18 +205,25 @@ void HoverAndDragFeel() {
   Report("list box hover, one row to the next", hoverTime.ours, hoverTime.bare);
 
   // The vertical bar at the view's right edge; its thumb at the top.
-  const int barX = 410 - 8;
-  SendMessageW(host->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(barX, 45));
-  SendMessageW(host->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(barX, 45));
-  int drag = 0;
-  const bench::Timing dragTime = bench::BestOfAlternating(
-      [&] {
-        drag = (drag + 7) % 200;
-        SendMessageW(host->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX, 45 + drag));
-      },
-      bareMove, 400.0);
-  SendMessageW(host->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(barX, 45));
-  Report("scroll view bar dragged by its thumb", dragTime.ours, dragTime.bare);
+  auto* view = dynamic_cast<SPanel*>(host->GetRoot()->FindChildByName(L"view"));
+  const RECT bar = view != nullptr ? view->GetScrollBarRect(TRUE) : RECT{0, 0, 0, 0};
+  if (IsRectEmpty(&bar)) {
+    printf("the scroll view shows no bar: no drag measured\n");
+  } else {
+    const int barX = (bar.left + bar.right) / 2;
+    const int thumbY = bar.top + (bar.right - bar.left) + 4;  // below the arrow
+    SendMessageW(host->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(barX, thumbY));
+    SendMessageW(host->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(barX, thumbY));
+    int drag = 0;
+    const bench::Timing dragTime = bench::BestOfAlternating(
+        [&] {
+          drag = (drag + 7) % 200;
+          SendMessageW(host->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX, thumbY + drag));
+        },
+        bareMove, 400.0);
+    SendMessageW(host->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(barX, thumbY));
+    Report("scroll view bar dragged by its thumb", dragTime.ours, dragTime.bare);
+  }
   DestroyWindow(bare);
   CloseHost(host, doc);
 }
@@ -223,8 +234,15 @@ int main() {
   IObjRef* obj = nullptr;
   if (!CreateRenderFactory_GDI(&obj) || obj == nullptr) return 1;
   auto* factory = static_cast<IRenderFactory*>(obj);
+  // The built-in skins' images are decoded as the program decodes them.
+  IObjRef* decoders = nullptr;
+  if (CreateImgDecoderFactoryByName(L"imgdecoder-gdip", &decoders) && decoders != nullptr) {
+    factory->SetImgDecoderFactory(static_cast<IImgDecoderFactory*>(decoders));
+    decoders->Release();
+  }
   {
     SApplication app(factory, GetModuleHandleW(nullptr), L"BenchHostWnd");
+    if (!bench::LoadBuiltInResources(app, true)) printf("the built-in skins did not load\n");
     RegisterBare();
     StartToFirstPaint(true);
     StartToFirstPaint(false);

@@ -140,9 +140,13 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
 
   // Paints what is invalid into the memory target and pushes it: into dc (null: the window's
   // own DC, or the layered update when translucent). flags: WM_PRINT's, or kPaintFromDummy.
-  void OnPrint(HDC dc, UINT flags);
+  // Paints what was asked for and pushes the window to dc (to the screen when null): the area
+  // given, or the whole window.
+  void OnPrint(HDC dc, UINT flags, const RECT* pushArea = nullptr);
   // Paints what was asked for into the memory target; answers the area painted.
   RECT PaintMemory();
+  // Paints what was asked for and pushes it to the window (or its translucent helper, painted).
+  void PaintNow(HWND painted);
 
  protected:
   // Whether creation registers the window's drop target (hosts that never take a drop, such

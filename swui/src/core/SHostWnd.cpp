@@ -484,12 +484,27 @@ BOOL SHostWnd::OnReleaseSwndCapture() {
 
 BOOL SHostWnd::UpdateWindow() {
   if (m_bResizing || m_bPainting) return FALSE;
-  if (IsTranslucent() && m_dummyWnd.m_hWnd != nullptr) {
-    ::UpdateWindow(m_dummyWnd.m_hWnd);
-  } else if (m_hWnd != nullptr) {
-    ::UpdateWindow(m_hWnd);
+  const HWND painted = IsTranslucent() && m_dummyWnd.m_hWnd != nullptr ? m_dummyWnd.m_hWnd : m_hWnd;
+  if (painted == nullptr) return FALSE;
+  // What the elements asked for is painted now through the host's own paint, and pushed: the
+  // system's paint message is not waited for (a hover or a drag shows at once).
+  if ((m_bNeedRepaint || m_bNeedAllRepaint) && ::IsWindowVisible(m_hWnd)) {
+    PaintNow(painted);
+  } else {
+    ::UpdateWindow(painted);  // whatever the system itself asks for
   }
   return TRUE;
+}
+
+void SHostWnd::PaintNow(HWND painted) {
+  m_lstNativeInvalid.clear();
+  m_bPainting = true;
+  const RECT area = PaintMemory();
+  m_bPainting = false;
+  if (IsRectEmpty(&area)) return;
+  PushToScreen(nullptr, area);
+  // Pushed: the system need not ask for it again.
+  ::ValidateRect(painted, &area);
 }
 
 void SHostWnd::UpdateTooltip() {
@@ -658,7 +673,7 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = ::BeginPaint(m_hWnd, &ps);
-      OnPrint(IsTranslucent() ? nullptr : dc, 0);
+      OnPrint(IsTranslucent() ? nullptr : dc, 0, &ps.rcPaint);
       ::EndPaint(m_hWnd, &ps);
       return TRUE;
     }

@@ -10,15 +10,21 @@ namespace SWUI {
 
 // ---- painting ----------------------------------------------------------------------------
 
-void SHostWnd::OnPrint(HDC dc, UINT flags) {
+void SHostWnd::OnPrint(HDC dc, UINT flags, const RECT* pushArea) {
   m_lstNativeInvalid.clear();
   if (m_memRT == nullptr || m_rgnInvalidate == nullptr || m_bPainting) return;
   m_bPainting = true;
   const RECT painted = PaintMemory();
   m_bPainting = false;
-  // A paint the system asks for pushes the whole window; one of the translucent window's
-  // helper pushes what changed.
-  PushToScreen(dc, flags == kPaintFromDummy ? painted : GetRoot()->GetWindowRect());
+  // A paint the system asks for pushes what it asks for (a print, the whole window); one of the
+  // translucent window's helper pushes what changed.
+  RECT push = GetRoot()->GetWindowRect();
+  if (flags == kPaintFromDummy) {
+    push = painted;
+  } else if (pushArea != nullptr) {
+    push = *pushArea;
+  }
+  PushToScreen(dc, push);
 }
 
 RECT SHostWnd::PaintMemory() {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -63,6 +64,12 @@ void Wheel(POINT client, int notches, short delta = -WHEEL_DELTA) {
   Wheel(ProgramRig::MainHwnd(), client, notches, delta);
 }
 
+// The pointer moved to a client point of the main window.
+void MoveTo(POINT client) {
+  SendMessageW(ProgramRig::MainHwnd(), WM_MOUSEMOVE, 0,
+               MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+}
+
 void Resize(int cx, int cy) {
   SetWindowPos(ProgramRig::MainHwnd(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   ProgramRig::Root()->UpdateLayout();
@@ -92,6 +99,7 @@ struct WheelClock {
     host.GetWheelSequence().SetClock([this] { return tick; });
   }
   void Pause() { tick += SWUI::SWheelSequence::kGapMs; }
+  void Wait(DWORD ms) { tick += ms; }
   DWORD tick = 0;
 };
 
@@ -520,5 +528,139 @@ TEST_CASE("wheel sequences on every page at the least size, by posted notches: b
     }));
   }
   CHECK(rig.Run(std::move(steps), 60000) == 0);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("wheel at a slow pace on Main output at the least size: from the page's end, over the "
+          "empty Mix title row, the page scrolls on as Ratio slides under the still pointer, a "
+          "notch every 0.7 s or after a long pause, and nothing is sent; once the pointer moves "
+          "Ratio takes the wheel") {
+  constexpr int kMainPage = 3;
+  constexpr int kRatio = 2424;
+  ProgramRig rig;
+  SimDevice& device = rig.PlugProcessor();
+  WheelClock clock;
+  const struct {
+    const char* what;
+    bool released;
+    std::function<void(POINT)> then;  // from the point where Ratio came under the pointer
+  } cases[] = {
+      {"three more notches 0.7 s apart", false,
+       [&](POINT at) {
+         for (int i = 0; i < 3; ++i) {
+           clock.Wait(700);
+           Wheel(at, 1, WHEEL_DELTA);
+         }
+       }},
+      {"a notch after a pause of five seconds", false,
+       [&](POINT at) {
+         clock.Wait(5000);
+         Wheel(at, 1, WHEEL_DELTA);
+       }},
+      {"a move of one pixel along Ratio, then a notch 0.7 s later", true,
+       [&](POINT at) {
+         MoveTo(POINT{at.x + 1, at.y});
+         clock.Wait(700);
+         Wheel(POINT{at.x + 1, at.y}, 1, WHEEL_DELTA);
+       }},
+  };
+  std::vector<ProgramRig::Step> steps = {
+      Once([&] {
+        Connect();
+        clock.Drive(ProgramRig::Main());
+        Resize(1000, 640);
+        SwitchTo(kMainPage);
+      }),
+      Until([] { return FocusOnPage(kMainPage); })};
+  for (const auto& c : cases) {
+    steps.push_back(Once([&] {
+      CAPTURE(std::string(c.what));
+      ProgramRig::Root()->UpdateLayout();
+      SWUI::SScrollView* page = PageView(kMainPage);
+      REQUIRE(page->HasScrollBar(TRUE));
+      // The page's bar at its end.
+      const RECT client = page->GetClientRect();
+      const int end = page->GetViewSize().cy - (client.bottom - client.top);
+      REQUIRE(end > 0);
+      page->SetViewOrigin(POINT{0, end});
+      ProgramRig::Root()->UpdateLayout();
+      auto* ratio = static_cast<ZuSlider*>(ProgramRig::Element(kRatio));
+      // The Mix panel's title row, over the empty part in line with Ratio's slider.
+      SWindow* title =
+          ProgramRig::Element(2430)->GetParent()->GetWindow(SWUI::GSW_FIRSTCHILD);
+      const POINT at = {Centre(ratio->GetWindowRect()).x, Centre(title->GetWindowRect()).y};
+      REQUIRE(KindOf(SWindow::GetSwndFromHandle(ProgramRig::Root()->SwndFromPoint(at, FALSE))) ==
+              Kind::kNone);
+      Controller().FlushPendingParams();
+      const size_t writes = device.ReceivedCount(CmdWriteParams);
+      const int value = ratio->GetValue();
+      // The user rests the pointer there and turns the wheel up, a notch every 0.7 s, until
+      // Ratio lies under the pointer.
+      clock.Wait(10000);
+      MoveTo(at);
+      int notches = 0;
+      while (ProgramRig::Root()->SwndFromPoint(at, FALSE) != ratio->GetSwnd() && notches < 30) {
+        clock.Wait(700);
+        Wheel(at, 1, WHEEL_DELTA);
+        ++notches;
+      }
+      REQUIRE(ProgramRig::Root()->SwndFromPoint(at, FALSE) == ratio->GetSwnd());
+      const int origin = page->GetViewOrigin().y;
+      c.then(at);
+      CHECK(ratio->GetValue() == (c.released ? value + 1 : value));
+      // Up as far as the page goes (at the least size it reaches its top as Ratio arrives).
+      CHECK(page->GetViewOrigin().y == (c.released ? origin : 0));
+      if (!c.released) {
+        Controller().FlushPendingParams();
+        CHECK(device.ReceivedCount(CmdWriteParams) == writes);
+      }
+    }));
+  }
+  CHECK(rig.Run(std::move(steps), 30000) == 0);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("wheel with the UI thread busy: a notch over a slider and one over empty space made "
+          "longer than the gap apart, handled together, are two sequences: the slider takes one "
+          "step, the page scrolls") {
+  constexpr int kMainPage = 3;
+  ProgramRig rig;
+  rig.PlugProcessor();
+  ZuSlider* slider = nullptr;
+  int value = 0;
+  CHECK(rig.Run({Once([&] {
+                   Connect();
+                   Resize(1000, 640);
+                   SwitchTo(kMainPage);
+                 }),
+                 Until([] { return FocusOnPage(kMainPage); }), Once([&] {
+                   ProgramRig::Root()->UpdateLayout();
+                   REQUIRE(PageView(kMainPage)->HasScrollBar(TRUE));
+                   REQUIRE(PageView(kMainPage)->GetViewOrigin().y == 0);
+                   for (SWindow* wnd : InSightOf(kMainPage, Kind::kSlider)) {
+                     auto* candidate = static_cast<ZuSlider*>(wnd);
+                     int low = 0;
+                     int high = 0;
+                     candidate->GetRange(&low, &high);
+                     if (slider == nullptr && candidate->GetValue() < high &&
+                         candidate->GetSwnd() != ProgramRig::Main().GetFocus()) {
+                       slider = candidate;
+                     }
+                   }
+                   REQUIRE(slider != nullptr);
+                   value = slider->GetValue();
+                   POINT empty = {0, 0};
+                   REQUIRE(EmptyPoint(kMainPage, &empty));
+                   // Both wait in the queue while the thread is busy (as with a device request).
+                   PostNotch(Centre(slider->GetWindowRect()), WHEEL_DELTA);
+                   const DWORD start = GetTickCount();
+                   while (GetTickCount() - start < SWUI::SWheelSequence::kGapMs + 300) {
+                   }
+                   PostNotch(empty, -WHEEL_DELTA);
+                 }),
+                 Delivered(), Once([&] {
+                   CHECK(slider->GetValue() == value + 1);
+                   CHECK(PageView(kMainPage)->GetViewOrigin().y > 0);
+                 })}) == 0);
   CHECK_FALSE(rig.TimedOut());
 }

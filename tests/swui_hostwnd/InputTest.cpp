@@ -153,7 +153,7 @@ TEST_CASE_FIXTURE(InputRig,
   Wheel(POINT{60, 10}, 120);
   CHECK(Count(L"b", WM_MOUSEWHEEL) == 1);
   CHECK(Count(L"a", WM_MOUSEWHEEL) == 0);
-  tick += 1000;  // a new sequence of the wheel
+  tick += SWheelSequence::kGapMs;  // a new sequence of the wheel
   Wheel(POINT{10, 60}, 120);
   CHECK(Count(L"c", WM_MOUSEWHEEL) == 0);
   CHECK(Count(L"p", WM_MOUSEWHEEL) == 1);

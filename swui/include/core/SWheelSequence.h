@@ -1,8 +1,8 @@
-// Where a container sends the wheel when it goes to the element under the cursor. Notches less
-// than kGapMs apart, with no click, key or loss of focus between them, are one sequence, and
-// the sequence stays with what its first notch was given to, whatever passes under the
-// cursor as the content moves: scrolling a page never changes a value, and a value control
-// changes only when the sequence began over it.
+// Where a container sends the wheel when it goes to the element under the cursor. Notches
+// less than kGapMs apart by the time they were made, with no move of the pointer, click, key
+// or loss of focus between them, are one sequence, and the sequence stays with what its first
+// notch was given to, whatever passes under the cursor as the content moves: scrolling a page
+// never changes a value, and a value control changes only when the sequence began over it.
 //
 // The element under the cursor at the first notch is the sequence's origin. Each element that
 // passes a notch on to its parent reports it (PassOn), so the sequence learns which element
@@ -12,7 +12,13 @@
 // so that one that turns back (a view at its top turned down) is taken where it can be. An
 // owner or origin that is gone, hidden or disabled starts a new sequence.
 //
-// The time comes from a clock a test may replace (SetClock). UI thread only.
+// What a scroll brought under a pointer that has not moved since is not the user's choice:
+// after a pause or a loss of focus, a notch at the same point begins its sequence where the
+// last one went (the view that scrolled), not at what now lies under the cursor, until the
+// pointer moves, a click or a key (End) says otherwise.
+//
+// A notch's time is when it was made: the time of the message being handled, which a test may
+// replace (SetClock); notches handled late together keep their own times. UI thread only.
 #pragma once
 #include <windows.h>
 
@@ -27,19 +33,31 @@ class SWindow;
 class SWheelSequence {
  public:
   using Clock = std::function<DWORD()>;
-  // Longest pause between two notches of one sequence, in milliseconds.
-  static constexpr DWORD kGapMs = 500;
+  // Longest pause between two notches of one sequence, in milliseconds: longer than a slow
+  // scroll's pace (docs/decisions.md, "The wheel at the user's pace").
+  static constexpr DWORD kGapMs = 1200;
 
   SWheelSequence();
 
-  // The time source in milliseconds; an empty clock restores the system's tick count.
+  // The time source in milliseconds; an empty clock restores the time of the message being
+  // handled (GetMessageTime).
   void SetClock(Clock clock);
-  // The next notch starts a new sequence (a click, a key, the window losing the focus).
+  // The user points anew (a click, a key, a move of the pointer): the next notch begins a new
+  // sequence at what is under the cursor.
   void End();
+  // The window lost the focus: the next notch begins a new sequence, where the last one went
+  // while the pointer still rests where it was.
+  void Interrupt();
+  // A mouse move to the point (the container's coordinates): a move of any distance ends the
+  // sequence (End); one to where the pointer already is (the move a host sends to find the
+  // hover again after a scroll or a release of the capture) changes nothing, and so does
+  // any move made while a notch is delivered.
+  void PointerAt(POINT pt);
 
-  // A notch arrives over `under` (the enabled element under the cursor, or null): the element
-  // to send it to. Every Begin is followed by Finish once the notch has been delivered.
-  SWindow* Begin(SWindow* under);
+  // A notch arrives at the point, over `under` (the enabled element under the cursor, or
+  // null): the element to send it to. Every Begin is followed by Finish once the notch has
+  // been delivered.
+  SWindow* Begin(SWindow* under, POINT pt);
   // The element of the handle passes the notch being delivered to its parent: FALSE keeps it
   // there (the sequence is that element's).
   BOOL PassOn(SwndHandle from);
@@ -51,12 +69,22 @@ class SWheelSequence {
  private:
   // The element of the handle when it can still take the wheel, else null.
   static SWindow* Usable(SwndHandle swnd);
+  // Where the last sequence went (its owner, else its origin) when it can still take the
+  // wheel, else null.
+  SWindow* Last() const;
+  // Whether the element is `outer` or lies inside it (false when either is null).
+  static bool Within(SWindow* wnd, SWindow* outer);
+  // Whether the pointer was last seen at the point.
+  bool AtPointer(POINT pt) const;
 
   Clock m_clock;
-  bool m_running = false;  // a sequence has begun and not ended
+  bool m_running = false;  // a sequence has begun and neither ended nor been interrupted
   DWORD m_lastNotch = 0;
   SwndHandle m_origin = 0;
   SwndHandle m_owner = 0;
+  // Where the pointer was last seen (a move or a notch).
+  bool m_pointerKnown = false;
+  POINT m_pointer = {0, 0};
   // While a notch is delivered: the last element it was passed to, 0 once it left the tree.
   bool m_delivering = false;
   SwndHandle m_reached = 0;

@@ -106,8 +106,9 @@ class SwndContainerImpl : public ISwndContainer {
   void OnFrameMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // The enabled element under the point that the wheel goes to, or null.
   SWindow* WheelTargetAt(POINT pt);
-  // A click, a key or the loss of the focus ends the wheel's sequence.
-  void EndWheelSequenceOn(UINT uMsg, WPARAM wParam);
+  // A move of the pointer, a click or a key ends the wheel's sequence; the loss of the focus
+  // interrupts it.
+  void EndWheelSequenceOn(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnFrameMouseLeave();
   BOOL OnFrameSetCursor(POINT pt);
   void OnFrameKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -9,7 +9,10 @@ namespace SWUI {
 SWheelSequence::SWheelSequence() { SetClock(nullptr); }
 
 void SWheelSequence::SetClock(Clock clock) {
-  m_clock = clock ? std::move(clock) : Clock([] { return ::GetTickCount(); });
+  // The message's time, not the time it is handled at: a busy thread handles notches late
+  // and together, and their pace is the hand's.
+  m_clock = clock ? std::move(clock)
+                  : Clock([] { return static_cast<DWORD>(::GetMessageTime()); });
 }
 
 void SWheelSequence::End() {
@@ -18,23 +21,52 @@ void SWheelSequence::End() {
   m_owner = 0;
 }
 
+void SWheelSequence::Interrupt() { m_running = false; }
+
+void SWheelSequence::PointerAt(POINT pt) {
+  if (m_delivering || AtPointer(pt)) return;
+  End();
+  m_pointerKnown = true;
+  m_pointer = pt;
+}
+
+bool SWheelSequence::AtPointer(POINT pt) const {
+  return m_pointerKnown && pt.x == m_pointer.x && pt.y == m_pointer.y;
+}
+
 SWindow* SWheelSequence::Usable(SwndHandle swnd) {
   SWindow* wnd = SWindow::GetSwndFromHandle(swnd);
   if (wnd == nullptr || !wnd->IsVisible(TRUE) || wnd->IsDisabled(TRUE)) return nullptr;
   return wnd;
 }
 
-SWindow* SWheelSequence::Begin(SWindow* under) {
+SWindow* SWheelSequence::Last() const { return Usable(m_owner != 0 ? m_owner : m_origin); }
+
+bool SWheelSequence::Within(SWindow* wnd, SWindow* outer) {
+  for (; outer != nullptr && wnd != nullptr; wnd = wnd->GetParent()) {
+    if (wnd == outer) return true;
+  }
+  return false;
+}
+
+SWindow* SWheelSequence::Begin(SWindow* under, POINT pt) {
   const DWORD now = m_clock();
-  SWindow* target = nullptr;
-  if (m_running && now - m_lastNotch < kGapMs) {
-    target = Usable(m_owner != 0 ? m_owner : m_origin);
-  }
+  // A notch is never made before the one before it: a negative difference is no pause.
+  const LONG pause = static_cast<LONG>(now - m_lastNotch);
+  const bool goesOn = m_running && pause < static_cast<LONG>(kGapMs);
+  SWindow* last = Last();
+  SWindow* target = goesOn ? last : nullptr;
   if (target == nullptr) {
-    m_origin = under != nullptr ? under->GetSwnd() : 0;
+    // A new sequence: where the last one went while the pointer rests where it was, within
+    // it, so that what a scroll brought under the pointer does not take the wheel; else what
+    // is under the pointer.
+    SWindow* first = AtPointer(pt) && Within(under, last) ? last : under;
+    m_origin = first != nullptr ? first->GetSwnd() : 0;
     m_owner = 0;
-    target = under;
+    target = first;
   }
+  m_pointerKnown = true;
+  m_pointer = pt;
   m_running = true;
   m_lastNotch = now;
   m_delivering = true;

@@ -152,7 +152,7 @@ LRESULT SwndContainerImpl::DoFrameEvent(UINT uMsg, WPARAM wParam, LPARAM lParam)
   SAutoRefPtr<SWindow> hold(m_root);
   m_bFrameHandled = TRUE;
   LRESULT lRet = 0;
-  EndWheelSequenceOn(uMsg, wParam);
+  EndWheelSequenceOn(uMsg, wParam, lParam);
   if (uMsg == WM_MOUSEMOVE) {
     OnFrameMouseMove(wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   } else if (uMsg == WM_MOUSEWHEEL || uMsg == WM_MOUSEHWHEEL) {
@@ -287,14 +287,19 @@ void SwndContainerImpl::OnFrameMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lPara
   SendHandled(target, uMsg, wParam, lParam);
 }
 
-void SwndContainerImpl::EndWheelSequenceOn(UINT uMsg, WPARAM wParam) {
+void SwndContainerImpl::EndWheelSequenceOn(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_MOUSEMOVE) {
+    m_wheelSequence.PointerAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return;
+  }
   const bool key = uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN;
   // Shift, Ctrl and Alt repeat while held and change nothing by themselves.
   const bool modifier = wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU;
   const bool button = IsButtonMsg(uMsg) && uMsg != WM_MOUSEWHEEL;
-  if (button || (key && !modifier) || uMsg == WM_KILLFOCUS ||
-      (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)) {
+  if (button || (key && !modifier)) {
     m_wheelSequence.End();
+  } else if (uMsg == WM_KILLFOCUS || (uMsg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)) {
+    m_wheelSequence.Interrupt();
   }
 }
 
@@ -312,10 +317,11 @@ void SwndContainerImpl::OnFrameMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lPara
   bool sequenced = false;
   if (target == nullptr) {
     if (IsSendWheel2Hover()) {
-      target = WheelTargetAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      target = WheelTargetAt(pt);
       // The sideways wheel scrolls nothing here: it needs no sequence.
       sequenced = uMsg == WM_MOUSEWHEEL && KeepsWheelSequences();
-      if (sequenced) target = m_wheelSequence.Begin(target);
+      if (sequenced) target = m_wheelSequence.Begin(target, pt);
     } else {
       target = SWindow::GetSwndFromHandle(GetFocus());
     }

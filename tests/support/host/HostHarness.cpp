@@ -278,6 +278,26 @@ void HostHarness::Wheel(POINT pt, int delta, UINT msg) {
   Post(msg, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), PointParam(screen));
 }
 
+void HostHarness::QueueCursor(POINT client) {
+  // Where it is already it makes no move, and the moves queued before stay.
+  const POINT screen = ToScreen(client);
+  POINT now;
+  if (!GetCursorPos(&now) || now.x != screen.x || now.y != screen.y) PutCursor(client);
+}
+
+void HostHarness::QueueWheel(POINT pt, int delta) {
+  QueueCursor(pt);
+  const POINT screen = ToScreen(pt);
+  REQUIRE(PostMessageW(Hwnd(), WM_MOUSEWHEEL,
+                       MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                       PointParam(screen)));
+}
+
+void HostHarness::QueueMouseMove(POINT pt) {
+  QueueCursor(pt);
+  REQUIRE(PostMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(pt)));
+}
+
 void HostHarness::MouseLeave() {
   RECT rc;
   GetWindowRect(Hwnd(), &rc);

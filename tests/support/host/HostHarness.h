@@ -142,6 +142,10 @@ class HostHarness {
   void Click(POINT pt);
   void RClick(POINT pt);
   void Wheel(POINT pt, int delta, UINT msg = WM_MOUSEWHEEL);
+  // The same input queued and left there, as a busy thread leaves it: Drain handles it, each
+  // message with the time it was queued at.
+  void QueueWheel(POINT pt, int delta);
+  void QueueMouseMove(POINT pt);
   // The mouse leaves the window (the cursor is put outside it).
   void MouseLeave();
   void KeyDown(UINT vk);
@@ -183,6 +187,8 @@ class HostHarness {
  private:
   void Post(UINT msg, WPARAM wParam, LPARAM lParam);
   void PutCursor(POINT client);
+  // PutCursor, unless the cursor is there already.
+  void QueueCursor(POINT client);
 
   std::unique_ptr<DebugOutputCapture> log_;
   pugi::xml_document doc_;

@@ -16,14 +16,13 @@
 
 #include "CMainDlg.h"
 #include "CUIEventHandler.h"
+#include "ControlSeams.h"
 #include "HeldKeys.h"
 #include "HostHarness.h"  // wide texts in doctest's messages
 #include "ProgramRig.h"
 #include "control/STabCtrl.h"
 #include "controls/SChromeTab.h"
 #include "controls/SChromeTabCtrl.h"
-#include "core/EventRENotify.h"
-#include "core/MemberFunctionSlot.h"
 #include "core/SWindow.h"
 
 using SWUI::SWindow;
@@ -92,30 +91,6 @@ CHARRANGE Selection() {
   RenameEdit()->SSendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
   return range;
 }
-
-// Counts the times the edit tells that its limit refused text.
-class LimitTold {
- public:
-  explicit LimitTold(SWindow* edit) : edit_(edit) {
-    edit_->GetEventSet()->SubscribeEvent(SWUI::EventRENotify::EventID,
-                                         SWUI::Subscriber(&LimitTold::Hear, this));
-  }
-  ~LimitTold() {
-    edit_->GetEventSet()->UnsubscribeEvent(SWUI::EventRENotify::EventID,
-                                           SWUI::Subscriber(&LimitTold::Hear, this));
-  }
-  LimitTold(const LimitTold&) = delete;
-  LimitTold& operator=(const LimitTold&) = delete;
-
-  int count = 0;
-
- private:
-  bool Hear(SWUI::EventArgs* evt) {
-    if (static_cast<SWUI::EventRENotify*>(evt)->iNotify == EN_MAXTEXT) ++count;
-    return false;
-  }
-  SWindow* edit_;
-};
 
 // Double-clicks a page's tab and waits for its rename edit.
 std::vector<ProgramRig::Step> StartRename(int page) {
@@ -342,7 +317,7 @@ TEST_CASE("tab rename: arrows, Shift and Ctrl with them, Home and End move the c
 
 TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selected as the "
           "rename opens, after Ctrl+A and at the caret, by Ctrl+V and Shift+Insert, and the "
-          "edit tells when it refused text") {
+          "edit beeps when it refused text") {
   struct Case {
     const char* what;
     bool ctrlA;              // Ctrl+A before the paste, else the title as the rename opens it
@@ -350,7 +325,7 @@ TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selecte
     const wchar_t* typed;    // typed before the paste (after Ctrl+A), or null
     const wchar_t* clip;
     const wchar_t* stored;
-    int told;                // EN_MAXTEXT
+    int beeps;
   };
   const Case cases[] = {
       {"21 over the opened title", false, 'V', nullptr, L"123456789012345678901",
@@ -370,13 +345,13 @@ TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selecte
   ProgramRig rig;
   rig.WriteSettings("[Config]\r\nLang = 1\r\n");
   std::unique_ptr<HeldKeys> held;
-  std::unique_ptr<LimitTold> told;
+  EditBeeps beeps;
   std::vector<ProgramRig::Step> steps;
   for (const Case& c : cases) {
     std::vector<ProgramRig::Step> start = StartRename(kMicPage);
     steps.insert(steps.end(), start.begin(), start.end());
-    steps.push_back(Once([&c, &told, &held] {
-      told = std::make_unique<LimitTold>(RenameEdit());
+    steps.push_back(Once([&c, &beeps, &held] {
+      beeps.beeps.clear();
       SetClipboard(c.clip);
       if (!c.ctrlA) return;
       held = std::make_unique<HeldKeys>(std::initializer_list<int>{VK_CONTROL});
@@ -391,15 +366,14 @@ TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selecte
           std::initializer_list<int>{c.pasteKey == 'V' ? VK_CONTROL : VK_SHIFT});
       PostKey(c.pasteKey);
     }));
-    steps.push_back(Once([&c, &held, &told] {
+    steps.push_back(Once([&c, &held, &beeps] {
       held.reset();
       CAPTURE(std::string(c.what));
       CHECK(Text(RenameEdit()) == std::wstring(c.stored));
-      CHECK(told->count == c.told);
+      CHECK(beeps.beeps.size() == static_cast<size_t>(c.beeps));
       PostKey(VK_RETURN);
     }));
-    steps.push_back(Once([&c, &told] {
-      told.reset();
+    steps.push_back(Once([&c] {
       CAPTURE(std::string(c.what));
       CHECK_FALSE(RenameEdit()->IsVisible(TRUE));
       CHECK(Title(kMicPage) == std::wstring(c.stored));

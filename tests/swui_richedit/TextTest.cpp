@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlSeams.h"
 #include "DebugOutputCapture.h"
 #include "HeldKeys.h"
 #include "HostHarness.h"  // wide texts in doctest's messages
@@ -195,7 +196,7 @@ TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text
     int selStart, selEnd;
     const wchar_t* clip;
     const wchar_t* after;
-    bool told;  // EN_MAXTEXT: the limit refused some of it
+    bool told;  // EN_MAXTEXT and a beep: the limit refused some of it
   };
   const Case cases[] = {
       {L"ab", 2, 2, L"cdefgh", L"abcde", true},   // cut to the room left
@@ -216,9 +217,11 @@ TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text
       Given(e, c.text, c.selStart, c.selEnd);
       SetClipboardText(host, c.clip);
       LimitTold told(e);
+      EditBeeps beeps;
       Paste(e, way);
       CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
       CHECK(told.count == (c.told ? 1 : 0));
+      CHECK(beeps.beeps == std::vector<UINT>(c.told ? 1 : 0, MB_OK));
       CHECK(e->GetLimitText() == 5);
       // The services kept the limit too: a character typed at the end goes in only while the
       // text is short of it.
@@ -244,7 +247,7 @@ TEST_CASE("typing keeps to the limit over any selection, a surrogate pair goes i
     int selStart, selEnd;
     const wchar_t* typed;
     const wchar_t* after;
-    int told;
+    int told;  // EN_MAXTEXT, each with a beep
   };
   const Case cases[] = {
       {L"abcd", 4, 4, L"xy", L"abcdx", 1},
@@ -260,13 +263,16 @@ TEST_CASE("typing keeps to the limit over any selection, a surrogate pair goes i
     CAPTURE(std::wstring(c.typed));
     Given(e, c.text, c.selStart, c.selEnd);
     LimitTold told(e);
+    EditBeeps beeps;
     RichEditRig::Type(e, c.typed);
     CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
     CHECK(told.count == c.told);
+    CHECK(beeps.beeps.size() == static_cast<size_t>(c.told));
   }
 }
 
-TEST_CASE("a number-only edit takes digits only, typed or pasted, within its limit") {
+TEST_CASE("a number-only edit takes digits only, typed or pasted, within its limit, and beeps at "
+          "what it refuses") {
   RichEditRig r;
   r.Load(
       L"<root>"
@@ -281,16 +287,18 @@ TEST_CASE("a number-only edit takes digits only, typed or pasted, within its lim
     const wchar_t* typed;  // or null
     const wchar_t* clip;   // pasted (Ctrl+V) when there is nothing typed
     const wchar_t* after;
-    int told;
+    int told;   // EN_MAXTEXT: digits past the limit
+    int beeps;  // one for each refused character typed, one for a paste cut short
   };
   const Case cases[] = {
-      {L"pwd", L"", 0, 0, L"a1-.,b2", nullptr, L"12", 0},
-      {L"pwd", L"", 0, 0, nullptr, L"12a3-4.5,6", L"123456", 0},
-      {L"pwd", L"", 0, 0, nullptr, L"abc", L"", 0},
-      {L"pwd", L"", 0, 0, nullptr, L"\U0001F6007 8", L"78", 0},
-      {L"pwd", L"12", 2, 2, nullptr, L"3x4y5z6w7", L"123456", 1},  // digits past the limit
-      {L"port", L"8086", 0, -1, nullptr, L"80 81", L"8081", 0},
-      {L"port", L"8086", 0, -1, nullptr, L" 65,535 ", L"65535", 0},
+      {L"pwd", L"", 0, 0, L"a1-.,b2", nullptr, L"12", 0, 5},
+      {L"pwd", L"", 0, 0, nullptr, L"12a3-4.5,6", L"123456", 0, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"abc", L"", 0, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"\U0001F6007 8", L"78", 0, 1},
+      {L"pwd", L"12", 2, 2, nullptr, L"3x4y5z6w7", L"123456", 1, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"2580", L"2580", 0, 0},
+      {L"port", L"8086", 0, -1, nullptr, L"80 81", L"8081", 0, 1},
+      {L"port", L"8086", 0, -1, nullptr, L" 65,535 ", L"65535", 0, 1},
   };
   for (const Case& c : cases) {
     SRichEdit* e = r.Edit(c.name);
@@ -298,6 +306,7 @@ TEST_CASE("a number-only edit takes digits only, typed or pasted, within its lim
     CAPTURE(std::wstring(c.typed != nullptr ? c.typed : c.clip));
     Given(e, c.text, c.selStart, c.selEnd);
     LimitTold told(e);
+    EditBeeps beeps;
     if (c.typed != nullptr) {
       RichEditRig::Type(e, c.typed);
     } else {
@@ -306,6 +315,7 @@ TEST_CASE("a number-only edit takes digits only, typed or pasted, within its lim
     }
     CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
     CHECK(told.count == c.told);
+    CHECK(beeps.beeps.size() == static_cast<size_t>(c.beeps));
   }
 }
 

@@ -58,6 +58,12 @@ class SRichEdit : public SPanel {
     MENU_SELALL = 5,
   };
 
+  // What the system's MessageBeep is reached through (the beep of a refusal); tests bind a
+  // stand-in.
+  using MessageBeepFn = BOOL(WINAPI*)(UINT type);
+  // Binds the function (null restores MessageBeep).
+  static void BindMessageBeep(MessageBeepFn fn);
+
   // Focusable, clipping its children, the built-in border as non-client skin, events 8200,
   // 16000 and 16001; flags autoWordSel, rich, saveSelection and vcenter; ES_AUTOHSCROLL;
   // maxBuf 32767, password character '*'.

@@ -39,6 +39,8 @@ constexpr int kBuiltinBorderSkin = 6;  // "_skin.sys.border"
 constexpr int kDefaultMaxBuf = 32767;
 constexpr char kRicheditTimer = 6;
 
+SRichEdit::MessageBeepFn g_messageBeep = ::MessageBeep;
+
 // Bold, italic, underline, character set, offset, face, colour and size.
 constexpr DWORD kDefaultCharMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_CHARSET |
                                    CFM_OFFSET | CFM_FACE | CFM_COLOR | CFM_SIZE;
@@ -288,6 +290,10 @@ class FileHandle {
 };
 
 }  // namespace
+
+void SRichEdit::BindMessageBeep(MessageBeepFn fn) {
+  g_messageBeep = fn != nullptr ? fn : ::MessageBeep;
+}
 
 SRichEdit::SRichEdit() {
   m_dwFlags |= SWF_FOCUSABLE | SWF_CLIPCLIENT;
@@ -1263,7 +1269,7 @@ int SRichEdit::RoomForText() {
 void SRichEdit::RefuseInput(bool atLimit) {
   // The user hears what the edit refuses, as with the system's edits; the limit is told too.
   if (atLimit) OnTxNotify(EN_MAXTEXT, nullptr);
-  if (!::MessageBeep(MB_OK)) {
+  if (!g_messageBeep(MB_OK)) {
     SLog::Printf(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SRichEdit::RefuseInput",
                  "MessageBeep failed (%lu)", ::GetLastError());
   }

@@ -320,9 +320,9 @@ TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selecte
           "edit beeps when it refused text") {
   struct Case {
     const char* what;
-    bool ctrlA;              // Ctrl+A before the paste, else the title as the rename opens it
-    int pasteKey;            // 'V' with Ctrl, VK_INSERT with Shift
-    const wchar_t* typed;    // typed before the paste (after Ctrl+A), or null
+    bool ctrlA;            // Ctrl+A before the paste, else the title as the rename opens it
+    int pasteKey;          // 'V' with Ctrl, VK_INSERT with Shift
+    const wchar_t* typed;  // typed before the paste (after Ctrl+A), or null
     const wchar_t* clip;
     const wchar_t* stored;
     int beeps;
@@ -332,10 +332,8 @@ TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selecte
        L"12345678901234567890", 1},
       {"21 by Shift+Insert", false, VK_INSERT, nullptr, L"abcdefghijklmnopqrstu",
        L"abcdefghijklmnopqrst", 1},
-      {"21 after Ctrl+A", true, 'V', nullptr, L"123456789012345678901", L"12345678901234567890",
-       1},
-      {"20 after Ctrl+A", true, 'V', nullptr, L"12345678901234567890", L"12345678901234567890",
-       0},
+      {"21 after Ctrl+A", true, 'V', nullptr, L"123456789012345678901", L"12345678901234567890", 1},
+      {"20 after Ctrl+A", true, 'V', nullptr, L"12345678901234567890", L"12345678901234567890", 0},
       {"after typed text, at the caret", true, 'V', L"Mic ", L"12345678901234567890",
        L"Mic 1234567890123456", 1},
       // U+1F3A4, a microphone: a pair that would be cut at the 20th character is left out.

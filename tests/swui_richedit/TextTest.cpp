@@ -199,13 +199,13 @@ TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text
     bool told;  // EN_MAXTEXT and a beep: the limit refused some of it
   };
   const Case cases[] = {
-      {L"ab", 2, 2, L"cdefgh", L"abcde", true},   // cut to the room left
-      {L"ab", 1, 2, L"cdefgh", L"acdef", true},   // the selection's room counts
+      {L"ab", 2, 2, L"cdefgh", L"abcde", true},    // cut to the room left
+      {L"ab", 1, 2, L"cdefgh", L"acdef", true},    // the selection's room counts
       {L"abc", 0, -1, L"cdefgh", L"cdefg", true},  // all selected: the whole limit, no more
-      {L"ab", 2, 2, L"cd", L"abcd", false},       // fits: pasted whole
-      {L"ab", 1, 1, L"cd", L"acdb", false},       // at the caret, the rest of the text kept
-      {L"ab", 2, 2, L"c\r\nd", L"abc", false},    // a single line takes the first line
-      {L"abcde", 5, 5, L"x", L"abcde", true},     // full: nothing
+      {L"ab", 2, 2, L"cd", L"abcd", false},        // fits: pasted whole
+      {L"ab", 1, 1, L"cd", L"acdb", false},        // at the caret, the rest of the text kept
+      {L"ab", 2, 2, L"c\r\nd", L"abc", false},     // a single line takes the first line
+      {L"abcde", 5, 5, L"x", L"abcde", true},      // full: nothing
       // U+1F600 is two UTF-16 units: a pair goes in whole or not at all.
       {L"ab", 2, 2, L"c\U0001F600d", L"abc\U0001F600", true},
       {L"ab", 2, 2, L"cd\U0001F600", L"abcd", true},
@@ -251,9 +251,9 @@ TEST_CASE("typing keeps to the limit over any selection, a surrogate pair goes i
   };
   const Case cases[] = {
       {L"abcd", 4, 4, L"xy", L"abcdx", 1},
-      {L"abcde", 0, -1, L"xy", L"xy", 0},      // all selected: typing replaces it
-      {L"abcde", 1, 3, L"xyz", L"axyde", 1},   // the selection's room, then no more
-      {L"abcde", 5, 5, L"x\x01", L"abcde", 1},  // control characters are keys, never refused
+      {L"abcde", 0, -1, L"xy", L"xy", 0},          // all selected: typing replaces it
+      {L"abcde", 1, 3, L"xyz", L"axyde", 1},       // the selection's room, then no more
+      {L"abcde", 5, 5, L"x\x01", L"abcde", 1},     // control characters are keys, never refused
       {L"abcd", 4, 4, L"\U0001F600", L"abcd", 1},  // one unit left: the pair is refused once
       {L"abc", 3, 3, L"\U0001F600z", L"abc\U0001F600", 1},
       {L"abcd", 4, 4, L"\U0001F600x", L"abcdx", 1},  // a refused pair leaves no half behind

@@ -415,6 +415,11 @@ void CUIEventHandler::OnPressDuringRename(const MSG& msg) {
   }
 }
 
+bool CUIEventHandler::RenameEditFocused() const {
+  return m_renameEdit != nullptr && m_host != nullptr &&
+         SWindow::GetSwndFromHandle(m_host->GetFocus()) == m_renameEdit;
+}
+
 void CUIEventHandler::HideRenameEdit() {
   ::KillTimer(m_hwnd, kTimerHideRenameEdit);
   m_renameEdit->SetVisible(FALSE, TRUE);

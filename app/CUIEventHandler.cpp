@@ -431,11 +431,11 @@ BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN) return FALSE;
   switch (msg->wParam) {
     case VK_RETURN: {
-      SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
-      if (focused != nullptr && focused == m_renameEdit) {
+      if (RenameEditFocused()) {
         EndTabRename(true);
         return TRUE;
       }
+      SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
       // Moving the focus away and back makes the focused edit commit what was typed.
       if (focused != nullptr && focused->IsClass(L"edit") && m_connectToggle != nullptr) {
         m_connectToggle->SetFocus();
@@ -443,14 +443,14 @@ BOOL CUIEventHandler::PreTranslateMessage(MSG* msg) {
       }
       return FALSE;
     }
-    case VK_ESCAPE: {
-      SWindow* focused = SWindow::GetSwndFromHandle(m_host->GetFocus());
-      if (focused == nullptr || focused != m_renameEdit) return FALSE;
+    case VK_ESCAPE:
+      if (!RenameEditFocused()) return FALSE;
       CancelTabRename();
       return TRUE;
-    }
     case VK_LEFT:
     case VK_RIGHT:
+      // A title being typed is edited as any text: the arrows move its caret and selection.
+      if (RenameEditFocused()) return FALSE;
       // The keys taken here never reach the window, whose keys end a wheel sequence.
       m_host->GetWheelSequence().End();
       m_host->GetFocusMgr().AdvanceFocus(msg->wParam == VK_LEFT);

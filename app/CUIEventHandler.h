@@ -126,8 +126,9 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   CUIEventHandler(const CUIEventHandler&) = delete;
   CUIEventHandler& operator=(const CUIEventHandler&) = delete;
 
-  // The filter of the loop: Return commits an edit, Left/Right move the focus, Ctrl+Tab
-  // selects the next channel tab; Escape and a press outside end a tab rename.
+  // The filter of the loop: Return commits an edit, Left/Right move the focus (outside a tab
+  // rename, whose edit takes them), Ctrl+Tab selects the next channel tab; Escape and a press
+  // outside end a tab rename.
   BOOL PreTranslateMessage(MSG* msg) override;
   // Every event of the main window's tree that the window does not take itself; nonzero when
   // handled.
@@ -270,6 +271,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // A mouse button pressed in the main window while a rename runs: outside the edit it ends
   // the rename as Return does (the press then goes on to do what it does).
   void OnPressDuringRename(const MSG& msg);
+  // The rename edit holds the keyboard focus (a rename runs while it does).
+  bool RenameEditFocused() const;
   void HideRenameEdit();
   void FocusFirstBand(int page);
   // The followed scroll view from "micparam_tab": 7 on its parameter page, else 1.

@@ -5,6 +5,7 @@
 
 #include <imm.h>
 
+#include "ControlSeams.h"
 #include "HostHarness.h"
 #include "controls/SEditIP.h"
 #include "controls/SIPAddressCtrl.h"
@@ -69,11 +70,13 @@ TEST_CASE("typing into the IP fields: digits only, the focus moves when full or 
   // An accepted character shows in the typed colour.
   CHECK(t.Field(0)->GetDefaultCharFormat().crTextColor == RGB(0x50, 0x50, 0x50));
 
-  // A fourth digit is refused by the full field, and the focus still moves on.
+  // A fourth digit is refused by the full field, aloud, and the focus still moves on.
   t.Field(1)->SetFocus();
   t.Field(1)->SetSel(MAKELONG(3, 3));
+  EditBeeps beeps;
   t.Type(L"9");
   CHECK(t.Text(1) == L"168");
+  CHECK(beeps.beeps.size() == 1u);
   CHECK(t.Field(2)->IsFocused());
 }
 

@@ -1,19 +1,22 @@
 // Renaming a channel tab by a double-click, from a fresh start in Chinese: what the rename
 // leaves as the page's title, how it follows a switch to English, what config.ini keeps, and
 // that the edit is gone once the rename ends; a press outside the edit ends it as Return does,
-// Escape leaves the title as it was, and the edit takes no more than a title keeps.
+// Escape leaves the title as it was, the keys that move a caret move it in the edit, and the
+// edit takes no more than a title keeps, however the text comes, and says so.
 #include <doctest/doctest.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <SimpleIni.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CMainDlg.h"
 #include "CUIEventHandler.h"
+#include "ControlSeams.h"
 #include "HeldKeys.h"
 #include "HostHarness.h"  // wide texts in doctest's messages
 #include "ProgramRig.h"
@@ -81,6 +84,12 @@ void SetClipboard(const std::wstring& text) {
   GlobalUnlock(mem);
   CHECK(SetClipboardData(CF_UNICODETEXT, mem) != nullptr);
   CloseClipboard();
+}
+
+CHARRANGE Selection() {
+  CHARRANGE range = {-1, -1};
+  RenameEdit()->SSendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
 }
 
 // Double-clicks a page's tab and waits for its rename edit.
@@ -230,4 +239,145 @@ TEST_CASE("tab rename: a press outside the edit ends it as Return does, Escape l
   ini.LoadData(rig.ReadSettings());
   CHECK(std::wstring(ini.GetValue(L"TabName", L"1", L"")) == L"Stage monitor speake");
   CHECK(std::wstring(ini.GetValue(L"TabName", L"2", L"")) == stored);
+}
+
+TEST_CASE("tab rename: arrows, Shift and Ctrl with them, Home and End move the caret and the "
+          "selection in the edit, and the rename and the focus stay; a typo mended ends as typed") {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> held;
+    UINT key;
+    LONG caret;          // where the caret stands before the key ("Stage left", 10 characters)
+    CHARRANGE selected;  // after the key
+  };
+  const Case cases[] = {
+      {"Left", {}, VK_LEFT, 10, {9, 9}},
+      {"Right", {}, VK_RIGHT, 5, {6, 6}},
+      {"Right at the end", {}, VK_RIGHT, 10, {10, 10}},
+      {"Shift+Left", {VK_SHIFT}, VK_LEFT, 10, {9, 10}},
+      {"Shift+Right", {VK_SHIFT}, VK_RIGHT, 5, {5, 6}},
+      {"Ctrl+Left", {VK_CONTROL}, VK_LEFT, 10, {6, 6}},
+      {"Ctrl+Right", {VK_CONTROL}, VK_RIGHT, 0, {6, 6}},
+      {"Ctrl+Shift+Left", {VK_CONTROL, VK_SHIFT}, VK_LEFT, 10, {6, 10}},
+      {"Ctrl+Shift+Right", {VK_CONTROL, VK_SHIFT}, VK_RIGHT, 0, {0, 6}},
+      {"Home", {}, VK_HOME, 7, {0, 0}},
+      {"End", {}, VK_END, 3, {10, 10}},
+      {"Shift+Home", {VK_SHIFT}, VK_HOME, 7, {0, 7}},
+      {"Shift+End", {VK_SHIFT}, VK_END, 3, {3, 10}},
+  };
+  ProgramRig rig;
+  rig.WriteSettings("[Config]\r\nLang = 1\r\n");
+  std::unique_ptr<HeldKeys> held;
+  std::vector<ProgramRig::Step> steps = StartRename(kMicPage);
+  for (const Case& c : cases) {
+    steps.push_back(Once([&c, &held] {
+      RenameEdit()->SetWindowText(L"Stage left");
+      RenameEdit()->SSendMessage(EM_SETSEL, c.caret, c.caret);
+      held = std::make_unique<HeldKeys>(c.held);
+      PostKey(c.key);
+    }));
+    steps.push_back(Once([&c, &held] {
+      held.reset();
+      CAPTURE(std::string(c.what));
+      const CHARRANGE range = Selection();
+      CHECK(range.cpMin == c.selected.cpMin);
+      CHECK(range.cpMax == c.selected.cpMax);
+      CHECK(RenameEdit()->IsVisible(TRUE));
+      CHECK(RenameEditFocused());
+      CHECK(Text(RenameEdit()) == L"Stage left");
+    }));
+  }
+  // A typo mended with the arrows: "Vocie" to "Voice".
+  steps.push_back(Once([] {
+    RenameEdit()->SetWindowText(L"");
+    Type(L"Vocie");
+    PostKey(VK_LEFT);
+    PostKey(VK_LEFT);
+    PostKey(VK_LEFT);
+  }));
+  steps.push_back(Once([&held] {
+    held = std::make_unique<HeldKeys>(std::initializer_list<int>{VK_SHIFT});
+    PostKey(VK_RIGHT);
+    PostKey(VK_RIGHT);
+  }));
+  steps.push_back(Once([&held] {
+    held.reset();
+    Type(L"ic");
+    PostKey(VK_RETURN);
+  }));
+  steps.push_back(Once([] {
+    CHECK_FALSE(RenameEdit()->IsVisible(TRUE));
+    CHECK(Title(kMicPage) == L"Voice");
+    CHECK(Text(MicTab()) == L"Voice");
+  }));
+  CHECK(rig.Run(steps) == 0);
+  CHECK_FALSE(rig.TimedOut());
+  CHECK(rig.StepsDone() == steps.size());
+}
+
+TEST_CASE("tab rename: a paste keeps to the 20 characters over the title selected as the "
+          "rename opens, after Ctrl+A and at the caret, by Ctrl+V and Shift+Insert, and the "
+          "edit beeps when it refused text") {
+  struct Case {
+    const char* what;
+    bool ctrlA;            // Ctrl+A before the paste, else the title as the rename opens it
+    int pasteKey;          // 'V' with Ctrl, VK_INSERT with Shift
+    const wchar_t* typed;  // typed before the paste (after Ctrl+A), or null
+    const wchar_t* clip;
+    const wchar_t* stored;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"21 over the opened title", false, 'V', nullptr, L"123456789012345678901",
+       L"12345678901234567890", 1},
+      {"21 by Shift+Insert", false, VK_INSERT, nullptr, L"abcdefghijklmnopqrstu",
+       L"abcdefghijklmnopqrst", 1},
+      {"21 after Ctrl+A", true, 'V', nullptr, L"123456789012345678901", L"12345678901234567890", 1},
+      {"20 after Ctrl+A", true, 'V', nullptr, L"12345678901234567890", L"12345678901234567890", 0},
+      {"after typed text, at the caret", true, 'V', L"Mic ", L"12345678901234567890",
+       L"Mic 1234567890123456", 1},
+      // U+1F3A4, a microphone: a pair that would be cut at the 20th character is left out.
+      {"a pair at the limit", true, 'V', nullptr, L"1234567890123456789\U0001F3A4",
+       L"1234567890123456789", 1},
+  };
+  ProgramRig rig;
+  rig.WriteSettings("[Config]\r\nLang = 1\r\n");
+  std::unique_ptr<HeldKeys> held;
+  EditBeeps beeps;
+  std::vector<ProgramRig::Step> steps;
+  for (const Case& c : cases) {
+    std::vector<ProgramRig::Step> start = StartRename(kMicPage);
+    steps.insert(steps.end(), start.begin(), start.end());
+    steps.push_back(Once([&c, &beeps, &held] {
+      beeps.beeps.clear();
+      SetClipboard(c.clip);
+      if (!c.ctrlA) return;
+      held = std::make_unique<HeldKeys>(std::initializer_list<int>{VK_CONTROL});
+      PostKey('A');
+    }));
+    steps.push_back(Once([&c, &held] {
+      held.reset();
+      if (c.typed != nullptr) Type(c.typed);
+    }));
+    steps.push_back(Once([&c, &held] {
+      held = std::make_unique<HeldKeys>(
+          std::initializer_list<int>{c.pasteKey == 'V' ? VK_CONTROL : VK_SHIFT});
+      PostKey(c.pasteKey);
+    }));
+    steps.push_back(Once([&c, &held, &beeps] {
+      held.reset();
+      CAPTURE(std::string(c.what));
+      CHECK(Text(RenameEdit()) == std::wstring(c.stored));
+      CHECK(beeps.beeps.size() == static_cast<size_t>(c.beeps));
+      PostKey(VK_RETURN);
+    }));
+    steps.push_back(Once([&c] {
+      CAPTURE(std::string(c.what));
+      CHECK_FALSE(RenameEdit()->IsVisible(TRUE));
+      CHECK(Title(kMicPage) == std::wstring(c.stored));
+    }));
+  }
+  CHECK(rig.Run(steps) == 0);
+  CHECK_FALSE(rig.TimedOut());
+  CHECK(rig.StepsDone() == steps.size());
 }

@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "ControlSeams.h"
 #include "DebugOutputCapture.h"
 #include "HeldKeys.h"
+#include "HostHarness.h"  // wide texts in doctest's messages
 #include "RichEditRig.h"
 #include "control/SHimetric.h"
 #include "core/EventKeyDown.h"
+#include "core/EventRENotify.h"
+#include "core/MemberFunctionSlot.h"
 #include "core/STextServiceHelper.h"
 
 using namespace SWUI;
@@ -109,9 +114,75 @@ TEST_CASE("text: the text attribute, round trips, and a text longer than maxBuf 
   CHECK(e->GetLimitText() == 32767);
 }
 
+namespace {
+
+// Counts the times an edit tells that its limit refused text (EN_MAXTEXT).
+class LimitTold {
+ public:
+  explicit LimitTold(SRichEdit* edit) : edit_(edit) {
+    edit_->GetEventSet()->SubscribeEvent(EventRENotify::EventID,
+                                         Subscriber(&LimitTold::Hear, this));
+  }
+  ~LimitTold() {
+    edit_->GetEventSet()->UnsubscribeEvent(EventRENotify::EventID,
+                                           Subscriber(&LimitTold::Hear, this));
+  }
+  LimitTold(const LimitTold&) = delete;
+  LimitTold& operator=(const LimitTold&) = delete;
+
+  int count = 0;
+
+ private:
+  bool Hear(EventArgs* evt) {
+    if (static_cast<EventRENotify*>(evt)->iNotify == EN_MAXTEXT) ++count;
+    return false;
+  }
+  SRichEdit* edit_;
+};
+
+void SetClipboardText(HWND owner, const wchar_t* text) {
+  REQUIRE(OpenClipboard(owner));
+  EmptyClipboard();
+  const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  REQUIRE(mem != nullptr);
+  memcpy(GlobalLock(mem), text, bytes);
+  GlobalUnlock(mem);
+  CHECK(SetClipboardData(CF_UNICODETEXT, mem) != nullptr);
+  CloseClipboard();
+}
+
+// A text and a selection given to an edit; an end of -1 selects all as focus and Ctrl+A do.
+void Given(SRichEdit* e, const wchar_t* text, int selStart, int selEnd) {
+  e->SetWindowText(text);
+  e->SSendMessage(EM_SETSEL, selStart, selEnd);
+}
+
+// The ways a user pastes.
+struct PasteWay {
+  const char* what;
+  std::initializer_list<int> held;  // the keys held with it
+  UINT key;                         // 0: WM_PASTE (the context menu's command)
+};
+const PasteWay kPasteWays[] = {{"Ctrl+V", {VK_CONTROL}, 'V'},
+                               {"Ctrl+Shift+V", {VK_CONTROL, VK_SHIFT}, 'V'},
+                               {"Shift+Insert", {VK_SHIFT}, VK_INSERT},
+                               {"WM_PASTE", {}, 0}};
+
+void Paste(SRichEdit* e, const PasteWay& way) {
+  if (way.key == 0) {
+    e->SSendMessage(WM_PASTE);
+    return;
+  }
+  HeldKeys held(way.held);
+  RichEditRig::Key(e, way.key);
+}
+
+}  // namespace
+
 TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text that does "
-          "not fit goes in as far as it fits, from the keys and the message alike, and the "
-          "limit stays") {
+          "not fit goes in as far as it fits, never half of a surrogate pair, from the keys "
+          "and the message alike, the limit stays, and a refusal is told") {
   RichEditRig r;
   r.Load(
       L"<root>"
@@ -120,48 +191,37 @@ TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text
       L"</root>");
   SRichEdit* e = r.Edit(L"e");
   HWND host = r.container.GetHostHwnd();
-  struct Way {
-    const char* what;
-    int held;  // the key held with it, or 0
-    UINT key;  // 0: WM_PASTE
-  };
-  const Way ways[] = {{"Ctrl+V", VK_CONTROL, 'V'}, {"Shift+Insert", VK_SHIFT, VK_INSERT},
-                      {"WM_PASTE", 0, 0}};
   struct Case {
     const wchar_t* text;
     int selStart, selEnd;
     const wchar_t* clip;
     const wchar_t* after;
+    bool told;  // EN_MAXTEXT and a beep: the limit refused some of it
   };
   const Case cases[] = {
-      {L"ab", 2, 2, L"cdefgh", L"abcde"},  // cut to the room left
-      {L"ab", 1, 2, L"cdefgh", L"acdef"},  // the selection's room counts
-      {L"ab", 2, 2, L"cd", L"abcd"},       // fits: pasted whole
-      {L"ab", 1, 1, L"cd", L"acdb"},       // at the caret, the rest of the text kept
-      {L"ab", 2, 2, L"c\r\nd", L"abc"},    // a single line takes the first line
-      {L"abcde", 5, 5, L"x", L"abcde"},    // full: nothing
+      {L"ab", 2, 2, L"cdefgh", L"abcde", true},    // cut to the room left
+      {L"ab", 1, 2, L"cdefgh", L"acdef", true},    // the selection's room counts
+      {L"abc", 0, -1, L"cdefgh", L"cdefg", true},  // all selected: the whole limit, no more
+      {L"ab", 2, 2, L"cd", L"abcd", false},        // fits: pasted whole
+      {L"ab", 1, 1, L"cd", L"acdb", false},        // at the caret, the rest of the text kept
+      {L"ab", 2, 2, L"c\r\nd", L"abc", false},     // a single line takes the first line
+      {L"abcde", 5, 5, L"x", L"abcde", true},      // full: nothing
+      // U+1F600 is two UTF-16 units: a pair goes in whole or not at all.
+      {L"ab", 2, 2, L"c\U0001F600d", L"abc\U0001F600", true},
+      {L"ab", 2, 2, L"cd\U0001F600", L"abcd", true},
   };
-  for (const Way& way : ways) {
+  for (const PasteWay& way : kPasteWays) {
     for (const Case& c : cases) {
       CAPTURE(std::string(way.what));
       CAPTURE(std::wstring(c.clip));
-      e->SetWindowText(c.text);
-      e->SetSel(MAKELONG(c.selStart, c.selEnd), TRUE);
-      REQUIRE(OpenClipboard(host));
-      EmptyClipboard();
-      const size_t bytes = (wcslen(c.clip) + 1) * sizeof(wchar_t);
-      HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
-      memcpy(GlobalLock(mem), c.clip, bytes);
-      GlobalUnlock(mem);
-      SetClipboardData(CF_UNICODETEXT, mem);
-      CloseClipboard();
-      if (way.key == 0) {
-        e->SSendMessage(WM_PASTE);
-      } else {
-        HeldKeys held({way.held});
-        RichEditRig::Key(e, way.key);
-      }
-      CHECK(std::wstring(e->GetWindowText()) == c.after);
+      Given(e, c.text, c.selStart, c.selEnd);
+      SetClipboardText(host, c.clip);
+      LimitTold told(e);
+      EditBeeps beeps;
+      Paste(e, way);
+      CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
+      CHECK(told.count == (c.told ? 1 : 0));
+      CHECK(beeps.beeps == std::vector<UINT>(c.told ? 1 : 0, MB_OK));
       CHECK(e->GetLimitText() == 5);
       // The services kept the limit too: a character typed at the end goes in only while the
       // text is short of it.
@@ -177,17 +237,92 @@ TEST_CASE("a paste goes in place of the selection and keeps to the limit: a text
   CHECK(ro->GetWindowText() == L"");
 }
 
-TEST_CASE("typed characters: number edits take digits and - . , only; Tab needs Ctrl") {
+TEST_CASE("typing keeps to the limit over any selection, a surrogate pair goes in whole or not "
+          "at all, and each refusal is told") {
+  RichEditRig r;
+  r.Load(L"<root><edit name='e' pos='0,0,200,30' maxBuf='5'/></root>");
+  SRichEdit* e = r.Edit(L"e");
+  struct Case {
+    const wchar_t* text;
+    int selStart, selEnd;
+    const wchar_t* typed;
+    const wchar_t* after;
+    int told;  // EN_MAXTEXT, each with a beep
+  };
+  const Case cases[] = {
+      {L"abcd", 4, 4, L"xy", L"abcdx", 1},
+      {L"abcde", 0, -1, L"xy", L"xy", 0},          // all selected: typing replaces it
+      {L"abcde", 1, 3, L"xyz", L"axyde", 1},       // the selection's room, then no more
+      {L"abcde", 5, 5, L"x\x01", L"abcde", 1},     // control characters are keys, never refused
+      {L"abcd", 4, 4, L"\U0001F600", L"abcd", 1},  // one unit left: the pair is refused once
+      {L"abc", 3, 3, L"\U0001F600z", L"abc\U0001F600", 1},
+      {L"abcd", 4, 4, L"\U0001F600x", L"abcdx", 1},  // a refused pair leaves no half behind
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::wstring(c.text));
+    CAPTURE(std::wstring(c.typed));
+    Given(e, c.text, c.selStart, c.selEnd);
+    LimitTold told(e);
+    EditBeeps beeps;
+    RichEditRig::Type(e, c.typed);
+    CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
+    CHECK(told.count == c.told);
+    CHECK(beeps.beeps.size() == static_cast<size_t>(c.told));
+  }
+}
+
+TEST_CASE("a number-only edit takes digits only, typed or pasted, within its limit, and beeps at "
+          "what it refuses") {
   RichEditRig r;
   r.Load(
       L"<root>"
-      L"<edit name='num' pos='0,0,200,20' number='1'/>"
-      L"<edit name='multi' pos='0,20,200,90' multiLines='1'/>"
+      L"<edit name='pwd' pos='0,0,200,30' password='1' number='1' maxBuf='6'/>"
+      L"<edit name='port' pos='0,30,200,60' number='1' maxBuf='5' text='8086'/>"
       L"</root>");
-  SRichEdit* num = r.Edit(L"num");
-  RichEditRig::Type(num, L"a1-.,b");
-  CHECK(num->GetWindowText() == L"1-.,");
+  HWND host = r.container.GetHostHwnd();
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* text;
+    int selStart, selEnd;
+    const wchar_t* typed;  // or null
+    const wchar_t* clip;   // pasted (Ctrl+V) when there is nothing typed
+    const wchar_t* after;
+    int told;   // EN_MAXTEXT: digits past the limit
+    int beeps;  // one for each refused character typed, one for a paste cut short
+  };
+  const Case cases[] = {
+      {L"pwd", L"", 0, 0, L"a1-.,b2", nullptr, L"12", 0, 5},
+      {L"pwd", L"", 0, 0, nullptr, L"12a3-4.5,6", L"123456", 0, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"abc", L"", 0, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"\U0001F6007 8", L"78", 0, 1},
+      {L"pwd", L"12", 2, 2, nullptr, L"3x4y5z6w7", L"123456", 1, 1},
+      {L"pwd", L"", 0, 0, nullptr, L"2580", L"2580", 0, 0},
+      {L"port", L"8086", 0, -1, nullptr, L"80 81", L"8081", 0, 1},
+      {L"port", L"8086", 0, -1, nullptr, L" 65,535 ", L"65535", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SRichEdit* e = r.Edit(c.name);
+    CAPTURE(std::wstring(c.name));
+    CAPTURE(std::wstring(c.typed != nullptr ? c.typed : c.clip));
+    Given(e, c.text, c.selStart, c.selEnd);
+    LimitTold told(e);
+    EditBeeps beeps;
+    if (c.typed != nullptr) {
+      RichEditRig::Type(e, c.typed);
+    } else {
+      SetClipboardText(host, c.clip);
+      Paste(e, kPasteWays[0]);
+    }
+    CHECK(std::wstring(e->GetWindowText()) == std::wstring(c.after));
+    CHECK(told.count == c.told);
+    CHECK(beeps.beeps.size() == static_cast<size_t>(c.beeps));
+  }
+}
 
+TEST_CASE("typed characters: Tab needs Ctrl; a multi-line edit takes no line break without "
+          "wantReturn") {
+  RichEditRig r;
+  r.Load(L"<root><edit name='multi' pos='0,20,200,90' multiLines='1'/></root>");
   SRichEdit* multi = r.Edit(L"multi");
   RichEditRig::Type(multi, L"a\tb\rc\nd");
   CHECK(multi->GetWindowText() == L"abcd");

@@ -58,6 +58,12 @@ class SRichEdit : public SPanel {
     MENU_SELALL = 5,
   };
 
+  // What the system's MessageBeep is reached through (the beep of a refusal); tests bind a
+  // stand-in.
+  using MessageBeepFn = BOOL(WINAPI*)(UINT type);
+  // Binds the function (null restores MessageBeep).
+  static void BindMessageBeep(MessageBeepFn fn);
+
   // Focusable, clipping its children, the built-in border as non-client skin, events 8200,
   // 16000 and 16001; flags autoWordSel, rich, saveSelection and vcenter; ES_AUTOHSCROLL;
   // maxBuf 32767, password character '*'.
@@ -149,7 +155,8 @@ class SRichEdit : public SPanel {
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   // WM_PASTE, and the keys that paste: the clipboard's text in place of the selection, as far
-  // as the length limit lets it in (a single line takes its first line).
+  // as the length limit lets it in and never cutting a surrogate pair (a single line takes its
+  // first line, a number-only edit its digits); what is refused is refused aloud.
   LRESULT OnPaste(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFont(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -200,6 +207,14 @@ class SRichEdit : public SPanel {
   void RenewCharFormat();
   // Tells the text services that maxBuf changed.
   void ApplyMaxLength();
+  // Whether a typed text character goes in: a digit in a number-only edit, within the limit
+  // (a surrogate pair whole or not at all); a refusal is refused aloud.
+  bool AdmitTyped(UINT ch);
+  // The characters the limit lets in place of the selection.
+  int RoomForText();
+  // A beep for input the edit refused, after EN_MAXTEXT (EventRENotify) when the limit
+  // refused it.
+  void RefuseInput(bool atLimit);
   HRESULT TxSend(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr);
   // The host active and the services' UI activated and focused, or the reverse.
   void ActivateServices(BOOL bActive);
@@ -264,6 +279,10 @@ class SRichEdit : public SPanel {
   HIMC m_hSavedImc = nullptr;
   BOOL m_bImcDetached = FALSE;
   BOOL m_bDropTargetRegistered = FALSE;
+  // The first half of a surrogate pair just typed, and whether it went in: its second half
+  // goes the same way.
+  enum class TypedHalf : BYTE { kNone, kTaken, kRefused };
+  TypedHalf m_typedHalf = TypedHalf::kNone;
 };
 
 }  // namespace SWUI

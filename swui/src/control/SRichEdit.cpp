@@ -39,6 +39,8 @@ constexpr int kBuiltinBorderSkin = 6;  // "_skin.sys.border"
 constexpr int kDefaultMaxBuf = 32767;
 constexpr char kRicheditTimer = 6;
 
+SRichEdit::MessageBeepFn g_messageBeep = ::MessageBeep;
+
 // Bold, italic, underline, character set, offset, face, colour and size.
 constexpr DWORD kDefaultCharMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_CHARSET |
                                    CFM_OFFSET | CFM_FACE | CFM_COLOR | CFM_SIZE;
@@ -90,17 +92,43 @@ const FlagBit kFlagBits[] = {
     {REF_ALLOWBEEP, TXTBIT_ALLOWBEEP}, {REF_SAVESELECTION, TXTBIT_SAVESELECTION},
 };
 
-bool IsNumberChar(UINT ch) {
-  return (ch >= L'0' && ch <= L'9') || ch == L'-' || ch == L'.' || ch == L',';
+// A number-only edit takes digits, as the system's edits of that style do.
+bool IsDigit(UINT ch) { return ch >= L'0' && ch <= L'9'; }
+
+bool IsHighSurrogate(UINT ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+
+bool IsLowSurrogate(UINT ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+
+// Characters below the space and DEL are keys to the text services (Backspace, Ctrl+A), not
+// text.
+bool IsControlChar(UINT ch) { return ch < 0x20 || ch == 0x7F; }
+
+// The first characters of a text that the room holds, never half of a surrogate pair.
+SStringW CutToRoom(const SStringW& text, int room) {
+  if (text.GetLength() <= room) return text;
+  if (room > 0 && IsHighSurrogate(text[room - 1])) --room;
+  return text.Left(room);
+}
+
+// The digits of a text.
+SStringW DigitsOf(const SStringW& text) {
+  SStringW digits;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (IsDigit(text[i])) digits += text[i];
+  }
+  return digits;
 }
 
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
-// The keys that paste: Ctrl+V and Shift+Insert.
+bool AltDown() { return GetKeyState(VK_MENU) < 0; }
+
+// The keys that paste: Ctrl+V, with Shift too (Wine's services paste it whole past the limit),
+// and Shift+Insert. Ctrl+Alt is AltGr, which types a character on some layouts.
 bool IsPasteKey(UINT nChar) {
-  if (nChar == 'V') return CtrlDown() && !ShiftDown();
+  if (nChar == 'V') return CtrlDown() && !AltDown();
   return nChar == VK_INSERT && ShiftDown() && !CtrlDown();
 }
 
@@ -262,6 +290,10 @@ class FileHandle {
 };
 
 }  // namespace
+
+void SRichEdit::BindMessageBeep(MessageBeepFn fn) {
+  g_messageBeep = fn != nullptr ? fn : ::MessageBeep;
+}
 
 SRichEdit::SRichEdit() {
   m_dwFlags |= SWF_FOCUSABLE | SWF_CLIPCLIENT;
@@ -1170,32 +1202,77 @@ LRESULT SRichEdit::OnPaste(UINT, WPARAM, LPARAM) {
   const bool multiLine = (m_dwStyle & ES_MULTILINE) != 0;
   // A single line keeps the first line of what is pasted.
   if (!multiLine) text = text.Left(static_cast<int>(wcscspn(text, L"\r\n")));
+  const bool numberOnly = (m_dwStyle & ES_NUMBER) != 0;
+  const SStringW kept = numberOnly ? DigitsOf(text) : text;
   // Wine's services take a paste whole and grow their limit to hold it: the edit keeps its
   // own, and what goes past it is refused.
-  CHARRANGE sel = {0, 0};
-  TxSend(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
-  const int kept = GetWindowTextLength() - std::abs(sel.cpMax - sel.cpMin);
-  const int room = std::max(0, m_cchTextMost - kept);
+  const int room = RoomForText();
   // What fits a rich multi-line edit comes with its formatting. Anything else is put in place
   // of the selection here: Wine's services put a single line in place of the whole text.
-  if (multiLine && (m_fFlags & REF_RICH) && text.GetLength() <= room) {
+  if (multiLine && (m_fFlags & REF_RICH) && !numberOnly && text.GetLength() <= room) {
     TxSend(WM_PASTE, 0, 0);
     return 0;
   }
-  if (text.GetLength() > room) text = text.Left(room);
-  if (!text.IsEmpty()) ReplaceSel(text, TRUE);
+  const SStringW fitting = CutToRoom(kept, room);
+  if (!fitting.IsEmpty()) ReplaceSel(fitting, TRUE);
+  if (fitting.GetLength() < text.GetLength()) RefuseInput(fitting.GetLength() < kept.GetLength());
   return 0;
 }
 
 void SRichEdit::OnChar(UINT nChar, UINT, UINT) {
-  bool accept = true;
+  bool isText = true;
   switch (nChar) {
-    case L'\t': accept = (m_fFlags & REF_WANTTAB) || CtrlDown(); break;
+    case L'\t':
+      if (!(m_fFlags & REF_WANTTAB) && !CtrlDown()) return;
+      break;
     case L'\r':
-    case L'\n': accept = CtrlDown() || (m_dwStyle & ES_WANTRETURN); break;
-    default: accept = !(m_dwStyle & ES_NUMBER) || IsNumberChar(nChar); break;
+    case L'\n':
+      if (!CtrlDown() && !(m_dwStyle & ES_WANTRETURN)) return;
+      isText = (m_dwStyle & ES_MULTILINE) != 0;
+      break;
+    default:
+      if (IsControlChar(nChar) && (m_dwStyle & ES_NUMBER)) return;
+      isText = !IsControlChar(nChar);
+      break;
   }
-  if (accept) TxSend(WM_CHAR, GetCurMsg()->wParam, GetCurMsg()->lParam);
+  if (isText && !AdmitTyped(nChar)) return;
+  TxSend(WM_CHAR, GetCurMsg()->wParam, GetCurMsg()->lParam);
+}
+
+bool SRichEdit::AdmitTyped(UINT ch) {
+  // A pair's second half follows its first, in or out: a typed pair is never cut in two.
+  if (IsLowSurrogate(ch) && m_typedHalf != TypedHalf::kNone) {
+    const bool taken = m_typedHalf == TypedHalf::kTaken;
+    m_typedHalf = TypedHalf::kNone;
+    return taken;
+  }
+  const bool high = IsHighSurrogate(ch);
+  const bool number = !(m_dwStyle & ES_NUMBER) || IsDigit(ch);
+  const bool fits = number && RoomForText() >= (high ? 2 : 1);
+  m_typedHalf = !high ? TypedHalf::kNone : fits ? TypedHalf::kTaken : TypedHalf::kRefused;
+  if (!fits) RefuseInput(number);
+  return fits;
+}
+
+int SRichEdit::RoomForText() {
+  const int length = GetWindowTextLength();
+  CHARRANGE sel = {0, 0};
+  TxSend(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+  // A selection of everything reaches past the text (Wine's services count the closing
+  // paragraph mark; an end of -1 means the text's end): only the text it covers comes back.
+  if (sel.cpMax < 0) sel.cpMax = length;
+  const LONG from = std::clamp<LONG>(std::min(sel.cpMin, sel.cpMax), 0, length);
+  const LONG to = std::clamp<LONG>(std::max(sel.cpMin, sel.cpMax), 0, length);
+  return std::max(0, m_cchTextMost - (length - static_cast<int>(to - from)));
+}
+
+void SRichEdit::RefuseInput(bool atLimit) {
+  // The user hears what the edit refuses, as with the system's edits; the limit is told too.
+  if (atLimit) OnTxNotify(EN_MAXTEXT, nullptr);
+  if (!g_messageBeep(MB_OK)) {
+    SLog::Printf(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SRichEdit::RefuseInput",
+                 "MessageBeep failed (%lu)", ::GetLastError());
+  }
 }
 
 // ---- everything else -----------------------------------------------------------------------

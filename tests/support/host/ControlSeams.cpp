@@ -4,6 +4,7 @@
 
 #include "control/SCaption.h"
 #include "control/SLink.h"
+#include "control/SRichEdit.h"
 
 using namespace SWUI;
 
@@ -11,6 +12,7 @@ namespace {
 
 LinkLaunches* g_launches = nullptr;
 CaptionCommands* g_commands = nullptr;
+EditBeeps* g_beeps = nullptr;
 
 HINSTANCE WINAPI RecordLaunch(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
                               LPCWSTR directory, INT show) {
@@ -31,6 +33,11 @@ BOOL WINAPI ReportVersion(LPOSVERSIONINFOW info) {
   ex->dwMajorVersion = g_commands->major;
   ex->dwMinorVersion = 1;
   ex->wProductType = g_commands->product;
+  return TRUE;
+}
+
+BOOL WINAPI RecordBeep(UINT type) {
+  g_beeps->beeps.push_back(type);
   return TRUE;
 }
 
@@ -58,4 +65,15 @@ CaptionCommands::~CaptionCommands() {
   SCaption::BindSendMessage(nullptr);
   SCaption::BindGetVersionEx(nullptr);
   g_commands = nullptr;
+}
+
+EditBeeps::EditBeeps() {
+  REQUIRE(g_beeps == nullptr);
+  g_beeps = this;
+  SRichEdit::BindMessageBeep(RecordBeep);
+}
+
+EditBeeps::~EditBeeps() {
+  SRichEdit::BindMessageBeep(nullptr);
+  g_beeps = nullptr;
 }

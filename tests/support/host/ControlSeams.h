@@ -1,6 +1,6 @@
 // Recorders bound to the controls' seams for their lifetime: what a link would have launched
-// through the shell, and what a caption would have sent its host window (with the system
-// version it is told). One of each may live at a time.
+// through the shell, what a caption would have sent its host window (with the system version
+// it is told), and the beeps of the edits. One of each may live at a time.
 #pragma once
 #include <windows.h>
 
@@ -44,4 +44,15 @@ class CaptionCommands {
   std::vector<Sent> sent;
   DWORD major = 6;
   BYTE product = VER_NT_WORKSTATION;
+};
+
+// Binds the edits' MessageBeep to a counter of the beeps (the sound types given).
+class EditBeeps {
+ public:
+  EditBeeps();
+  ~EditBeeps();
+  EditBeeps(const EditBeeps&) = delete;
+  EditBeeps& operator=(const EditBeeps&) = delete;
+
+  std::vector<UINT> beeps;
 };

@@ -452,7 +452,9 @@ class SWindow : public SObjectImpl<IObject>,
   void KillFocus();
   BOOL IsFocused() const;
   SwndHandle GetCapture() const;
+  // Taking the capture from another element tells that one (WM_CAPTURECHANGED).
   SwndHandle SetCapture();
+  // Gives back the element's own capture; FALSE (nothing done) when another element holds it.
   BOOL ReleaseCapture();
 
   // ---- timers, caret, tooltip, groups ----------------------------------------------------
@@ -500,6 +502,9 @@ class SWindow : public SObjectImpl<IObject>,
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnMouseHover(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // The press ended without a release: the pushed look goes, nothing is clicked. Controls
+  // with a press of their own end it here too, keeping what it changed so far.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnSetFocus(SwndHandle swndOld);
   void OnKillFocus(SwndHandle swndNew);
   void OnSetScale(int scale);

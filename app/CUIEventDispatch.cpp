@@ -121,22 +121,40 @@ void CUIEventHandler::HideBandTips() {
   if (m_bandTip != nullptr) m_bandTip->SetVisible(FALSE, TRUE);
 }
 
+void CUIEventHandler::FollowBandTip() {
+  if (m_bandTip == nullptr || !m_bandTip->IsVisible(FALSE)) return;
+  const int t = CurrentPage();
+  const bool band = t >= 0 && m_selectedBand >= 0 && m_selectedBand < kBandThumbs &&
+                    m_pages[t].IsBand(m_selectedBand);
+  SMoveThumb* thumb = band ? m_bandThumbs[m_selectedBand] : nullptr;
+  if (thumb == nullptr || !thumb->IsVisible(TRUE)) {
+    HideBandTips();
+    return;
+  }
+  ShowBandTip(t, thumb);
+}
+
+void CUIEventHandler::ShowBandTip(int t, SMoveThumb* thumb) {
+  const EqPageState& page = m_pages[t];
+  SStringW text;
+  text.Format(L"%sHz\n%s\nQ:%s", page.GetBandFreqText(m_selectedBand).c_str(),
+              page.GetBandGainText(m_selectedBand).c_str(),
+              page.GetBandQText(m_selectedBand).c_str());
+  m_bandTip->SetWindowText(text);
+  // From the handle's centre and its size at rest: a pulse grows it a pixel meanwhile.
+  const RECT rc = thumb->GetWindowRect();
+  const SIZE size = thumb->LayoutSize();
+  const POINT centre = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  m_bandTip->Move(centre.x - size.cx / 2 - 10, centre.y - size.cy / 2 + size.cy + 10);
+  m_bandTip->SetVisible(TRUE, TRUE);
+}
+
 BOOL CUIEventHandler::OnBandThumbClicked(int id) {
   m_selectedBand = id - kFirstBandThumb;
   SMoveThumb* thumb = m_bandThumbs[m_selectedBand];
   if (thumb != nullptr) thumb->StartPulse();
   const int t = CurrentPage();
-  if (m_bandTip != nullptr && thumb != nullptr && t >= 0) {
-    const EqPageState& page = m_pages[t];
-    SStringW text;
-    text.Format(L"%sHz\n%s\nQ:%s", page.GetBandFreqText(m_selectedBand).c_str(),
-                page.GetBandGainText(m_selectedBand).c_str(),
-                page.GetBandQText(m_selectedBand).c_str());
-    m_bandTip->SetWindowText(text);
-    const RECT rc = thumb->GetWindowRect();
-    m_bandTip->Move(rc.left - 10, rc.bottom + 10);
-    m_bandTip->SetVisible(TRUE, TRUE);
-  }
+  if (m_bandTip != nullptr && thumb != nullptr && t >= 0) ShowBandTip(t, thumb);
   if (t >= 0) {
     if (ParamSlider* gain = m_pages[t].GainSlider(m_selectedBand)) gain->SetFocus();
   }

@@ -164,6 +164,10 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   void PlacePanels(int width);
   // Hides the band tips: every band handle's pulse stopped and the floating value tip hidden.
   void HideBandTips();
+  // A shown value tip follows its band: after any change of the bands' values (an edit, a
+  // step, the processor's report) it shows the band's values now, under its handle where the
+  // handle now stands, or it goes when its band is no longer there to show.
+  void FollowBandTip();
 
   // ---- menus (CUIEventMenu.cpp) ----------------------------------------------------------
   // The main menu of the device's state (the administrator's when connected in administrator
@@ -245,6 +249,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // ---- event routing (CUIEventDispatch.cpp) ----------------------------------------------
   BOOL OnCommand(SWUI::EventArgs* evt);
   BOOL OnBandThumbClicked(int id);
+  // The value tip shows the selected band of page t under its handle.
+  void ShowBandTip(int t, SMoveThumb* thumb);
   BOOL OnToggle(int id);
   BOOL OnConnectToggle();
   BOOL OnButton(int id);

@@ -338,6 +338,8 @@ class SWindow : public SObjectImpl<IObject>,
   virtual void AfterPaint(IRenderTarget* pRT, SPainter& painter);
   virtual void DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,
                         UINT uFormat);
+  // The focus frame of a focusable element that draws it: round the text rectangle grown by
+  // the padding, so that it stays clear of the text.
   virtual void DrawFocus(IRenderTarget* pRT);
   // The rectangle deflated by 2, outlined in white under black dots (shows on any fill).
   void DrawDefFocusRect(IRenderTarget* pRT, const RECT& rcFocus);

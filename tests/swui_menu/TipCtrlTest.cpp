@@ -200,17 +200,23 @@ TEST_CASE_FIXTURE(TipRig, "clicks and leaving hide the tip; only the owner's mes
   DestroyWindow(child);
 }
 
-TEST_CASE_FIXTURE(TipRig, "backslash-n breaks the line; the scale sizes the font") {
+TEST_CASE_FIXTURE(TipRig,
+                  "a line feed breaks the line, a backslash and an n do not; the scale sizes the "
+                  "font") {
   PlainWnd owner(100, 100);
   Make(owner.m_hWnd);
   ShowNew(owner.m_hWnd, 1, L"line one");
   const LONG oneLine = WindowRect().bottom - WindowRect().top;
 
   // A visible tip takes the new text's size at once.
-  tip->UpdateTip(Id(2), kTipRect, L"line one\\nline two", 100);
+  tip->UpdateTip(Id(2), kTipRect, L"line one\nline two", 100);
   CHECK(tip->GetText() == L"line one\nline two");
   const LONG twoLines = WindowRect().bottom - WindowRect().top;
   CHECK(twoLines - 10 == 2 * (oneLine - 10));
+  // A tab named by the user: the layouts' backslash-n became a line feed as they were read.
+  tip->UpdateTip(Id(3), kTipRect, L"C:\\new", 100);
+  CHECK(tip->GetText() == L"C:\\new");
+  CHECK(WindowRect().bottom - WindowRect().top == oneLine);
 
   struct Case {
     int scale;

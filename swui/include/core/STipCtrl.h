@@ -31,9 +31,8 @@ class STipCtrl : public STipWndBase, public IToolTip {
                             DWORD mapId) override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
-  // A new tip (identity differs from the current one): its rectangle and text ("\n" written
-  // as backslash-n becomes a line break) and a font at the scale; a visible tip is shown
-  // again at the new size.
+  // A new tip (identity differs from the current one): its rectangle and text (shown as it
+  // is) and a font at the scale; a visible tip is shown again at the new size.
   void UpdateTip(const TIPID& id, const RECT& rc, LPCWSTR tip, int scale) override;
   void ClearTip() override;
   void RelayEvent(const MSG* msg) override;

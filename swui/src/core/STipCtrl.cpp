@@ -32,19 +32,10 @@ void STipCtrl::UpdateTip(const TIPID& id, const RECT& rc, LPCWSTR tip, int scale
   if (id == m_id) return;
   m_id = id;
   m_rcTip = rc;
+  // A layout's line breaks became line feeds as it was read; the program's texts (a tab's
+  // title) show as they are.
   m_strText = tip;
   if (scale != GetFontScale()) SetFontScale(scale);
-  // Texts from layouts write a line break as the two characters backslash and n.
-  SStringW text;
-  for (int i = 0, n = m_strText.GetLength(); i < n; ++i) {
-    if (m_strText[i] == L'\\' && i + 1 < n && m_strText[i + 1] == L'n') {
-      text += L'\n';
-      ++i;
-    } else {
-      text += m_strText[i];
-    }
-  }
-  m_strText = text;
   if (m_hWnd != nullptr && IsWindowVisible(m_hWnd)) ShowTip(kMonitorRect, 0);
 }
 

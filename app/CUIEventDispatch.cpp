@@ -35,6 +35,7 @@
 #include "core/EventScrollViewOriginChanged.h"
 #include "core/EventScrollViewSizeChanged.h"
 #include "core/EventSwndStateChanged.h"
+#include "core/EventSwndUpdateTooltip.h"
 #include "core/SHostWnd.h"
 #include "core/SWindow.h"
 
@@ -87,6 +88,8 @@ BOOL CUIEventHandler::_HandleEvent(EventArgs* evt) {
       return OnPageViewSized(id - kFirstPageScroll);
     case SWUI::EventChromeTabDbClick::EventID:
       return id == 0 ? OnTabDbClick(evt) : FALSE;
+    case SWUI::EventSwndUpdateTooltip::EventID:
+      return OnTabTip(static_cast<SWUI::EventSwndUpdateTooltip*>(evt));
     case SWUI::EventSwndStateChanged::EventID:
       return kRadioIds.Contains(id) ? OnRadioStateChanged(evt) : FALSE;
     case SWUI::EventCBSelChange::EventID:
@@ -371,6 +374,15 @@ BOOL CUIEventHandler::OnTabDbClick(EventArgs* evt) {
   m_renaming = true;
   m_renameEdit->SetVisible(TRUE, TRUE);
   m_renameEdit->SetFocus();
+  return TRUE;
+}
+
+BOOL CUIEventHandler::OnTabTip(SWUI::EventSwndUpdateTooltip* evt) {
+  // While a title is edited no tab offers its tip: it would cover the edit.
+  auto* tab = dynamic_cast<SWUI::SChromeTab*>(static_cast<SWindow*>(evt->sender));
+  if (!m_renaming || tab == nullptr || tab->GetOwnerCtrl() != m_chromeTab) return FALSE;
+  evt->strToolTip.Empty();
+  evt->bUpdated = TRUE;
   return TRUE;
 }
 

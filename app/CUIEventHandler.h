@@ -20,6 +20,7 @@
 
 namespace SWUI {
 class EventArgs;
+class EventSwndUpdateTooltip;
 class SHostWnd;
 class STabCtrl;
 class SChromeTabCtrl;
@@ -267,6 +268,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // "main_scrollview" gets the followed page's content width as its view width.
   void SizeMainScroll();
   BOOL OnTabDbClick(SWUI::EventArgs* evt);
+  // A tab's tooltip asked for: none while a rename runs.
+  BOOL OnTabTip(SWUI::EventSwndUpdateTooltip* evt);
   // Ends a running rename once (the edit loses the focus again as it goes): a changed text
   // becomes the page's title, an empty one or the default title as shown gives the default
   // back; a text left as it was changes nothing. The edit goes now or by timer 1014.

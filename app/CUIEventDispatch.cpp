@@ -35,6 +35,7 @@
 #include "core/EventScrollViewOriginChanged.h"
 #include "core/EventScrollViewSizeChanged.h"
 #include "core/EventSwndStateChanged.h"
+#include "core/EventSwndUpdateTooltip.h"
 #include "core/SHostWnd.h"
 #include "core/SWindow.h"
 
@@ -87,6 +88,8 @@ BOOL CUIEventHandler::_HandleEvent(EventArgs* evt) {
       return OnPageViewSized(id - kFirstPageScroll);
     case SWUI::EventChromeTabDbClick::EventID:
       return id == 0 ? OnTabDbClick(evt) : FALSE;
+    case SWUI::EventSwndUpdateTooltip::EventID:
+      return OnTabTip(static_cast<SWUI::EventSwndUpdateTooltip*>(evt));
     case SWUI::EventSwndStateChanged::EventID:
       return kRadioIds.Contains(id) ? OnRadioStateChanged(evt) : FALSE;
     case SWUI::EventCBSelChange::EventID:
@@ -121,22 +124,40 @@ void CUIEventHandler::HideBandTips() {
   if (m_bandTip != nullptr) m_bandTip->SetVisible(FALSE, TRUE);
 }
 
+void CUIEventHandler::FollowBandTip() {
+  if (m_bandTip == nullptr || !m_bandTip->IsVisible(FALSE)) return;
+  const int t = CurrentPage();
+  const bool band = t >= 0 && m_selectedBand >= 0 && m_selectedBand < kBandThumbs &&
+                    m_pages[t].IsBand(m_selectedBand);
+  SMoveThumb* thumb = band ? m_bandThumbs[m_selectedBand] : nullptr;
+  if (thumb == nullptr || !thumb->IsVisible(TRUE)) {
+    HideBandTips();
+    return;
+  }
+  ShowBandTip(t, thumb);
+}
+
+void CUIEventHandler::ShowBandTip(int t, SMoveThumb* thumb) {
+  const EqPageState& page = m_pages[t];
+  SStringW text;
+  text.Format(L"%sHz\n%s\nQ:%s", page.GetBandFreqText(m_selectedBand).c_str(),
+              page.GetBandGainText(m_selectedBand).c_str(),
+              page.GetBandQText(m_selectedBand).c_str());
+  m_bandTip->SetWindowText(text);
+  // From the handle's centre and its size at rest: a pulse grows it a pixel meanwhile.
+  const RECT rc = thumb->GetWindowRect();
+  const SIZE size = thumb->LayoutSize();
+  const POINT centre = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  m_bandTip->Move(centre.x - size.cx / 2 - 10, centre.y - size.cy / 2 + size.cy + 10);
+  m_bandTip->SetVisible(TRUE, TRUE);
+}
+
 BOOL CUIEventHandler::OnBandThumbClicked(int id) {
   m_selectedBand = id - kFirstBandThumb;
   SMoveThumb* thumb = m_bandThumbs[m_selectedBand];
   if (thumb != nullptr) thumb->StartPulse();
   const int t = CurrentPage();
-  if (m_bandTip != nullptr && thumb != nullptr && t >= 0) {
-    const EqPageState& page = m_pages[t];
-    SStringW text;
-    text.Format(L"%sHz\n%s\nQ:%s", page.GetBandFreqText(m_selectedBand).c_str(),
-                page.GetBandGainText(m_selectedBand).c_str(),
-                page.GetBandQText(m_selectedBand).c_str());
-    m_bandTip->SetWindowText(text);
-    const RECT rc = thumb->GetWindowRect();
-    m_bandTip->Move(rc.left - 10, rc.bottom + 10);
-    m_bandTip->SetVisible(TRUE, TRUE);
-  }
+  if (m_bandTip != nullptr && thumb != nullptr && t >= 0) ShowBandTip(t, thumb);
   if (t >= 0) {
     if (ParamSlider* gain = m_pages[t].GainSlider(m_selectedBand)) gain->SetFocus();
   }
@@ -353,6 +374,15 @@ BOOL CUIEventHandler::OnTabDbClick(EventArgs* evt) {
   m_renaming = true;
   m_renameEdit->SetVisible(TRUE, TRUE);
   m_renameEdit->SetFocus();
+  return TRUE;
+}
+
+BOOL CUIEventHandler::OnTabTip(SWUI::EventSwndUpdateTooltip* evt) {
+  // While a title is edited no tab offers its tip: it would cover the edit.
+  auto* tab = dynamic_cast<SWUI::SChromeTab*>(static_cast<SWindow*>(evt->sender));
+  if (!m_renaming || tab == nullptr || tab->GetOwnerCtrl() != m_chromeTab) return FALSE;
+  evt->strToolTip.Empty();
+  evt->bUpdated = TRUE;
   return TRUE;
 }
 

@@ -586,6 +586,7 @@ void CUIEventHandler::OnDeviceNotice(WPARAM notice) {
       break;
     case kNoticeEqChanged:
       if (m_eq != nullptr) m_eq->Refresh();
+      FollowBandTip();
       break;
     case kNoticeSpdif:
       RefreshSpdif();

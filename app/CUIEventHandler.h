@@ -20,6 +20,7 @@
 
 namespace SWUI {
 class EventArgs;
+class EventSwndUpdateTooltip;
 class SHostWnd;
 class STabCtrl;
 class SChromeTabCtrl;
@@ -165,6 +166,10 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   void PlacePanels(int width);
   // Hides the band tips: every band handle's pulse stopped and the floating value tip hidden.
   void HideBandTips();
+  // A shown value tip follows its band: after any change of the bands' values (an edit, a
+  // step, the processor's report) it shows the band's values now, under its handle where the
+  // handle now stands, or it goes when its band is no longer there to show.
+  void FollowBandTip();
 
   // ---- menus (CUIEventMenu.cpp) ----------------------------------------------------------
   // The main menu of the device's state (the administrator's when connected in administrator
@@ -246,6 +251,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // ---- event routing (CUIEventDispatch.cpp) ----------------------------------------------
   BOOL OnCommand(SWUI::EventArgs* evt);
   BOOL OnBandThumbClicked(int id);
+  // The value tip shows the selected band of page t under its handle.
+  void ShowBandTip(int t, SMoveThumb* thumb);
   BOOL OnToggle(int id);
   BOOL OnConnectToggle();
   BOOL OnButton(int id);
@@ -262,6 +269,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   // "main_scrollview" gets the followed page's content width as its view width.
   void SizeMainScroll();
   BOOL OnTabDbClick(SWUI::EventArgs* evt);
+  // A tab's tooltip asked for: none while a rename runs.
+  BOOL OnTabTip(SWUI::EventSwndUpdateTooltip* evt);
   // Ends a running rename once (the edit loses the focus again as it goes): a changed text
   // becomes the page's title, an empty one or the default title as shown gives the default
   // back; a text left as it was changes nothing. The edit goes now or by timer 1014.

@@ -45,6 +45,7 @@ void CUIEventHandler::RefreshAll() {
     if (m_eq != nullptr) m_eq->ShowBandGuide();
     if (m_tabSwitch != nullptr) m_tabSwitch->SetCurSel(t);
   }
+  FollowBandTip();
 }
 
 void CUIEventHandler::RefreshConnection() {

@@ -81,6 +81,13 @@ void SChromeTab::OnLButtonUp(UINT nFlags, POINT pt) {
   if (m_pOwnerCtrl != nullptr) m_pOwnerCtrl->UpdateChildrenPosition();
 }
 
+void SChromeTab::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  if (!m_bDragging) return;
+  m_bDragging = false;
+  if (m_pOwnerCtrl != nullptr) m_pOwnerCtrl->UpdateChildrenPosition();
+}
+
 void SChromeTab::OnLButtonDblClk(UINT, POINT) {
   EventChromeTabDbClick evt(this);
   evt.iTabOrdinal = m_iOrdinal;

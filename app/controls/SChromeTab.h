@@ -52,6 +52,8 @@ class SChromeTab : public SWindow, public SAnimator {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
+  // A dragged tab slides into its slot, as at a release, but selects nothing.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnLButtonDblClk(UINT nFlags, POINT pt);
   void OnDestroy();
 
@@ -60,6 +62,7 @@ class SChromeTab : public SWindow, public SAnimator {
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_LBUTTONUP(OnLButtonUp)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_LBUTTONDBLCLK(OnLButtonDblClk)
   SWND_END_MSG_MAP(SWindow)
 

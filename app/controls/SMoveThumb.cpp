@@ -171,9 +171,6 @@ void SMoveThumb::OnLButtonDown(UINT nFlags, POINT pt) {
 }
 
 void SMoveThumb::OnMouseMove(UINT, POINT pt) {
-  // A handle that lost the capture without a button-up (the host window lost it) is no
-  // longer dragged.
-  if (dragging_ && GetCapture() != m_swnd) dragging_ = false;
   if (!dragging_) {
     SetMsgHandled(FALSE);
     return;
@@ -191,6 +188,12 @@ void SMoveThumb::OnMouseMove(UINT, POINT pt) {
 
 void SMoveThumb::OnLButtonUp(UINT nFlags, POINT pt) {
   SWindow::OnLButtonUp(nFlags, pt);
+  dragging_ = false;
+}
+
+void SMoveThumb::OnCaptureChanged(SWUI::SwndHandle swndNew) {
+  // Unlit by the element's own handling; where it was dragged to stays.
+  SWindow::OnCaptureChanged(swndNew);
   dragging_ = false;
 }
 

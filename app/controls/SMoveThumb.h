@@ -75,6 +75,7 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_LBUTTONUP(OnLButtonUp)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_ERASEBKGND_EX(OnEraseBkgnd)
   MSG_WM_PAINT_EX(OnPaint)
   MSG_WM_DESTROY(OnDestroy)
@@ -87,6 +88,7 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
+  void OnCaptureChanged(SWUI::SwndHandle swndNew);
   BOOL OnEraseBkgnd(SWUI::IRenderTarget* pRT);
   void OnPaint(SWUI::IRenderTarget* pRT);
   void OnDestroy();

@@ -76,8 +76,6 @@ void ZuCarThumb::OnLButtonDown(UINT, POINT pt) {
 }
 
 void ZuCarThumb::OnMouseMove(UINT, POINT pt) {
-  // The host window may have taken the capture away without a button-up.
-  if (dragging_ && GetCapture() != m_swnd) dragging_ = false;
   if (!dragging_) {
     SetMsgHandled(FALSE);
     return;
@@ -93,6 +91,11 @@ void ZuCarThumb::OnLButtonUp(UINT, POINT) {
     return;
   }
   EndDrag();
+}
+
+void ZuCarThumb::OnCaptureChanged(SWUI::SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  if (dragging_) EndDrag();
 }
 
 void ZuCarThumb::EndDrag() {

@@ -43,6 +43,7 @@ class ZuCarThumb : public SWUI::SWindow {
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_LBUTTONUP(OnLButtonUp)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_PAINT_EX(OnPaint)
   SWND_END_MSG_MAP(SWUI::SWindow)
 
@@ -52,6 +53,8 @@ class ZuCarThumb : public SWUI::SWindow {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
+  // The drag ends where the handle is, as at a release.
+  void OnCaptureChanged(SWUI::SwndHandle swndNew);
   void OnPaint(SWUI::IRenderTarget* pRT);
 
   ZuCar* Car() const;

@@ -179,6 +179,11 @@ void ZuSlider::OnMouseLeave() {
   SWindow::OnMouseLeave();
 }
 
+void ZuSlider::OnCaptureChanged(SWUI::SwndHandle swndNew) {
+  SSliderBar::OnCaptureChanged(swndNew);
+  HideValueTip();
+}
+
 // ---- wheel and keys ----------------------------------------------------------------------
 
 BOOL ZuSlider::OnMouseWheel(UINT, short zDelta, POINT) {

@@ -42,6 +42,8 @@ class ZuSlider : public SWUI::SSliderBar {
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // The drag ends (the slider bar's) and its value tip goes.
+  void OnCaptureChanged(SWUI::SwndHandle swndNew);
   BOOL OnMouseWheel(UINT nFlags, short zDelta, POINT pt);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnDestroy();
@@ -52,6 +54,7 @@ class ZuSlider : public SWUI::SSliderBar {
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_MOUSEWHEEL(OnMouseWheel)
   MSG_WM_KEYDOWN(OnKeyDown)
   MSG_WM_DESTROY(OnDestroy)

@@ -99,12 +99,17 @@ TEST_CASE("car drag: only timer 1 hides the plot; a lost capture ends the drag")
   CHECK(r.Text(L"grid")->IsVisible());
   r.car->SSendMessage(WM_TIMER, 1);
   CHECK_FALSE(r.Text(L"grid")->IsVisible());
-  // A handle that lost the capture without a button-up stops at the next move.
+  // A handle that loses the capture without a button-up ends its drag there, as a release
+  // would: its position tip goes and the next move moves nothing.
   s1->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(330, 80));
-  r.rig.container.capture = 0;
-  s1->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(300, 80));
+  s1->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(320, 80));
+  CHECK(r.Text(L"car_pos_tip")->IsVisible());
+  r.rig.container.capture = 0;  // taken away, and the holder told so
+  s1->SSendMessage(WM_CAPTURECHANGED, 0, 0);
   CHECK_FALSE(s1->IsDragging());
-  CHECK(s1->Center() == POINT{330, 80});
+  CHECK_FALSE(r.Text(L"car_pos_tip")->IsVisible());
+  s1->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(300, 80));
+  CHECK(s1->Center() == POINT{320, 80});
 }
 
 TEST_CASE("car layout: handles keep their fractions, or their offsets from the bottom-left") {

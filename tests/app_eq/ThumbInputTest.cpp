@@ -119,17 +119,20 @@ TEST_CASE("handle drag: a guide reports the band it shows") {
   CHECK(moves.seen[0].newLeft == rc.left + 1);
 }
 
-TEST_CASE("handle drag ends when the handle lost the capture") {
+TEST_CASE("handle drag ends, unlit, when the handle loses the capture") {
   OneBand one;
   EqRig& eq = one.eq;
   SMoveThumb* band = one.band;
   Moves moves;
   moves.Watch(band);
   band->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(371, 106));
-  eq.rig.container.capture = 0;  // the host window released it
+  CHECK((band->GetState() & SWUI::WndState_PushDown) != 0u);
+  eq.rig.container.capture = 0;  // taken away, and the holder told so
+  band->SSendMessage(WM_CAPTURECHANGED, 0, 0);
+  CHECK_FALSE(band->IsDragging());
+  CHECK((band->GetState() & SWUI::WndState_PushDown) == 0u);
   band->SSendMessage(WM_MOUSEMOVE, 0, At(380, 106));
   CHECK(moves.seen.empty());
-  CHECK_FALSE(band->IsDragging());
 }
 
 TEST_CASE("handle pulse: one pixel larger from frame 30, back at frame 60, and again") {

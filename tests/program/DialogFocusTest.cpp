@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -219,6 +220,91 @@ TEST_CASE("dialogs: each opens with its first field focused and takes what is ty
                                     L"#1000"}}));
   Append(&steps, Open([] { MenuCommand(63); }));
   Append(&steps, Check("About", {L"btnOK", [] {}, [] {}, {L"btnOK"}}));
+  CHECK(rig.Run(steps, 60000) == 0);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+namespace {
+
+// The pixels of an element of the open dialog, as its host painted them.
+std::vector<DWORD> DialogPixels(const RECT& rc) {
+  SWUI::SHostDialog* dialog = ProgramRig::OwnedDialog();
+  UpdateWindow(dialog->m_hWnd);
+  std::vector<DWORD> pixels;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) {
+      pixels.push_back(dialog->GetMemRenderTarget()->GetPixel(x, y) & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
+// The mode list focused and not: the pixels the focus frame changes stay at least a pixel
+// away from every pixel of the text (those unlike the list's fill, its commonest colour).
+void CheckFrameClearOfText(const std::string& what) {
+  CAPTURE(what);
+  SWindow* list = ProgramRig::DialogElement(L"devMode");
+  SWindow* other = ProgramRig::DialogElement(L"txt_input");
+  SendMessageW(DialogHwnd(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  RECT rc;
+  list->GetClientRect(&rc);
+  const int width = rc.right - rc.left;
+  other->SetFocus();
+  const std::vector<DWORD> plain = DialogPixels(rc);
+  list->SetFocus();
+  const std::vector<DWORD> focused = DialogPixels(rc);
+  REQUIRE(!list->GetWindowText().IsEmpty());
+  std::map<DWORD, int> counts;
+  for (DWORD pixel : plain) ++counts[pixel];
+  DWORD fill = 0;
+  for (const auto& count : counts) {
+    if (count.second > counts[fill]) fill = count.first;
+  }
+  int frame = 0;
+  int touching = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == focused[i]) continue;
+    ++frame;
+    const int x = static_cast<int>(i) % width;
+    const int y = static_cast<int>(i) / width;
+    bool nearText = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= rc.bottom - rc.top) continue;
+        const size_t j = static_cast<size_t>(ny * width + nx);
+        // Text ink: unlike the fill and left alone by the frame.
+        if (plain[j] != fill && plain[j] == focused[j]) nearText = true;
+      }
+    }
+    if (nearText) ++touching;
+  }
+  CHECK(frame > 20);  // a frame is drawn
+  CHECK(touching == 0);
+  PostMessageW(DialogHwnd(), WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+TEST_CASE("dialogs: the focus frame round the mode list in PC Mode and Device Mode stands clear "
+          "of the mode's name") {
+  ModeFolder folder;
+  PCModeList list;
+  const uint8_t* image = DefaultParamImages::Sing();
+  REQUIRE(SavePCMode(folder.ProgramFolder(), &list, L"Ballad", image, image, image) >= 0);
+  ProgramRig rig;
+  rig.WriteSettings("[Config]\r\nLang = 1\r\nCurrentSelectPCModeIndex = 0\r\n");
+  rig.PlugProcessor();
+  Steps steps = Open([] { ProgramRig::Defer([] { ProgramRig::Element(9003)->FireCommand(); }); });
+  steps.push_back(Once([] { CheckFrameClearOfText("PC Mode"); }));
+  steps.push_back(Until([] { return ProgramRig::OwnedDialog() == nullptr; }));
+  steps.push_back(Once([] { Connect(); }));
+  Append(&steps, Open([] {
+           ProgramRig::Defer([] { ProgramRig::Element(9002)->FireCommand(); });
+         }));
+  steps.push_back(Once([] { CheckFrameClearOfText("Device Mode"); }));
+  steps.push_back(Until([] { return ProgramRig::OwnedDialog() == nullptr; }));
   CHECK(rig.Run(steps, 60000) == 0);
   CHECK_FALSE(rig.TimedOut());
 }

@@ -3,7 +3,9 @@
 // the sets, and a refresh moving the band controls without writing.
 #include <doctest/doctest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,73 @@ TEST_CASE("band edits: a refresh moves type radios and Q spins and writes nothin
              EditRig::Controller().FlushPendingParams();
              CHECK(rig.Device().ReceivedCount('d') == writes);
              CHECK(std::memcmp(before.data(), image, kParamImageSize) == 0);
+           })});
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("band tip: whatever changes the band's values, the shown tip says them or goes") {
+  // Main output, band 1 (the second handle): its edits, its gain slider and its handle.
+  constexpr int kPage = 3;
+  constexpr int kBand = 1;
+  constexpr int kHandle = CUIEventHandler::kFirstBandThumb + kBand;
+  constexpr int kGainSlider = 2401;
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+  };
+  const int gainRow = BandRow(MainEQInfo0mode, kBand, 2);
+  const std::vector<Change> changes = {
+      {"the gain typed", [] { EditRig::TypeAndLeave(kGainEdit, L"3"); }},
+      {"the frequency typed", [] { EditRig::TypeAndLeave(kFreqEdit, L"1000"); }},
+      {"the Q typed", [] { EditRig::TypeAndLeave(kQEdit, L"2"); }},
+      {"the gain stepped by a key", [] { EditRig::StepEdit(kGainEdit, VK_UP); }},
+      {"the frequency stepped by the wheel",
+       [] { ProgramRig::Element(kFreqEdit)->SSendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0); }},
+      {"the gain slider's key",
+       [] {
+         ProgramRig::Element(kGainSlider)->SetFocus();
+         ProgramRig::Element(kGainSlider)->SSendMessage(WM_KEYDOWN, VK_UP, 0);
+       }},
+      {"the processor's values shown",
+       [gainRow] {
+         SetImageParam(EditRig::Controller().CurrentImage(), gainRow, 300);
+         ProgramRig::Logic().RefreshAll();
+       }},
+  };
+  EditRig rig;
+  rig.Preset(Main_LinkAdjust, 0);
+  rig.Run({rig.Connect(), Once([] { EditRig::SelectPage(kPage); }), Until([] {
+             const RECT rc = ProgramRig::Element(kHandle)->GetWindowRect();
+             return rc.right > rc.left;
+           }),
+           Once([&] {
+             SWUI::SWindow* handle = ProgramRig::Element(kHandle);
+             SWUI::SWindow* tip = ProgramRig::Element(CUIEventHandler::kBandTipId);
+             for (const Change& change : changes) {
+               const std::string what = change.what;
+               CAPTURE(what);
+               // A click on the handle shows its tip.
+               const RECT at = handle->GetWindowRect();
+               const LPARAM centre = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+               handle->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+               handle->SSendMessage(WM_LBUTTONUP, 0, centre);
+               REQUIRE(tip->IsVisible(TRUE));
+               REQUIRE(ProgramRig::Logic().SelectedBand() == kBand);
+               const std::wstring before = ProgramRig::TextOf(CUIEventHandler::kBandTipId);
+               change.act();
+               const EqPageState& page = ProgramRig::Logic().Page(kPage);
+               const std::wstring now = page.GetBandFreqText(kBand) + L"Hz\n" +
+                                        page.GetBandGainText(kBand) + L"\nQ:" +
+                                        page.GetBandQText(kBand);
+               REQUIRE(now != before);  // the change changed what the tip would say
+               if (!tip->IsVisible(TRUE)) continue;
+               CHECK(ProgramRig::TextOf(CUIEventHandler::kBandTipId) == now);
+               // Under the handle where it stands now (a pulse grows the handle by a pixel).
+               const RECT h = handle->GetWindowRect();
+               const RECT t = tip->GetWindowRect();
+               CHECK(std::abs(t.left - (h.left - 10)) <= 1);
+               CHECK(std::abs(t.top - (h.bottom + 10)) <= 1);
+             }
            })});
   CHECK_FALSE(rig.TimedOut());
 }

@@ -1,11 +1,13 @@
-// Static text: one line, or lines broken at line feeds, at a written backslash-n and at the
-// rectangle's width; measuring; placing the block of lines vertically.
+// Static text: one line, or lines broken at line feeds and at the rectangle's width; a layout's
+// written backslash-n read as a line feed, a program's text shown whole; measuring; placing the
+// block of lines vertically.
 #include <doctest/doctest.h>
 
 #include <string>
 #include <vector>
 
 #include "CtrlRig.h"
+#include "core/STranslator.h"
 
 using namespace SWUI;
 
@@ -38,7 +40,8 @@ SIZE Measure(IRenderTarget* rt, const wchar_t* text) {
 }  // namespace
 
 TEST_CASE(
-    "multi-line text breaks at LF, at backslash-n and where the next character passes the edge") {
+    "multi-line text breaks at LF and where the next character passes the edge, never at a "
+    "backslash and an n the text holds") {
   CtrlRig rig;
   IRenderTarget* rt = rig.render.Target();
   const int lineH = Measure(rt, L"A").cy;
@@ -49,8 +52,8 @@ TEST_CASE(
     int width;
     std::vector<std::wstring> lines;
   } cases[] = {
-      {L"one\\ntwo", 1, 500, {L"one", L"two"}},
       {L"one\ntwo", 1, 500, {L"one", L"two"}},
+      {L"C:\\users\\nobody", 1, 500, {L"C:\\users\\nobody"}},  // a path in a message
       {L"one\\ntwo", 0, 500, {L"one\\ntwo"}},
       {L"WWWWW", 1, ww, {L"WW", L"WW", L"W"}},
       {L"WW", 1, 1, {L"W", L"W"}},  // a line always takes one character
@@ -74,13 +77,40 @@ TEST_CASE(
   }
 }
 
+TEST_CASE("a layout writes a line break as backslash-n: its texts, tips and translations read "
+          "it as a line feed; a text the program sets keeps it as it is") {
+  CtrlRig rig;
+  pugi::xml_document lang;
+  REQUIRE(lang.load_string(
+      L"<language name='t'><context name=''><message><source>Saved as %s.</source>"
+      L"<translation>Saved\\nas %s.</translation></message></context></language>"));
+  SAutoRefPtr<ITranslator> tr;
+  tr.Attach(new STranslator());
+  pugi::xml_node language = lang.child(L"language");
+  REQUIRE(tr->Load(&language, STranslator::kLoadXmlNode));
+  wchar_t buf[32] = {};
+  REQUIRE(tr->tr(L"Saved as %s.", L"", buf, 32) > 0);
+  CHECK(std::wstring(buf) == L"Saved\nas %s.");
+
+  rig.Load(L"<root><text name='content' multiLines='1' tip='tip\\nline'>one\\ntwo</text>"
+           L"<text name='attr' multiLines='1' text='three\\nfour'/></root>");
+  CHECK(rig.Find(L"content")->GetWindowText() == L"one\ntwo");
+  CHECK(rig.Find(L"content")->GetToolTipText() == L"tip\nline");
+  CHECK(rig.Find(L"attr")->GetWindowText() == L"three\nfour");
+  SWindow* message = rig.Find(L"attr");
+  message->SetWindowText(L"C:\\users\\nobody\\config.ini");
+  CHECK(message->GetWindowText() == L"C:\\users\\nobody\\config.ini");
+  message->SetToolTipText(L"C:\\new");
+  CHECK(message->GetToolTipText() == L"C:\\new");
+}
+
 TEST_CASE("measuring multi-line text: the widest line's end and the last line's bottom") {
   CtrlRig rig;
   IRenderTarget* rt = rig.render.Target();
   LineLog text;
   text.SetAttribute(SStringW(L"multiLines"), SStringW(L"1"), TRUE);
   RECT rc = {10, 20, 300, 300};
-  text.DrawText(rt, L"one\\ntwo", -1, &rc, DT_LEFT | DT_CALCRECT);
+  text.DrawText(rt, L"one\ntwo", -1, &rc, DT_LEFT | DT_CALCRECT);
   CHECK(text.lines.empty());  // nothing drawn
   const int lineH = Measure(rt, L"A").cy;
   CHECK(rc.bottom == 20 + 2 * lineH + 5);

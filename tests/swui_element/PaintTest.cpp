@@ -128,7 +128,7 @@ TEST_CASE("the cache repaints only when dirty") {
 }
 
 TEST_CASE("the focus rectangle: black dots between white ones, 2 pixels inside the text "
-          "rectangle, only there") {
+          "rectangle with its padding, only there") {
   for (const wchar_t* drawFocus : {L"1", L"0"}) {
     CAPTURE(std::wstring(drawFocus));
     ElementRig rig(100, 80);
@@ -140,23 +140,24 @@ TEST_CASE("the focus rectangle: black dots between white ones, 2 pixels inside t
     rig.Load(xml.c_str());
     rig.Find(L"f")->SetFocus();
     rig.Paint();
-    // Text rectangle (21,21)-(79,59); outline (23,23)-(77,57), its last row and column inside.
-    const RECT outline = {23, 23, 77, 57};
-    const RECT inside = {24, 24, 76, 56};
+    // Text rectangle (21,21)-(79,59), with its padding (20,20)-(80,60); outline (22,22)-(78,58),
+    // its last row and column inside.
+    const RECT outline = {22, 22, 78, 58};
+    const RECT inside = {23, 23, 77, 57};
     const int black = rig.render.CountEqual(outline, kBlack);
     const int white = rig.render.CountEqual(outline, kWhite);
     if (drawFocus[0] == L'1') {
       rig.render.SavePng(L"element-focus", 3);
-      // Dotted: about half of the 172 outline pixels each, every one of them the one or the
+      // Dotted: about half of the 180 outline pixels each, every one of them the one or the
       // other, so that one of them shows on any fill.
       CHECK(black > 40);
       CHECK(white > 40);
-      CHECK(black + white == 172);
-      CHECK(rig.Pixel(23, 23) == kBlack);
+      CHECK(black + white == 180);
+      CHECK(rig.Pixel(22, 22) == kBlack);
     } else {
       CHECK(black + white == 0);
     }
-    CHECK(rig.render.CountEqual(inside, kGrey) == 52 * 32);
+    CHECK(rig.render.CountEqual(inside, kGrey) == 54 * 34);
     CHECK(rig.render.CountEqual(RECT{0, 0, 100, 80}, kBlack) == black);
     CHECK(rig.render.CountEqual(RECT{0, 0, 100, 80}, kWhite) == 100 * 80 - 60 * 40 + white);
   }

@@ -200,17 +200,23 @@ TEST_CASE_FIXTURE(TipRig, "clicks and leaving hide the tip; only the owner's mes
   DestroyWindow(child);
 }
 
-TEST_CASE_FIXTURE(TipRig, "backslash-n breaks the line; the scale sizes the font") {
+TEST_CASE_FIXTURE(TipRig,
+                  "a line feed breaks the line, a backslash and an n do not; the scale sizes the "
+                  "font") {
   PlainWnd owner(100, 100);
   Make(owner.m_hWnd);
   ShowNew(owner.m_hWnd, 1, L"line one");
   const LONG oneLine = WindowRect().bottom - WindowRect().top;
 
   // A visible tip takes the new text's size at once.
-  tip->UpdateTip(Id(2), kTipRect, L"line one\\nline two", 100);
+  tip->UpdateTip(Id(2), kTipRect, L"line one\nline two", 100);
   CHECK(tip->GetText() == L"line one\nline two");
   const LONG twoLines = WindowRect().bottom - WindowRect().top;
   CHECK(twoLines - 10 == 2 * (oneLine - 10));
+  // A tab named by the user: the layouts' backslash-n became a line feed as they were read.
+  tip->UpdateTip(Id(3), kTipRect, L"C:\\new", 100);
+  CHECK(tip->GetText() == L"C:\\new");
+  CHECK(WindowRect().bottom - WindowRect().top == oneLine);
 
   struct Case {
     int scale;
@@ -281,4 +287,38 @@ TEST_CASE("without an application the factory makes no tooltip") {
   factory.Attach(new SDefToolTipFactory());
   CHECK(factory->CreateToolTip(nullptr) == nullptr);
   factory->DestroyToolTip(nullptr);
+}
+
+TEST_CASE_FIXTURE(TipRig,
+                  "a press on an element silences its tip until the cursor has left the element") {
+  PlainWnd owner(100, 100);
+  Make(owner.m_hWnd);
+  // As the host offers it: over the element, cleared by the press, offered again at the release.
+  tip->UpdateTip(Id(5), kTipRect, L"tab", 100);
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 20, 20);
+  CHECK(WindowRect().left == 120);  // armed below the cursor
+  Relay(owner.m_hWnd, WM_LBUTTONDOWN, 20, 20);
+  tip->ClearTip();
+  Relay(owner.m_hWnd, WM_LBUTTONUP, 20, 20);
+  tip->UpdateTip(Id(5), kTipRect, L"tab", 100);
+  // The move the release brings, and more inside: nothing is armed.
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 30, 30);
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 40, 40);
+  CHECK(WindowRect().left == 120);
+  CHECK_FALSE(Visible());
+  // Out and back in: the tip is the element's again.
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 200, 150);
+  tip->ClearTip();
+  tip->UpdateTip(Id(5), kTipRect, L"tab", 100);
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 50, 30);
+  CHECK(WindowRect().left == 150);
+  Timer(STipCtrl::kTimerDelay);
+  CHECK(Visible());
+
+  // Another element reached without leaving the pressed one's rectangle has its own tip.
+  Relay(owner.m_hWnd, WM_LBUTTONDOWN, 50, 30);
+  tip->ClearTip();
+  tip->UpdateTip(Id(6), kTipRect, L"other", 100);
+  Relay(owner.m_hWnd, WM_MOUSEMOVE, 60, 30);
+  CHECK(WindowRect().left == 160);
 }

@@ -83,6 +83,7 @@ class SAdapterViewBase : public SPanel, public IItemContainer {
   MSG_WM_SHOWWINDOW(OnShowWindow)
   SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
   SWND_MSG_ENTRY(WM_MOUSELEAVE, (OnMouseLeave(), 0))
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, 0x20D, OnMouseEvent)
   SWND_MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
   SWND_MESSAGE_RANGE_HANDLER(WM_KEYFIRST, WM_UNICHAR, OnKeyEvent)
@@ -101,6 +102,8 @@ class SAdapterViewBase : public SPanel, public IItemContainer {
   void OnShowWindow(BOOL bShow, UINT nStatus);
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnMouseLeave();
+  // The capture an item held through the view goes from the item too.
+  void OnCaptureChanged(SwndHandle swndNew);
   LRESULT OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -123,6 +123,7 @@ class SHeaderCtrl : public SWindow {
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
   SWND_MSG_ENTRY(WM_ACTIVATEAPP, (OnActivateApp(), 0))
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_DESTROY(OnDestroy)
   SWND_END_MSG_MAP(SWindow)
 
@@ -132,6 +133,9 @@ class SHeaderCtrl : public SWindow {
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
   void OnActivateApp();
+  // A pressed caption or a drag ends as when the application is left: the caption unpressed,
+  // the dragged picture gone, a width kept where it was dragged to.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnDestroy();
 
  private:

@@ -146,6 +146,7 @@ class SPanel : public SWindow {
   SWND_MOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDown)
   SWND_MOUSE_ENTRY(WM_NCLBUTTONUP, OnNcLButtonUp)
   SWND_MSG_ENTRY(WM_NCMOUSELEAVE, (OnNcMouseLeave(), 0))
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
   MSG_WM_TIMER_EX(OnTimer)
   MSG_WM_SHOWWINDOW(OnShowWindow)
@@ -159,6 +160,9 @@ class SPanel : public SWindow {
   void OnNcLButtonDown(UINT nFlags, POINT pt);
   void OnNcLButtonUp(UINT nFlags, POINT pt);
   void OnNcMouseLeave();
+  // A bar held by a press lets go as at a release (a drag ends where its thumb is), and is
+  // repainted at rest.
+  void OnCaptureChanged(SwndHandle swndNew);
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnTimer(char cTimerId);
   void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -216,6 +220,8 @@ class SPanel : public SWindow {
   void RedrawBar(BOOL bVertical);
   void EndDrag();
   void EndPress();
+  // What EndPress does but the repaint: whether a bar was held, and which.
+  bool DropPress(BOOL* pbVertical);
   void NcMouseMove(POINT pt);
   void LeaveBars();
   void DragThumbTo(POINT pt);

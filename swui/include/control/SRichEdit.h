@@ -149,6 +149,8 @@ class SRichEdit : public SPanel {
   LRESULT OnTimer2(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT nFlags, POINT point);
   void OnLButtonUp(UINT nFlags, POINT point);
+  // The selection the press was making ends where it is, and the bars let go.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnRButtonDown(UINT nFlags, POINT point);
   LRESULT OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -177,6 +179,7 @@ class SRichEdit : public SPanel {
   SWND_MESSAGE_HANDLER(UM_TIMER2, OnTimer2)
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_LBUTTONUP(OnLButtonUp)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_RBUTTONDOWN(OnRButtonDown)
   SWND_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMsg)
   SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)

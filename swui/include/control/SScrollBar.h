@@ -53,6 +53,8 @@ class SScrollBar : public SWindow {
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // A drag ends where the thumb is (SB_THUMBPOSITION), a pressed arrow lets go.
+  void OnCaptureChanged(SwndHandle swndNew);
   LRESULT OnSetScrollInfo(UINT uMsg, WPARAM wParam, LPARAM lParam);
   LRESULT OnGetScrollInfo(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
@@ -62,6 +64,7 @@ class SScrollBar : public SWindow {
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_MESSAGE_HANDLER(SBM_SETSCROLLINFO, OnSetScrollInfo)
   SWND_MESSAGE_HANDLER(SBM_GETSCROLLINFO, OnGetScrollInfo)
   SWND_END_MSG_MAP(SWindow)

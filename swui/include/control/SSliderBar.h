@@ -63,6 +63,8 @@ class SSliderBar : public SProgress {
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // A drag ends where it is; the thumb is drawn at rest.
+  void OnCaptureChanged(SWUI::SwndHandle swndNew);
   // A position along the slider's axis.
   int AlongAxis(POINT pt) const { return m_bVertical ? pt.y : pt.x; }
   // (max - min + 1) x offset / length + base, in 64 bits, clamped into the range.
@@ -74,6 +76,7 @@ class SSliderBar : public SProgress {
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_END_MSG_MAP(SProgress)
 
  protected:

@@ -45,6 +45,8 @@ class SSpinButtonCtrl : public SWindow {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
+  // A held arrow stops stepping.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnTimer(char cTimerId);
   // Fires EventSpinValue2String and puts the text it leaves into the buddy; nothing without
   // a buddy.
@@ -57,6 +59,7 @@ class SSpinButtonCtrl : public SWindow {
   MSG_WM_LBUTTONDBLCLK(OnLButtonDown)
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_TIMER_EX(OnTimer)
   SWND_END_MSG_MAP(SWindow)
 

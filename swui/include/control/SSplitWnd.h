@@ -84,6 +84,7 @@ class SSplitWnd : public SWindow {
   MSG_WM_LBUTTONDOWN(OnLButtonDown)
   MSG_WM_LBUTTONUP(OnLButtonUp)
   MSG_WM_MOUSEMOVE(OnMouseMove)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_DESTROY(OnDestroy)
   SWND_END_MSG_MAP(SWindow)
 
@@ -91,6 +92,8 @@ class SSplitWnd : public SWindow {
   void OnLButtonDown(UINT nFlags, POINT pt);
   void OnLButtonUp(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
+  // A bar's drag ends where the panes are.
+  void OnCaptureChanged(SwndHandle swndNew);
   // The split window stops following the panes that outlive it.
   void OnDestroy();
 

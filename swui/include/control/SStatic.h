@@ -1,6 +1,6 @@
 // Static text ("text"): lets the mouse through and aligns left by default. With "multiLines"
-// the text is broken character by character to the width of its rectangle, at line feeds and
-// at a backslash followed by "n" written in the text, with "interHeight" pixels between lines.
+// the text is broken character by character to the width of its rectangle and at line feeds
+// (which a layout writes as backslash and n), with "interHeight" pixels between lines.
 #pragma once
 #include "core/SWindow.h"
 

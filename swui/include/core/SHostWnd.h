@@ -179,6 +179,10 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   BOOL UpdateLayered(IRenderTarget* surface, const RECT* rc, BYTE alpha);
   // Sends WM_xBUTTONUP for a button whose press the host saw and no release yet.
   void ReleaseHeldButtons();
+  // The window lost the mouse without a release: with `release` (another window took the
+  // capture, the window was deactivated) the held button is released first; then an element
+  // still holding the capture loses it (LoseSwndCapture) and lets go without acting.
+  void OnMouseModeLost(bool release);
   // The resize-border code of a screen point (HTCLIENT when not resizable or maximised).
   LRESULT OnNcHitTest(POINT ptScreen);
 

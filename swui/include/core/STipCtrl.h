@@ -31,9 +31,8 @@ class STipCtrl : public STipWndBase, public IToolTip {
                             DWORD mapId) override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
-  // A new tip (identity differs from the current one): its rectangle and text ("\n" written
-  // as backslash-n becomes a line break) and a font at the scale; a visible tip is shown
-  // again at the new size.
+  // A new tip (identity differs from the current one): its rectangle and text (shown as it
+  // is) and a font at the scale; a visible tip is shown again at the new size.
   void UpdateTip(const TIPID& id, const RECT& rc, LPCWSTR tip, int scale) override;
   void ClearTip() override;
   void RelayEvent(const MSG* msg) override;
@@ -54,6 +53,12 @@ class STipCtrl : public STipWndBase, public IToolTip {
   BOOL m_bTimersArmed = FALSE;
   TIPID m_id;
   RECT m_rcTip = {0, 0, 0, 0};
+  // The rectangle the current tip was given (kept when the tip hides).
+  RECT m_rcTool = {0, 0, 0, 0};
+  // A press on a tip's element silences that tip until the cursor leaves the element: the
+  // click is what the user meant there, and the tip would come back over what it opened.
+  TIPID m_quietId;
+  RECT m_rcQuiet = {0, 0, 0, 0};
 };
 
 }  // namespace SWUI

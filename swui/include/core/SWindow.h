@@ -341,6 +341,8 @@ class SWindow : public SObjectImpl<IObject>,
   virtual void AfterPaint(IRenderTarget* pRT, SPainter& painter);
   virtual void DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,
                         UINT uFormat);
+  // The focus frame of a focusable element that draws it: round the text rectangle grown by
+  // the padding, so that it stays clear of the text.
   virtual void DrawFocus(IRenderTarget* pRT);
   // The rectangle deflated by 2, outlined in white under black dots (shows on any fill).
   void DrawDefFocusRect(IRenderTarget* pRT, const RECT& rcFocus);
@@ -455,7 +457,9 @@ class SWindow : public SObjectImpl<IObject>,
   void KillFocus();
   BOOL IsFocused() const;
   SwndHandle GetCapture() const;
+  // Taking the capture from another element tells that one (WM_CAPTURECHANGED).
   SwndHandle SetCapture();
+  // Gives back the element's own capture; FALSE (nothing done) when another element holds it.
   BOOL ReleaseCapture();
 
   // ---- timers, caret, tooltip, groups ----------------------------------------------------
@@ -503,6 +507,9 @@ class SWindow : public SObjectImpl<IObject>,
   LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnMouseHover(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // The press ended without a release: the pushed look goes, nothing is clicked. Controls
+  // with a press of their own end it here too, keeping what it changed so far.
+  void OnCaptureChanged(SwndHandle swndNew);
   void OnSetFocus(SwndHandle swndOld);
   void OnKillFocus(SwndHandle swndNew);
   void OnSetScale(int scale);

@@ -89,6 +89,10 @@ inline POINT PointFromLParam(LPARAM lParam) {
 #define MSG_WM_MOUSEHOVER(func) SWND_MOUSE_ENTRY(WM_MOUSEHOVER, func)
 // void func()
 #define MSG_WM_MOUSELEAVE(func) SWND_MSG_ENTRY(WM_MOUSELEAVE, (func(), 0))
+// void func(SwndHandle swndNew): the capture was taken from the element (lParam the new
+// holder, 0 when none); its press ended without a release.
+#define MSG_WM_CAPTURECHANGED_EX(func) \
+  SWND_MSG_ENTRY(WM_CAPTURECHANGED, (func(static_cast<SWUI::SwndHandle>(lParam)), 0))
 // BOOL func(UINT nFlags, short zDelta, POINT pt)
 #define MSG_WM_MOUSEWHEEL(func)                                                              \
   SWND_MSG_ENTRY(WM_MOUSEWHEEL,                                                              \

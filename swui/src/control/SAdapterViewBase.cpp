@@ -134,11 +134,11 @@ void SAdapterViewBase::RecyclePanel(const ItemInfo& info) {
 void SAdapterViewBase::ForgetPanel(SItemPanel* pItem) {
   if (m_pCapturedItem == pItem) {
     // A press in an item ends with it, so the item shown in the panel next gets no drag and no
-    // click: the holder leaves (losing its pushed state), then the capture goes.
+    // click: the holder leaves, then loses the capture.
     if (SWindow* holder = SWindow::GetSwndFromHandle(pItem->OnGetSwndCapture())) {
       holder->SSendMessage(WM_MOUSELEAVE);
     }
-    pItem->OnReleaseSwndCapture();
+    pItem->LoseSwndCapture();
   }
   if (m_pHoverItem == pItem) m_pHoverItem = nullptr;
 }
@@ -278,6 +278,13 @@ void SAdapterViewBase::OnItemSetCapture(SItemPanel* pItem, BOOL bCapture) {
     m_pCapturedItem = nullptr;
     ReleaseCapture();
   }
+}
+
+void SAdapterViewBase::OnCaptureChanged(SwndHandle swndNew) {
+  SPanel::OnCaptureChanged(swndNew);
+  SItemPanel* item = m_pCapturedItem;
+  m_pCapturedItem = nullptr;
+  if (item != nullptr) item->LoseSwndCapture();
 }
 
 // ---- mouse -------------------------------------------------------------------------------

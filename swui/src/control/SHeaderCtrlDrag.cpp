@@ -154,6 +154,11 @@ void SHeaderCtrl::OnActivateApp() {
   if (m_bDragging) CancelDrag();
 }
 
+void SHeaderCtrl::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  CancelDrag();
+}
+
 void SHeaderCtrl::OnDestroy() {
   // Else the picture would stay on the screen, and no later drag could start.
   if (m_bDragging) CancelDrag();

@@ -121,8 +121,14 @@ void SPanel::EndDrag() {
 }
 
 void SPanel::EndPress() {
+  BOOL vertical = FALSE;
+  // The bar shows what it shows at rest until the cursor is seen over it again.
+  if (DropPress(&vertical)) RedrawBar(vertical);
+}
+
+bool SPanel::DropPress(BOOL* pbVertical) {
   const bool held = m_bPressed || m_nDragSb != SSB_NULL;
-  const BOOL vertical = m_nDragSb != SSB_NULL ? m_nDragSb == SSB_VERT : m_bHotVertical;
+  *pbVertical = m_nDragSb != SSB_NULL ? m_nDragSb == SSB_VERT : m_bHotVertical;
   if (m_nDragSb != SSB_NULL) EndDrag();
   KillTimer(kTimerDelay);
   KillTimer(kTimerRepeat);
@@ -130,11 +136,16 @@ void SPanel::EndPress() {
   if (m_bPressed && GetCapture() == m_swnd) ReleaseCapture();
   m_bPressed = FALSE;
   m_nHotPart = kNoPart;
-  // The bar shows what it shows at rest until the cursor is seen over it again.
-  if (held) RedrawBar(vertical);
+  return held;
 }
 
 void SPanel::OnNcMouseLeave() { LeaveBars(); }
+
+void SPanel::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  BOOL vertical = FALSE;
+  if (DropPress(&vertical)) InvalidateRect(GetScrollBarRect(vertical));
+}
 
 void SPanel::OnTimer(char cTimerId) {
   if (cTimerId == kTimerDelay) {

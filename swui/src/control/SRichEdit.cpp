@@ -1083,6 +1083,16 @@ void SRichEdit::OnLButtonUp(UINT, POINT) {
   if (GetCapture() == m_swnd) ReleaseCapture();
 }
 
+void SRichEdit::OnCaptureChanged(SwndHandle swndNew) {
+  SPanel::OnCaptureChanged(swndNew);
+  // The text services end a selection drag only at a release (Wine's take no word of a lost
+  // capture): one where the mouse is now, which moves no selection.
+  POINT pt = {0, 0};
+  HWND host = ContainerHostHwnd();
+  if (host == nullptr || !::GetCursorPos(&pt) || !::ScreenToClient(host, &pt)) return;
+  TxSend(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
 LRESULT SRichEdit::OnMouseMsg(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   TxSend(uMsg, wParam, lParam, &result);

@@ -302,6 +302,18 @@ void SScrollBar::OnMouseLeave() {
   if (!m_bDrag) SetHotPart(kPartNone);
 }
 
+void SScrollBar::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  const BOOL dragged = m_bDrag;
+  if (dragged) m_si.nPos = m_si.nTrackPos;
+  m_si.nTrackPos = -1;
+  m_bDrag = FALSE;
+  m_iClickPart = kPartNone;
+  m_iHitPart = kPartNone;
+  InvalidateRect(m_rcWindow);
+  if (dragged) FireScroll(SB_THUMBPOSITION, m_si.nPos);
+}
+
 // ---- element messages --------------------------------------------------------------------
 
 LRESULT SScrollBar::OnSetScrollInfo(UINT, WPARAM wParam, LPARAM lParam) {

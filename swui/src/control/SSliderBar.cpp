@@ -191,6 +191,14 @@ void SSliderBar::OnLButtonUp(UINT nFlags, POINT pt) {
   OnMouseMove(nFlags, pt);
 }
 
+void SSliderBar::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  if (!m_bDrag) return;
+  m_bDrag = FALSE;
+  m_uHtPrev = kPartNone;
+  Invalidate();
+}
+
 void SSliderBar::OnMouseLeave() {
   if (m_bDrag || m_uHtPrev != kPartThumb) return;
   InvalidateRect(GetPartRect(kPartThumb));

@@ -166,6 +166,12 @@ void SSpinButtonCtrl::OnLButtonUp(UINT nFlags, POINT pt) {
   Invalidate();
 }
 
+void SSpinButtonCtrl::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  KillTimer(kRepeatTimer);
+  Invalidate();
+}
+
 void SSpinButtonCtrl::OnMouseMove(UINT, POINT pt) {
   const int part = PartFromPoint(pt);
   if (part == m_iActionPart) return;

@@ -296,6 +296,11 @@ void SSplitWnd::OnLButtonUp(UINT nFlags, POINT pt) {
   m_iDragSep = -1;
 }
 
+void SSplitWnd::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  m_iDragSep = -1;
+}
+
 void SSplitWnd::OnMouseMove(UINT, POINT pt) {
   if (m_iDragSep < 0) return;
   const int delta = AxisPos(pt) - AxisPos(m_ptDragPrev);

@@ -93,12 +93,6 @@ RECT SStatic::BreakLines(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, const 
       ++p;
       continue;
     }
-    if (*p == L'\\' && p + 1 < end && p[1] == L'n') {
-      finishLine(pos);
-      lineStart = pos + 2;
-      p += 2;
-      continue;
-    }
     LPCWSTR next = CharNextW(p);
     if (next <= p || next > end) next = p + 1;
     const int nextPos = static_cast<int>(next - pszBuf);

@@ -686,7 +686,7 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         ::SetFocus(nullptr);
-        ReleaseHeldButtons();
+        OnMouseModeLost(true);
       } else {
         ::SetFocus(m_hWnd);
       }
@@ -751,10 +751,18 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
         wchar_t cls[32] = {};
         ::GetClassNameW(taker, cls, 32);
         // Clipboard viewers take the capture for a moment without the user's doing.
-        if (wcscmp(cls, L"CLIPBRDWNDCLASS") != 0) ReleaseHeldButtons();
+        if (wcscmp(cls, L"CLIPBRDWNDCLASS") != 0) OnMouseModeLost(true);
+      } else if (taker == nullptr) {
+        // Released by someone else while an element still holds it (the host's own release
+        // gives the element capture back first).
+        OnMouseModeLost(false);
       }
       return TRUE;
     }
+    case WM_CANCELMODE:  // a dialog or a message box comes up, the window is disabled
+    case WM_ENTERMENULOOP:
+      OnMouseModeLost(false);
+      return FALSE;  // the default handling cancels the system's own modes
     case WM_WINDOWPOSCHANGING:
       OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
       return TRUE;
@@ -890,13 +898,19 @@ void SHostWnd::OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (!(wParam & ButtonBitOf(m_msgMouse.message))) m_msgMouse.message = 0;
     m_msgMouse.wParam = wParam;
     m_msgMouse.lParam = lParam;
-  } else if (uMsg == WM_MOUSELEAVE) {
+  } else if (uMsg == WM_MOUSELEAVE && !IsButtonDown(m_msgMouse.message)) {
+    // A drag that leaves the window keeps its press on record, to be released.
     m_msgMouse.message = WM_MOUSELEAVE;
     m_msgMouse.wParam = 0;
     m_msgMouse.lParam = 0;
   }
   DoFrameEvent(uMsg, wParam, lParam);
   UpdateTooltip();
+}
+
+void SHostWnd::OnMouseModeLost(bool release) {
+  if (release) ReleaseHeldButtons();
+  LoseSwndCapture();
 }
 
 void SHostWnd::ReleaseHeldButtons() {

@@ -31,25 +31,17 @@ BOOL STipCtrl::PreTranslateMessage(MSG* msg) {
 void STipCtrl::UpdateTip(const TIPID& id, const RECT& rc, LPCWSTR tip, int scale) {
   if (id == m_id) return;
   m_id = id;
-  m_rcTip = rc;
+  m_rcTip = m_rcTool = rc;
+  // A layout's line breaks became line feeds as it was read; the program's texts (a tab's
+  // title) show as they are.
   m_strText = tip;
   if (scale != GetFontScale()) SetFontScale(scale);
-  // Texts from layouts write a line break as the two characters backslash and n.
-  SStringW text;
-  for (int i = 0, n = m_strText.GetLength(); i < n; ++i) {
-    if (m_strText[i] == L'\\' && i + 1 < n && m_strText[i + 1] == L'n') {
-      text += L'\n';
-      ++i;
-    } else {
-      text += m_strText[i];
-    }
-  }
-  m_strText = text;
   if (m_hWnd != nullptr && IsWindowVisible(m_hWnd)) ShowTip(kMonitorRect, 0);
 }
 
 void STipCtrl::ClearTip() {
   m_id = TIPID();
+  SetRectEmpty(&m_rcTool);
   Hide();
 }
 
@@ -60,9 +52,13 @@ void STipCtrl::RelayEvent(const MSG* msg) {
       POINT pt = {GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
       // The tip's rectangle is in the owner's client coordinates.
       if (msg->hwnd != m_hOwner) MapWindowPoints(msg->hwnd, m_hOwner, &pt, 1);
+      if (!PtInRect(&m_rcQuiet, pt)) {
+        m_quietId = TIPID();
+        SetRectEmpty(&m_rcQuiet);
+      }
       if (!PtInRect(&m_rcTip, pt)) {
         Hide();
-      } else if (!IsWindowVisible(m_hWnd) && !m_strText.IsEmpty()) {
+      } else if (!IsWindowVisible(m_hWnd) && !m_strText.IsEmpty() && !(m_id == m_quietId)) {
         KillTimer(kTimerDelay);
         SetTimer(kTimerDelay, kShowDelay);
         m_bTimersArmed = TRUE;
@@ -73,10 +69,16 @@ void STipCtrl::RelayEvent(const MSG* msg) {
       break;
     }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
+      if (!(m_id == TIPID())) {
+        m_quietId = m_id;
+        m_rcQuiet = m_rcTool;
+      }
+      Hide();
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
     case WM_MBUTTONUP:
       Hide();
       break;

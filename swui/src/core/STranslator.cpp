@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/SAttrParse.h"
+#include "core/SLineBreaks.h"
 
 namespace SWUI {
 
@@ -62,8 +63,8 @@ void STranslator::LoadContexts(const pugi::xml_node& language) {
     context.name = ctx.attribute(L"name").value();
     for (pugi::xml_node msg = ctx.child(L"message"); msg; msg = msg.next_sibling(L"message")) {
       Message message;
-      message.source = msg.child(L"source").text().get();
-      message.translation = msg.child(L"translation").text().get();
+      message.source = SLineBreaks::FromResource(msg.child(L"source").text().get());
+      message.translation = SLineBreaks::FromResource(msg.child(L"translation").text().get());
       if (message.translation.IsEmpty()) continue;
       context.messages.push_back(message);
     }

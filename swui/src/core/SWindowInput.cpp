@@ -60,6 +60,7 @@ BOOL SWindow::ProcessSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESUL
   SWND_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
   MSG_WM_MOUSEHOVER(OnMouseHover)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   MSG_WM_SETFOCUS_EX(OnSetFocus)
   MSG_WM_KILLFOCUS_EX(OnKillFocus)
   SWND_MSG_ENTRY(UM_SETSCALE, (OnSetScale(static_cast<int>(wParam)), 0))
@@ -140,6 +141,10 @@ void SWindow::OnMouseLeave() {
   FireEvent(evt);
 }
 
+void SWindow::OnCaptureChanged(SwndHandle) {
+  if (m_dwState & WndState_PushDown) ModifyState(0, WndState_PushDown, TRUE);
+}
+
 // ---- focus -------------------------------------------------------------------------------
 
 void SWindow::OnSetFocus(SwndHandle) {
@@ -180,7 +185,9 @@ SwndHandle SWindow::SetCapture() {
 }
 
 BOOL SWindow::ReleaseCapture() {
-  return m_pContainer != nullptr ? m_pContainer->OnReleaseSwndCapture() : FALSE;
+  // Only the holder gives the capture back: another element's press would end unheard.
+  if (m_pContainer == nullptr || m_pContainer->OnGetSwndCapture() != m_swnd) return FALSE;
+  return m_pContainer->OnReleaseSwndCapture();
 }
 
 // ---- hit testing and cursor --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "base/PixelMath.h"
 #include "core/SApplication.h"
 #include "core/SAttrParse.h"
+#include "core/SLineBreaks.h"
 #include "core/SSkinPoolMgr.h"
 #include "core/SStylePoolMgr.h"
 #include "core/SWindow.h"
@@ -115,7 +116,7 @@ HRESULT SWindow::SetOwnAttribute(const SStringW& name, const SStringW& value, BO
     return S_FALSE;
   }
   if (P::IsName(name, L"text")) {
-    m_strText.SetText(GetNamedString(value));
+    m_strText.SetText(SLineBreaks::FromResource(GetNamedString(value)));
     return S_OK;
   }
   if (P::IsName(name, L"enable")) {
@@ -177,7 +178,7 @@ HRESULT SWindow::SetOwnAttribute(const SStringW& name, const SStringW& value, BO
     return S_FALSE;
   }
   if (P::IsName(name, L"tip")) {
-    SetToolTipText(GetNamedString(value));
+    SetToolTipText(SLineBreaks::FromResource(GetNamedString(value)));
     return S_FALSE;
   }
   if (P::IsName(name, L"maxWidth")) {
@@ -285,7 +286,7 @@ BOOL SWindow::InitFromXml(pugi::xml_node xmlNode) {
     SXmlMark::SetMark(layout, layoutMark);
     SStringW text(xmlNode.child_value());
     text.Trim();
-    if (!text.IsEmpty()) m_strText.SetText(GetNamedString(text));
+    if (!text.IsEmpty()) m_strText.SetText(SLineBreaks::FromResource(GetNamedString(text)));
   }
 
   if (SSendMessage(WM_CREATE) != 0) {

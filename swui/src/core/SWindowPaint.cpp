@@ -324,6 +324,14 @@ void SWindow::DrawFocus(IRenderTarget* pRT) {
   if (!IsFocusable() || !(m_dwFlags & SWF_DRAWFOCUSRECT)) return;
   RECT rc;
   GetTextRect(&rc);
+  // The frame goes round the text in the room the padding leaves beside it: drawn inside the
+  // text's own rectangle it ran through a left-aligned text's first letter.
+  RECT padding;
+  m_style.GetPadding(&padding);
+  rc.left -= padding.left;
+  rc.top -= padding.top;
+  rc.right += padding.right;
+  rc.bottom += padding.bottom;
   DrawDefFocusRect(pRT, rc);
 }
 

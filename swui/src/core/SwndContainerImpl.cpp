@@ -93,7 +93,19 @@ SwndHandle SwndContainerImpl::OnSetSwndCapture(SwndHandle swnd) {
   if (wnd != nullptr && wnd->IsDisabled(TRUE)) return 0;
   const SwndHandle old = m_capture;
   m_capture = swnd;
+  if (old != 0 && old != swnd) {
+    if (SWindow* loser = SWindow::GetSwndFromHandle(old)) {
+      loser->SSendMessage(WM_CAPTURECHANGED, 0, static_cast<LPARAM>(swnd));
+    }
+  }
   return old;
+}
+
+void SwndContainerImpl::LoseSwndCapture() {
+  if (m_capture == 0) return;
+  SAutoRefPtr<SWindow> holder = SWindow::GetSwndFromHandle(m_capture);
+  OnReleaseSwndCapture();
+  if (holder != nullptr) holder->SSendMessage(WM_CAPTURECHANGED, 0, 0);
 }
 
 void SwndContainerImpl::OnSetSwndFocus(SwndHandle swnd) {
@@ -357,7 +369,9 @@ void SwndContainerImpl::OnFrameMouseLeave() {
     }
   }
   m_hover = 0;
-  m_bNcHover = FALSE;
+  // A captured press goes on in the form it began in: a bar's thumb dragged out of the window
+  // and released there still ends as the non-client release it began as.
+  if (SWindow::GetSwndFromHandle(m_capture) == nullptr) m_bNcHover = FALSE;
 }
 
 BOOL SwndContainerImpl::OnFrameSetCursor(POINT pt) {

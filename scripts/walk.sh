@@ -98,7 +98,7 @@ run_job() {
   count=$(tr ',' '\n' <<<"$seeds" | wc -l)
   TEVARO_SEEDS="$seeds" TEVARO_WINEPREFIX="${prefixes[$slot]}" \
     timeout --kill-after=30 $((count * seconds_per_seed)) \
-    bash "$here/scripts/wine-run.sh" "$exe" "--test-case=$filter" >"$logs/$index-$walk.log" 2>&1
+    bash "$here/scripts/wine-run.sh" "$exe" "--test-case=$filter" 2>&1 | tr -d '\r' >"$logs/$index-$walk.log"
 }
 
 passed=0

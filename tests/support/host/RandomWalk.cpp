@@ -54,7 +54,8 @@ void RandomWalk::Report(const char* name, uint32_t seed, int mismatches) {
   if (mismatches == 0) {
     std::printf("%s: seed %u passed\n", name, seed);
   } else {
-    std::printf("%s: seed %u FAILED (%d mismatches)\n", name, seed, mismatches);
+    std::printf("%s: seed %u FAILED (%d mismatch%s)\n", name, seed, mismatches,
+                mismatches == 1 ? "" : "es");
   }
   std::fflush(stdout);
 }

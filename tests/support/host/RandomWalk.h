@@ -29,7 +29,8 @@ class RandomWalk {
   // hexadecimal after 0x); false on anything else.
   static bool ParseSeeds(const std::string& text, std::vector<uint32_t>* seeds);
   // The line a walk ends each seed with, which scripts/walk.sh reads:
-  // "<name>: seed <n> passed" or "<name>: seed <n> FAILED (<k> mismatches)".
+  // "<name>: seed <n> passed" or "<name>: seed <n> FAILED (<k> mismatches)" (a line that ends
+  // in CR LF, as the C library writes it).
   static void Report(const char* name, uint32_t seed, int mismatches);
 
   // Prints the walk's name and seed; a null name prints nothing (a scenario that draws a few

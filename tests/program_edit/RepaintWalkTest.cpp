@@ -101,13 +101,32 @@ enum Kind {
   kMenuLanguage,
   kKindCount
 };
-const char* const kKindNames[] = {
-    "page", "fader dragged", "handle dragged", "wheel", "typed", "button clicked",
-    "combo box item", "window sized", "maximised or restored", "colour scheme",
-    "connect toggled", "language", "processor's bank changed", "notification", "mouse over",
-    "plugged or unplugged", "tour: 1280x720", "tour: the minimum 1000x640", "tour: 1024x700",
-    "tour: 1920x1080", "tour: a mic page width", "tour: a top bar width", "tour: a page",
-    "tour: the mic's second tab", "menu: colour scheme", "menu: language"};
+const char* const kKindNames[] = {"page",
+                                  "fader dragged",
+                                  "handle dragged",
+                                  "wheel",
+                                  "typed",
+                                  "button clicked",
+                                  "combo box item",
+                                  "window sized",
+                                  "maximised or restored",
+                                  "colour scheme",
+                                  "connect toggled",
+                                  "language",
+                                  "processor's bank changed",
+                                  "notification",
+                                  "mouse over",
+                                  "plugged or unplugged",
+                                  "tour: 1280x720",
+                                  "tour: the minimum 1000x640",
+                                  "tour: 1024x700",
+                                  "tour: 1920x1080",
+                                  "tour: a mic page width",
+                                  "tour: a top bar width",
+                                  "tour: a page",
+                                  "tour: the mic's second tab",
+                                  "menu: colour scheme",
+                                  "menu: language"};
 static_assert(sizeof kKindNames / sizeof kKindNames[0] == kKindCount, "a name for every kind");
 
 // The window sizes of the screenshot tour: the layout's own, the minimum, a 1024-pixel screen's
@@ -290,7 +309,8 @@ class ProgramWalk {
 
   bool Tick() {
     if (!acted_) {
-      const int steps = scenario_.empty() ? kSteps + kTourSteps : static_cast<int>(scenario_.size());
+      const int steps =
+          scenario_.empty() ? kSteps + kTourSteps : static_cast<int>(scenario_.size());
       if (step_ >= steps || mismatches_ >= kMismatchesReported) return true;
       ++step_;
       settled_ = nullptr;
@@ -327,7 +347,8 @@ class ProgramWalk {
       ProgramRig::Element(kConnectToggle)->SetFocus();
     }
     std::ostringstream where;
-    const std::string walked = scenario_.empty() ? "seed " + std::to_string(walk_.Seed()) : "scenario";
+    const std::string walked =
+        scenario_.empty() ? "seed " + std::to_string(walk_.Seed()) : "scenario";
     where << walked << ", step " << step_ << " (" << what_ << ")";
     const std::wstring png =
         L"program_walk_" +
@@ -552,7 +573,8 @@ class ProgramWalk {
         std::vector<SWindow*> buttons = ShownOf<SWUI::SCheckBox>();
         for (SWindow* radio : ShownOf<SWUI::SRadioBox>()) buttons.push_back(radio);
         SWindow* button = Pick(buttons);
-        if (button == nullptr || button->GetID() == kConnectToggle) return Idle("no button clicked");
+        if (button == nullptr || button->GetID() == kConnectToggle)
+          return Idle("no button clicked");
         const POINT at = Centre(button->GetWindowRect());
         Click(at);
         return NameOf(button) + " clicked at " + Where(at);
@@ -632,7 +654,8 @@ class ProgramWalk {
   std::string ProcessorChangesBank() {
     const int page = walk_.Below(CUIEventHandler::kPageCount);
     const EqPageState& state = ProgramRig::Logic().Page(page);
-    if (state.BandCount() == 0) return Idle("the processor left page " + std::to_string(page) + " alone");
+    if (state.BandCount() == 0)
+      return Idle("the processor left page " + std::to_string(page) + " alone");
     const int band = walk_.Below(state.BandCount());
     const uint16_t freq = static_cast<uint16_t>(walk_.Between(0, 361));
     const uint16_t gain = static_cast<uint16_t>(walk_.Between(0, 360));

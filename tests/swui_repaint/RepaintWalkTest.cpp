@@ -101,15 +101,38 @@ enum Kind {
   kAtOnceTranslucent,
   kKindCount
 };
-const char* const kKindNames[] = {
-    "text set", "shown or hidden", "enabled or disabled", "checked or toggled", "attribute",
-    "style colour", "child added", "added child destroyed", "raised", "moved", "scrolled",
-    "list box selection", "combo box", "range value", "page or spin", "layer", "host sized",
-    "mouse moved", "pressed", "own frame", "own fill", "mouse left", "animation frames",
-    "overflowing box added", "overflowing box or its parent hidden or shown",
-    "overflowing box destroyed", "attribute answered S_FALSE", "alpha 128 or back",
-    "disabled or hidden unpainted", "moved over another element", "raised over another element",
-    "drawn at once into a translucent element"};
+const char* const kKindNames[] = {"text set",
+                                  "shown or hidden",
+                                  "enabled or disabled",
+                                  "checked or toggled",
+                                  "attribute",
+                                  "style colour",
+                                  "child added",
+                                  "added child destroyed",
+                                  "raised",
+                                  "moved",
+                                  "scrolled",
+                                  "list box selection",
+                                  "combo box",
+                                  "range value",
+                                  "page or spin",
+                                  "layer",
+                                  "host sized",
+                                  "mouse moved",
+                                  "pressed",
+                                  "own frame",
+                                  "own fill",
+                                  "mouse left",
+                                  "animation frames",
+                                  "overflowing box added",
+                                  "overflowing box or its parent hidden or shown",
+                                  "overflowing box destroyed",
+                                  "attribute answered S_FALSE",
+                                  "alpha 128 or back",
+                                  "disabled or hidden unpainted",
+                                  "moved over another element",
+                                  "raised over another element",
+                                  "drawn at once into a translucent element"};
 static_assert(sizeof kKindNames / sizeof kKindNames[0] == kKindCount, "a name for every kind");
 
 // Frames, texts, images, buttons, check and radio buttons, a toggle, a link, a list box with a
@@ -245,7 +268,6 @@ void OpenWalkHost(HostHarness& h) {
   h.Drain();
   h.Paint();
 }
-
 
 // One episode of the walk over a host opened anew.
 class Walk {
@@ -672,7 +694,6 @@ class Walk {
     }
   }
 
-
   // ---- the searching episodes' steps ---------------------------------------------------
 
   // Every kind, those the first walks took seldom or never weighted up.
@@ -730,7 +751,8 @@ class Walk {
     if (box->GetParent() != h_.Root() && walk_.OneIn(3)) wnd = box->GetParent();
     const BOOL show = !wnd->IsVisible(FALSE);
     wnd->SetVisible(show, TRUE);
-    return (wnd == box ? "an overflowing box" : "the parent " + NameOf(wnd) + " of an overflowing box") +
+    return (wnd == box ? "an overflowing box"
+                       : "the parent " + NameOf(wnd) + " of an overflowing box") +
            (show ? " shown" : " hidden");
   }
 
@@ -739,8 +761,7 @@ class Walk {
     SWindow* parent = walk_.OneIn(4) ? h_.Root() : h_.Find(kParents[walk_.Below(5)]);
     static const wchar_t* const kChildren[] = {
         L"<text pos='0,0,@40,@30' colorText='#800000' colorBkgnd='#f0e0a0'>reaches out</text>",
-        L"<window pos='6,2,@44,@20' colorBkgnd='#40a040'/>",
-        L"<ownfill pos='0,4,@24,@24'/>",
+        L"<window pos='6,2,@44,@20' colorBkgnd='#40a040'/>", L"<ownfill pos='0,4,@24,@24'/>",
         L"<window pos='2,0,@30,@26' colorBkgnd='#e0e0ff' margin='2' colorBorder='#202080'>"
         L"<text pos='0,0,@40,@16'>deeper</text></window>"};
     const wchar_t* child = kChildren[walk_.Below(4)];
@@ -748,8 +769,8 @@ class Walk {
     const int x = walk_.Between(0, std::max<int>(0, rc.right - rc.left - 40));
     const int y = walk_.Between(0, std::max<int>(0, rc.bottom - rc.top - 8));
     const std::wstring xml = L"<children><window name='overflow' pos='" + std::to_wstring(x) +
-                             L"," + std::to_wstring(y) +
-                             L",@40,@8' colorBkgnd='#c0a0e0'>" + child + L"</window></children>";
+                             L"," + std::to_wstring(y) + L",@40,@8' colorBkgnd='#c0a0e0'>" + child +
+                             L"</window></children>";
     pugi::xml_document doc;
     REQUIRE(doc.load_string(xml.c_str()));
     parent->CreateChildren(doc.child(L"children"));
@@ -765,16 +786,24 @@ class Walk {
       const wchar_t* name;
       Values values;
     };
-    static const Unsaid kUnsaid[] = {
-        {L"listbox", L"colorText", kColour},        {L"listbox", L"colorSelText", kColour},
-        {L"listbox", L"colorItemBkgnd", kColour},   {L"listbox", L"colorItemSelBkgnd", kColour},
-        {L"listbox", L"colorItemHotBkgnd", kColour}, {L"listbox", L"colorItemBkgnd2", kColour},
-        {L"group", L"colorLine1", kColour},         {L"group", L"colorLine2", kColour},
-        {L"group", L"round", kRound},               {L"img", L"iconIndex", kIcon},
-        {L"check", L"skin", kSkin},                 {L"radioB", L"skin", kSkin},
-        {L"listbox", L"sbArrowSize", kArrow},       {L"scrollview", L"sbArrowSize", kArrow},
-        {L"listview", L"sbArrowSize", kArrow},      {L"label", L"multiLines", kFlag}};
-    const Unsaid& unsaid = kUnsaid[walk_.Below(static_cast<int>(sizeof kUnsaid / sizeof kUnsaid[0]))];
+    static const Unsaid kUnsaid[] = {{L"listbox", L"colorText", kColour},
+                                     {L"listbox", L"colorSelText", kColour},
+                                     {L"listbox", L"colorItemBkgnd", kColour},
+                                     {L"listbox", L"colorItemSelBkgnd", kColour},
+                                     {L"listbox", L"colorItemHotBkgnd", kColour},
+                                     {L"listbox", L"colorItemBkgnd2", kColour},
+                                     {L"group", L"colorLine1", kColour},
+                                     {L"group", L"colorLine2", kColour},
+                                     {L"group", L"round", kRound},
+                                     {L"img", L"iconIndex", kIcon},
+                                     {L"check", L"skin", kSkin},
+                                     {L"radioB", L"skin", kSkin},
+                                     {L"listbox", L"sbArrowSize", kArrow},
+                                     {L"scrollview", L"sbArrowSize", kArrow},
+                                     {L"listview", L"sbArrowSize", kArrow},
+                                     {L"label", L"multiLines", kFlag}};
+    const Unsaid& unsaid =
+        kUnsaid[walk_.Below(static_cast<int>(sizeof kUnsaid / sizeof kUnsaid[0]))];
     std::wstring value;
     switch (unsaid.values) {
       case kColour:
@@ -804,8 +833,8 @@ class Walk {
   // Mostly an element with a frame of its own or children: what an alpha changes beyond a
   // leaf's client.
   SWindow* AlphaTarget() {
-    static const wchar_t* const kFramed[] = {L"ownframe", L"panel",    L"floater", L"scrollview",
-                                             L"listbox",  L"over",     L"radios",  L"svbox",
+    static const wchar_t* const kFramed[] = {L"ownframe", L"panel",     L"floater", L"scrollview",
+                                             L"listbox",  L"over",      L"radios",  L"svbox",
                                              L"slider",   L"rowsatonce"};
     return walk_.OneIn(4) ? AnyElement() : h_.Find(kFramed[walk_.Below(10)]);
   }
@@ -830,10 +859,10 @@ class Walk {
   std::string Unpainted() {
     // Mostly what draws its disabled look: the slider, the list box and the scroll bar, which
     // do not say they draw states, most often.
-    static const wchar_t* const kLeaves[] = {
-        L"slider", L"slider", L"slider",  L"listbox", L"listbox",  L"listbox", L"scrollbar",
-        L"scrollbar", L"progress", L"spin", L"check", L"toggle",   L"button",  L"link",
-        L"radioA", L"svbutton"};
+    static const wchar_t* const kLeaves[] = {L"slider",   L"slider",  L"slider",    L"listbox",
+                                             L"listbox",  L"listbox", L"scrollbar", L"scrollbar",
+                                             L"progress", L"spin",    L"check",     L"toggle",
+                                             L"button",   L"link",    L"radioA",    L"svbutton"};
     SWindow* wnd = walk_.OneIn(5) ? AnyElement() : h_.Find(kLeaves[walk_.Below(16)]);
     toldNotToRedraw_ = true;
     if (walk_.OneIn(4)) {
@@ -861,10 +890,10 @@ class Walk {
   // area: mostly one drawn after it (a later sibling, or a later sibling of an ancestor, which
   // must stay on top of it), else any.
   std::string MovedOver() {
-    static const wchar_t* const kMovers[] = {
-        L"check",    L"button", L"toggle", L"link",     L"ownfill", L"ownframe",
-        L"listbox",  L"radioA", L"radioB", L"svbutton", L"slider",  L"progress",
-        L"img",      L"label",  L"radios", L"floater"};
+    static const wchar_t* const kMovers[] = {L"check",   L"button",   L"toggle",  L"link",
+                                             L"ownfill", L"ownframe", L"listbox", L"radioA",
+                                             L"radioB",  L"svbutton", L"slider",  L"progress",
+                                             L"img",     L"label",    L"radios",  L"floater"};
     SWindow* wnd = walk_.OneIn(4) ? AnyElement() : h_.Find(kMovers[walk_.Below(16)]);
     if (wnd == h_.Find(L"caption")) return Idle("caption left where it is");
     const RECT area = wnd->GetParent()->GetClientRect();
@@ -886,8 +915,10 @@ class Walk {
     const RECT onto = other->GetWindowRect();
     const LONG w = from.right - from.left;
     const LONG hgt = from.bottom - from.top;
-    const LONG x = walk_.Between(onto.left - w / 2, std::max<LONG>(onto.left - w / 2, onto.right - w / 2));
-    const LONG y = walk_.Between(onto.top - hgt / 2, std::max<LONG>(onto.top - hgt / 2, onto.bottom - hgt / 2));
+    const LONG x =
+        walk_.Between(onto.left - w / 2, std::max<LONG>(onto.left - w / 2, onto.right - w / 2));
+    const LONG y = walk_.Between(onto.top - hgt / 2,
+                                 std::max<LONG>(onto.top - hgt / 2, onto.bottom - hgt / 2));
     const RECT rc = Inside(RECT{x, y, x + w, y + hgt}, area);
     wnd->Move(&rc);
     return NameOf(wnd) + " moved over " + NameOf(other) + " to " + Rect(rc);
@@ -898,7 +929,8 @@ class Walk {
     SWindow* wnd = AnyElement();
     SWindow* parent = wnd->GetParent();
     std::vector<SWindow*> siblings;
-    for (SWindow* s = parent->GetWindow(GSW_FIRSTCHILD); s != nullptr; s = s->GetWindow(GSW_NEXTSIBLING)) {
+    for (SWindow* s = parent->GetWindow(GSW_FIRSTCHILD); s != nullptr;
+         s = s->GetWindow(GSW_NEXTSIBLING)) {
       if (s != wnd) siblings.push_back(s);
     }
     if (siblings.empty() || wnd == h_.Find(L"caption")) return Idle(NameOf(wnd) + " left alone");
@@ -910,8 +942,10 @@ class Walk {
     if (!IntersectRect(&common, &rc, &under)) {
       const LONG w = rc.right - rc.left;
       const LONG hgt = rc.bottom - rc.top;
-      const LONG x = walk_.Between(under.left - w / 2, std::max<LONG>(under.left - w / 2, under.right - w / 2));
-      const LONG y = walk_.Between(under.top - hgt / 2, std::max<LONG>(under.top - hgt / 2, under.bottom - hgt / 2));
+      const LONG x = walk_.Between(under.left - w / 2,
+                                   std::max<LONG>(under.left - w / 2, under.right - w / 2));
+      const LONG y = walk_.Between(under.top - hgt / 2,
+                                   std::max<LONG>(under.top - hgt / 2, under.bottom - hgt / 2));
       const RECT to = Inside(RECT{x, y, x + w, y + hgt}, parent->GetClientRect());
       wnd->Move(&to);
       what = NameOf(wnd) + " moved to " + Rect(to) + " and ";
@@ -937,7 +971,8 @@ class Walk {
     }
     if (!wnd->IsVisible(TRUE)) {
       auto* tabs = h_.Find<STabCtrl>(L"tabs");
-      if (wnd->GetParent()->GetParent() == tabs && tabs->GetCurSel() != 2 && tabs->IsVisible(TRUE)) {
+      if (wnd->GetParent()->GetParent() == tabs && tabs->GetCurSel() != 2 &&
+          tabs->IsVisible(TRUE)) {
         TakenAs(kPageOrSpin);
         tabs->SetCurSel(2);
         return "tab control page 2, to draw at once into " + NameOf(wnd);
@@ -953,7 +988,8 @@ class Walk {
           return "translucent list box SetCurSel(" + std::to_string(sel) + ")";
         }
         case 1: {
-          const POINT pt = {walk_.Between(rc.left + 2, rc.right - 20), walk_.Between(rc.top + 2, rc.bottom - 3)};
+          const POINT pt = {walk_.Between(rc.left + 2, rc.right - 20),
+                            walk_.Between(rc.top + 2, rc.bottom - 3)};
           h_.MouseMove(pt);
           return "mouse over the translucent list box's rows at " + Where(pt);
         }
@@ -971,7 +1007,8 @@ class Walk {
         const POINT pt = {(bar.left + bar.right) / 2, walk_.Between(bar.top, bar.bottom - 1)};
         h_.MouseDown(pt);
         h_.MouseUp(pt);
-        return "pressed and released on the translucent " + NameOf(view) + "'s scroll bar at " + Where(pt);
+        return "pressed and released on the translucent " + NameOf(view) + "'s scroll bar at " +
+               Where(pt);
       }
       h_.MouseMove({rc.left + 10, y});
       h_.MouseMove({(IsRectEmpty(&bar) ? rc.right : bar.left) - 10, y});
@@ -1007,8 +1044,8 @@ TEST_CASE("repaint walk: after every step the window shows the tree drawn from s
   for (uint32_t seed : run.seeds) {
     RandomWalk walk("repaint walk", seed);
     int mismatches = 0;
-    for (int episode = 1; episode <= kFirstEpisodes + kSearchingEpisodes &&
-                          mismatches < kMismatchesReported;
+    for (int episode = 1;
+         episode <= kFirstEpisodes + kSearchingEpisodes && mismatches < kMismatchesReported;
          ++episode) {
       Walk(walk, tally, episode, mismatches).Run();
     }

@@ -23,7 +23,8 @@ RandomWalk::Seeds RandomWalk::SeedsOfRun(const std::vector<uint32_t>& fixed) {
     if (text.empty()) continue;
     Seeds given;
     given.fixed = false;
-    REQUIRE_MESSAGE(ParseSeeds(text, &given.seeds), name << "='" << text << "' is no list of seeds");
+    REQUIRE_MESSAGE(ParseSeeds(text, &given.seeds),
+                    name << "='" << text << "' is no list of seeds");
     return given;
   }
   Seeds own;

@@ -1,14 +1,18 @@
 // The whole program, connected to the simulated processor, driven by a seeded random walk of a
 // user's and the processor's moves: clicks, fader and handle drags, the wheel, typed values,
 // page switches, colour schemes, languages, window sizes (the minimum and 1119 x 640 among
-// them), maximise and restore, connect and disconnect, the processor's own changes. After every
-// step the main window shows exactly what its tree drawn from scratch shows: once what was
-// invalidated is painted, as the screen shows it, and after a full repaint. The seed is
-// printed; TEVARO_SEED repeats a walk.
+// them), maximise and restore, connect and disconnect, the processor's own changes; then the
+// screenshot tour's stops in random order: its window sizes, every page and the mic's second
+// parameter tab, the colour schemes and the languages as the menu sets them. After every step
+// the main window shows exactly what its tree drawn from scratch shows: once what was
+// invalidated is painted, as the screen shows it, and after two full repaints as the window
+// system asks for them (the second copies what the first kept). The walk runs a fixed list of
+// seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others.
 #include <doctest/doctest.h>
 #include <windows.h>
 
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,12 +25,15 @@
 #include "HidDevice/CDeviceManager.h"
 #include "HidDevice/ParamDesc.h"
 #include "RandomWalk.h"
+#include "StepTally.h"
+#include "SystemRepaint.h"
 #include "TreePixels.h"
 #include "control/SCheckBox.h"
 #include "control/SComboBox.h"
 #include "control/SEdit.h"
 #include "control/SRadioBox.h"
 #include "control/SSliderBar.h"
+#include "control/STabCtrl.h"
 #include "controls/SChromeTabCtrl.h"
 #include "core/SWindow.h"
 
@@ -34,7 +41,20 @@ using SWUI::SWindow;
 
 namespace {
 
+// Every run walks these seeds. First the seeds that found stale pictures (a seed that finds
+// one from now on joins them), then a spread.
+const std::vector<uint32_t> kSeeds = {
+    // Found a filter's handle at the plot's right edge cut off after a switch to page 3 or 4.
+    2006, 2011, 2012, 2013,
+    // Found an EQ handle drawn beyond the plot's right edge.
+    1339194968,
+    // The spread.
+    1, 2};
+
+// Each seed walks first the steps of the walk the seeds above were found with, whose choices
+// stay as they were so that a seed repeats its walk, then the screenshot tour's stops.
 constexpr int kSteps = 150;
+constexpr int kTourSteps = 40;
 // Mismatches reported in detail before the walk gives up (each is followed by a resize that
 // makes the window draw everything anew).
 constexpr int kMismatchesReported = 6;
@@ -55,6 +75,86 @@ constexpr int kCentreHighPassRange = 8510;
 constexpr int kCentreHighPassFreq = 2525;
 // A range's third item: x100, the widest.
 constexpr int kWidestRange = 2;
+// The menu's commands: the languages (Chinese, English) and the first colour scheme.
+constexpr int kFirstLanguageCommand = 51;
+constexpr int kFirstSchemeCommand = 71;
+constexpr int kSchemeCount = 6;
+
+// The kinds of step, as counted: the first walks' kinds in the order of their weights, then the
+// tour's.
+enum Kind {
+  kPage,
+  kFaderDragged,
+  kHandleDragged,
+  kWheel,
+  kTyped,
+  kButtonClicked,
+  kComboChosen,
+  kWindowSized,
+  kMaximisedOrRestored,
+  kScheme,
+  kConnectToggled,
+  kLanguage,
+  kProcessorBank,
+  kNotification,
+  kMouseOver,
+  kPlugged,
+  kTourDefaultSize,
+  kTourMinimumSize,
+  kTourSmallScreen,
+  kTourLargeSize,
+  kTourMicWidth,
+  kTourTopBarWidth,
+  kTourPage,
+  kTourMicSecondTab,
+  kMenuScheme,
+  kMenuLanguage,
+  kKindCount
+};
+const char* const kKindNames[] = {"page",
+                                  "fader dragged",
+                                  "handle dragged",
+                                  "wheel",
+                                  "typed",
+                                  "button clicked",
+                                  "combo box item",
+                                  "window sized",
+                                  "maximised or restored",
+                                  "colour scheme",
+                                  "connect toggled",
+                                  "language",
+                                  "processor's bank changed",
+                                  "notification",
+                                  "mouse over",
+                                  "plugged or unplugged",
+                                  "tour: 1280x720",
+                                  "tour: the minimum 1000x640",
+                                  "tour: 1024x700",
+                                  "tour: 1920x1080",
+                                  "tour: a mic page width",
+                                  "tour: a top bar width",
+                                  "tour: a page",
+                                  "tour: the mic's second tab",
+                                  "menu: colour scheme",
+                                  "menu: language"};
+static_assert(sizeof kKindNames / sizeof kKindNames[0] == kKindCount, "a name for every kind");
+
+// The window sizes of the screenshot tour: the layout's own, the minimum, a 1024-pixel screen's
+// and a large screen's; the widths it shows the mic's page at (700 high) and the top bar at
+// (720 high).
+struct TourSize {
+  Kind kind;
+  SIZE size;
+};
+const std::vector<TourSize> kTourSizes = {
+    {kTourDefaultSize, {1280, 720}}, {kTourMinimumSize, {1000, 640}},
+    {kTourSmallScreen, {1024, 700}}, {kTourLargeSize, {1920, 1080}},
+    {kTourMicWidth, {1100, 700}},    {kTourMicWidth, {1280, 700}},
+    {kTourMicWidth, {1366, 700}},    {kTourMicWidth, {1600, 700}},
+    {kTourMicWidth, {1920, 700}},    {kTourTopBarWidth, {1050, 720}},
+    {kTourTopBarWidth, {1099, 720}}, {kTourTopBarWidth, {1100, 720}},
+    {kTourTopBarWidth, {1150, 720}}, {kTourTopBarWidth, {1200, 720}},
+    {kTourTopBarWidth, {1201, 720}}, {kTourTopBarWidth, {1400, 720}}};
 
 HWND Main() { return ProgramRig::MainHwnd(); }
 
@@ -115,6 +215,15 @@ SWUI::SChromeTabCtrl* Strip() {
 
 // The page switch a click on a channel tab makes.
 void ShowPage(int page) { Strip()->SetCurSel(Strip()->FindTabByOrdinal(page)); }
+
+// A page as the screenshot tour shows it: the channel pages, and as page 7 the mic's page on its
+// second parameter tab.
+void ShowTourPage(int page) {
+  ShowPage(page == 7 ? 1 : page);
+  auto* micTabs = dynamic_cast<SWUI::STabCtrl*>(ProgramRig::Element(L"micparam_tab"));
+  REQUIRE(micTabs != nullptr);
+  micTabs->SetCurSel(page == 7 ? 1 : 0);
+}
 
 void Language(int language) {
   ProgramRig::App().ChangeLanguage(language);
@@ -200,20 +309,24 @@ class ProgramWalk {
  public:
   using Move = std::function<std::string()>;
 
-  // A random walk, or the moves given (a scenario) when there are any; the name goes with the
-  // seed of its choices.
-  ProgramWalk(EditRig& rig, const char* name, std::vector<Move> scenario = {})
-      : rig_(rig), walk_(name), scenario_(std::move(scenario)) {}
+  // A random walk of the seed, its steps counted in the tally; or the moves given (a scenario,
+  // with no name, no tally and any seed).
+  ProgramWalk(EditRig& rig, const char* name, uint32_t seed, StepTally* tally,
+              std::vector<Move> scenario = {})
+      : rig_(rig), walk_(name, seed), tally_(tally), scenario_(std::move(scenario)) {}
+
+  int Mismatches() const { return mismatches_; }
 
   bool Tick() {
     if (!acted_) {
-      const int steps = scenario_.empty() ? kSteps : static_cast<int>(scenario_.size());
+      const int steps =
+          scenario_.empty() ? kSteps + kTourSteps : static_cast<int>(scenario_.size());
       if (step_ >= steps || mismatches_ >= kMismatchesReported) return true;
       ++step_;
       settled_ = nullptr;
       then_ = nullptr;
       pauseTicks_ = 0;
-      what_ = scenario_.empty() ? Act() : scenario_[static_cast<size_t>(step_ - 1)]();
+      what_ = scenario_.empty() ? Step() : scenario_[static_cast<size_t>(step_ - 1)]();
       acted_ = true;
       since_ = GetTickCount();
       return false;
@@ -244,24 +357,27 @@ class ProgramWalk {
       ProgramRig::Element(kConnectToggle)->SetFocus();
     }
     std::ostringstream where;
-    where << "seed " << walk_.Seed() << ", step " << step_ << " (" << what_ << ")";
+    const std::string walked =
+        scenario_.empty() ? "seed " + std::to_string(walk_.Seed()) : "scenario";
+    where << walked << ", step " << step_ << " (" << what_ << ")";
     const std::wstring png =
-        L"program_walk_" + std::to_wstring(walk_.Seed()) + L"_" + std::to_wstring(step_);
+        L"program_walk_" +
+        (scenario_.empty() ? std::to_wstring(walk_.Seed()) : std::wstring(L"scenario")) + L"_" +
+        std::to_wstring(step_);
     // What the window system asks to be painted (the loop painted most of it already): the
     // window then shows what a drawing from scratch shows. Repaints leave the tree as it is:
     // one drawing serves them all.
     UpdateWindow(Main());
-    SWindow* root = ProgramRig::Root();
-    const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(root);
+    const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(ProgramRig::Root());
     if (!Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
       return;
     }
-    // At some steps of a walk, at every step of a scenario, a second full repaint, which
-    // copies what the first kept.
-    const int wholes = !scenario_.empty() || walk_.OneIn(3) ? 2 : 1;
-    for (int round = 1; round <= wholes; ++round) {
-      root->Invalidate();
-      UpdateWindow(Main());
+    // Two full repaints as the window system asks for them, the second copying what the first
+    // kept. The first walks drew from the seed whether to make one or two: the draw is taken
+    // still, so that their seeds walk as they did.
+    static_cast<void>(walk_.OneIn(3));
+    for (int round = 1; round <= 2; ++round) {
+      SystemRepaint::AsRestored(Main());
       if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
     }
   }
@@ -284,10 +400,7 @@ class ProgramWalk {
     GetWindowRect(Main(), &rc);
     Resize(rc.right - rc.left + 1, rc.bottom - rc.top);
     Resize(rc.right - rc.left, rc.bottom - rc.top);
-    for (int i = 0; i < 3; ++i) {
-      ProgramRig::Root()->Invalidate();
-      UpdateWindow(Main());
-    }
+    for (int i = 0; i < 3; ++i) SystemRepaint::AsRestored(Main());
   }
 
   SWindow* Pick(const std::vector<SWindow*>& among) {
@@ -317,9 +430,72 @@ class ProgramWalk {
     return Pick(Shown());
   }
 
-  // One step; answers what it did.
-  std::string Act() {
-    switch (walk_.Weighted({3, 4, 6, 3, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 4, 1})) {
+  // One step, counted in the tally unless it found nothing to do; answers what it did.
+  std::string Step() {
+    idle_ = false;
+    const bool tour = step_ > kSteps;
+    const int kind = tour ? TourKind() : FirstKind();
+    const std::string what = tour ? TourAct(kind) : Act(kind);
+    if (!idle_ && tally_ != nullptr) tally_->Took(kind);
+    return what;
+  }
+
+  // A step that found nothing to do.
+  std::string Idle(const std::string& what) {
+    idle_ = true;
+    return what;
+  }
+
+  int FirstKind() { return walk_.Weighted({3, 4, 6, 3, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 4, 1}); }
+
+  // Every kind but the first walks' window sizes, colour schemes and languages, which the tour's
+  // take the place of; the tour's weighted up.
+  int TourKind() {
+    static const int kWeights[] = {1, 1, 2, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1,
+                                   1, 2, 1, 2, 2, 2, 2, 2, 2, 6, 2, 4, 3};
+    static_assert(sizeof kWeights / sizeof kWeights[0] == kKindCount, "a weight for every kind");
+    return walk_.Weighted(kWeights);
+  }
+
+  // A stop of the screenshot tour: one of its window sizes, a page, a colour scheme or a
+  // language as the menu sets them.
+  std::string TourAct(int kind) {
+    switch (kind) {
+      case kTourPage: {
+        const int page = walk_.Below(CUIEventHandler::kPageCount);
+        ShowTourPage(page);
+        return "tour page " + std::to_string(page);
+      }
+      case kTourMicSecondTab:
+        ShowTourPage(7);
+        return "tour: the mic's second parameter tab";
+      case kMenuScheme: {
+        const int scheme = walk_.Below(kSchemeCount);
+        ProgramRig::Send(WM_COMMAND, MAKEWPARAM(kFirstSchemeCommand + scheme, 0));
+        return "menu: colour scheme " + std::to_string(scheme);
+      }
+      case kMenuLanguage: {
+        const int language = walk_.Below(2);
+        ProgramRig::Send(WM_COMMAND, MAKEWPARAM(kFirstLanguageCommand + language, 0));
+        return "menu: language " + std::to_string(language);
+      }
+      default:
+        break;
+    }
+    if (kind < kTourDefaultSize) return Act(kind);
+    std::vector<SIZE> sizes;
+    for (const TourSize& size : kTourSizes) {
+      if (size.kind == kind) sizes.push_back(size.size);
+    }
+    const SIZE size = walk_.Pick(sizes);
+    if (IsZoomed(Main())) SendMessageW(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Resize(size.cx, size.cy);
+    return "tour: window " + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+  }
+
+  // A step of the first walks' kinds (kPage .. kPlugged); answers what it did.
+  std::string Act(int kind) {
+    switch (kind) {
       case 0: {
         const int page = walk_.Below(CUIEventHandler::kPageCount);
         ShowPage(page);
@@ -327,7 +503,7 @@ class ProgramWalk {
       }
       case 1: {
         SWindow* slider = Pick(ShownOf<SWUI::SSliderBar>());
-        if (slider == nullptr) return "no fader";
+        if (slider == nullptr) return Idle("no fader");
         const RECT rc = slider->GetWindowRect();
         const POINT from = Centre(rc);
         const POINT to = {walk_.Between(rc.left - 10, rc.right + 10),
@@ -348,7 +524,7 @@ class ProgramWalk {
         }
         if (walk_.OneIn(5)) handles = ShownOfClass(L"zucarthumb");
         SWindow* handle = Pick(handles);
-        if (handle == nullptr) return "no handle";
+        if (handle == nullptr) return Idle("no handle");
         const POINT from = Centre(handle->GetWindowRect());
         // Near, or to just beyond an edge of the plot it moves on.
         POINT to = {from.x + walk_.Between(-80, 80), from.y + walk_.Between(-30, 30)};
@@ -375,7 +551,7 @@ class ProgramWalk {
       }
       case 3: {
         SWindow* wnd = Target();
-        if (wnd == nullptr) return "nothing to wheel over";
+        if (wnd == nullptr) return Idle("nothing to wheel over");
         const POINT at = Inside(wnd);
         // A few notches, or enough to reach an end of any fader.
         int notches = walk_.OneIn(4) ? 160 : walk_.Between(1, 3);
@@ -385,7 +561,7 @@ class ProgramWalk {
       }
       case 4: {
         SWindow* edit = Pick(ShownOf<SWUI::SEdit>());
-        if (edit == nullptr) return "no edit";
+        if (edit == nullptr) return Idle("no edit");
         // A click into the edit, a pause, the keys.
         const POINT at = Centre(edit->GetWindowRect());
         Click(at);
@@ -407,14 +583,15 @@ class ProgramWalk {
         std::vector<SWindow*> buttons = ShownOf<SWUI::SCheckBox>();
         for (SWindow* radio : ShownOf<SWUI::SRadioBox>()) buttons.push_back(radio);
         SWindow* button = Pick(buttons);
-        if (button == nullptr || button->GetID() == kConnectToggle) return "no button clicked";
+        if (button == nullptr || button->GetID() == kConnectToggle)
+          return Idle("no button clicked");
         const POINT at = Centre(button->GetWindowRect());
         Click(at);
         return NameOf(button) + " clicked at " + Where(at);
       }
       case 6: {
         SWindow* combo = Pick(ShownOf<SWUI::SComboBox>());
-        if (combo == nullptr) return "no combo box";
+        if (combo == nullptr) return Idle("no combo box");
         auto* box = static_cast<SWUI::SComboBox*>(combo);
         const int item = walk_.Below(box->GetCount() > 0 ? box->GetCount() : 1);
         box->SetCurSel(item);
@@ -461,7 +638,7 @@ class ProgramWalk {
       }
       case 14: {
         SWindow* wnd = walk_.OneIn(2) ? Target() : Pick(Shown());
-        if (wnd == nullptr) return "nothing to hover";
+        if (wnd == nullptr) return Idle("nothing to hover");
         const POINT at = Inside(wnd);
         MouseTo(at);
         return "mouse over " + NameOf(wnd) + " at " + Where(at);
@@ -487,7 +664,8 @@ class ProgramWalk {
   std::string ProcessorChangesBank() {
     const int page = walk_.Below(CUIEventHandler::kPageCount);
     const EqPageState& state = ProgramRig::Logic().Page(page);
-    if (state.BandCount() == 0) return "the processor left page " + std::to_string(page) + " alone";
+    if (state.BandCount() == 0)
+      return Idle("the processor left page " + std::to_string(page) + " alone");
     const int band = walk_.Below(state.BandCount());
     const uint16_t freq = static_cast<uint16_t>(walk_.Between(0, 361));
     const uint16_t gain = static_cast<uint16_t>(walk_.Between(0, 360));
@@ -513,7 +691,9 @@ class ProgramWalk {
 
   EditRig& rig_;
   RandomWalk walk_;
+  StepTally* tally_;
   std::vector<Move> scenario_;
+  bool idle_ = false;
   int step_ = 0;
   int mismatches_ = 0;
   bool acted_ = false;
@@ -560,9 +740,9 @@ ProgramWalk::Move PageMove(int page) {
   };
 }
 
-void RunScenario(const char* name, const std::vector<ProgramWalk::Move>& moves) {
+void RunScenario(const std::vector<ProgramWalk::Move>& moves) {
   EditRig rig;
-  ProgramWalk walk(rig, name, moves);
+  ProgramWalk walk(rig, nullptr, 1, nullptr, moves);
   rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 60000);
   CHECK_FALSE(rig.TimedOut());
 }
@@ -582,19 +762,28 @@ std::vector<DWORD> DrawnWithin(const RECT& rc) {
 
 }  // namespace
 
-TEST_CASE(
-    "program repaint walk: after every step a full repaint shows the tree drawn from "
-    "scratch") {
-  EditRig rig;
-  ProgramWalk walk(rig, "program repaint walk");
-  rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 150000);
-  CHECK_FALSE(rig.TimedOut());
+TEST_CASE("program repaint walk: after every step the window shows the tree drawn from scratch") {
+  const RandomWalk::Seeds run = RandomWalk::SeedsOfRun(kSeeds);
+  StepTally tally("program repaint walk", {std::begin(kKindNames), std::end(kKindNames)});
+  int failed = 0;
+  for (uint32_t seed : run.seeds) {
+    EditRig rig;
+    ProgramWalk walk(rig, "program repaint walk", seed, &tally);
+    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 200000);
+    CHECK_MESSAGE(!rig.TimedOut(), "seed " << seed << ": the walk ran out of time");
+    const int mismatches = walk.Mismatches() + (rig.TimedOut() ? 1 : 0);
+    RandomWalk::Report("program repaint walk", seed, mismatches);
+    failed += mismatches > 0 ? 1 : 0;
+  }
+  tally.Print();
+  std::printf("program repaint walk: %zu seeds, %d failed\n", run.seeds.size(), failed);
+  // The fixed seeds take every kind of step: a change that leaves a kind out shows here.
+  if (run.fixed) CHECK_MESSAGE(tally.Untaken().empty(), "kinds never taken: " << tally.Untaken());
 }
 
 TEST_CASE("program repaint: a filter's handle at the top of a wide range leaves nothing behind") {
   // The window is then maximised and restored, and the music page shown.
-  RunScenario("program repaint scenario",
-              FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
+  RunScenario(FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
                           {[] {
                              SendMessageW(Main(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
                              return std::string("maximised");
@@ -610,8 +799,7 @@ TEST_CASE("program repaint: a filter's handle at the plot's right edge shows who
           "is shown again") {
   // A page without the editor hides its panel; the centre page shows it again, and with it the
   // part of the high-pass handle that lies beyond the panel.
-  RunScenario("program repaint page again",
-              FilterAtTop(kCentrePage, kCentreHighPassRange, kCentreHighPassFreq,
+  RunScenario(FilterAtTop(kCentrePage, kCentreHighPassRange, kCentreHighPassFreq,
                           {PageMove(1), PageMove(kCentrePage)}));
 }
 
@@ -634,8 +822,7 @@ TEST_CASE("program repaint: the low-pass pill at the plot's right edge looks the
                   "the pill's part beyond the panel is drawn");
     return std::string("the pill drawn beyond the panel");
   };
-  RunScenario("program repaint pill",
-              FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
+  RunScenario(FilterAtTop(kMainPage, kLowPassRange, kLowPassFreq,
                           {PageMove(0), PageMove(kMainPage), reachesBeyond, [] {
                              SendMessageW(Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
                              SendMessageW(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -10,9 +10,7 @@ uint32_t Seed() {
     char value[32];
     const DWORD n = GetEnvironmentVariableA("TEVARO_SWEEP_SEED", value, sizeof(value));
     if (n > 0 && n < sizeof(value)) return static_cast<uint32_t>(strtoul(value, nullptr, 0));
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<uint32_t>(t.QuadPart ^ (t.QuadPart >> 32) ^ GetCurrentProcessId());
+    return kFixedSeed;
   }();
   return seed;
 }

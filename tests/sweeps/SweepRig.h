@@ -10,7 +10,10 @@
 
 namespace sweep {
 
-// The seed of this run: TEVARO_SWEEP_SEED when set, else taken from the clock. Printed.
+// The seed every run sweeps with, so that a run gives the same answer as the last.
+constexpr uint32_t kFixedSeed = 20261214u;
+// The seed of this run: TEVARO_SWEEP_SEED when set (another seed explores other cases), else
+// kFixedSeed. Printed.
 uint32_t Seed();
 
 // The generator of one mutation case, reproducible from the seed and the case number.

@@ -1,21 +1,29 @@
 // A host with every kind of control the framework offers, some inside clipping containers,
 // some overlapping, changed by a seeded random walk: setters, states, styles, texts, children
 // added, removed and raised, scrolling, list selections, combo drop-downs, layers set at run
-// time, host resizes, hover and presses. After every step the window shows exactly what the
-// tree drawn from scratch shows: once what was invalidated is painted (at most steps, as the
-// screen would be), and after a full repaint through the host. The seed is printed;
-// TEVARO_SEED repeats a walk. The known ways to stale pixels are cases of their own.
+// time, host resizes, hover and presses; and, weighted so that every seed takes them, what the
+// first walks took seldom or never: boxes whose children reach outside them hidden and
+// destroyed, attributes answered S_FALSE, alpha elements and their frames, elements disabled or
+// hidden unpainted, moves and raises over other elements, drawing at once into translucent
+// elements. After every step the window shows exactly what the tree drawn from scratch shows:
+// once what was invalidated is painted, as the screen would be, and after two full repaints as
+// the window system asks for them (the second copies what the first kept). The walk runs a
+// fixed list of seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others. The known ways to stale
+// pixels are cases of their own.
 #include <doctest/doctest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HostHarness.h"
 #include "RandomWalk.h"
+#include "StepTally.h"
+#include "SystemRepaint.h"
 #include "TestListAdapter.h"
 #include "TreePixels.h"
 #include "WalkElements.h"
@@ -34,11 +42,98 @@ using namespace SWUI;
 
 namespace {
 
-constexpr int kEpisodes = 3;
+// Every run walks these seeds. First the seeds that found stale pictures (a seed that finds
+// one from now on joins them), then a spread.
+const std::vector<uint32_t> kSeeds = {
+    // Found stale pictures: children left outside a hidden or destroyed element, an attribute
+    // answered S_FALSE never shown, an alpha element's frame blended twice, a tab page switch,
+    // a pointer move, a list view's scroll-bar column after a press.
+    932543091, 2593449075, 2605863782, 2870651283, 3499948466, 4120922714, 4121240087, 498820463,
+    1003, 1010, 1011, 1026, 1027, 1029, 1036,
+    // The spread.
+    1, 2, 3, 4, 5};
+
+// Each seed walks these episodes, each over a host opened anew (the state a long walk drifts
+// into, hidden panels, elements moved away, layers, is left behind at every episode): first the
+// episodes of the walk the seeds above were found with, whose choices stay as they were so that
+// a seed repeats its walk, then the episodes weighted to what those took seldom or never.
+constexpr int kFirstEpisodes = 3;
+constexpr int kSearchingEpisodes = 1;
 constexpr int kStepsPerEpisode = 100;
-// Mismatches reported in detail before the walk gives up (each is followed by a resize that
-// makes the host draw everything anew, so that the next one is a fault of its own).
+// Mismatches reported in detail for one seed before its walk gives up (each is followed by a
+// resize that makes the host draw everything anew, so that the next one is a fault of its own).
 constexpr int kMismatchesReported = 8;
+
+// The kinds of step, as counted; the first walks' kinds first, in the order of their weights.
+enum Kind {
+  kText,
+  kShownOrHidden,
+  kEnabledOrDisabled,
+  kChecked,
+  kAttribute,
+  kStyleColour,
+  kChildAdded,
+  kAddedDestroyed,
+  kRaised,
+  kMoved,
+  kScrolled,
+  kListSelection,
+  kCombo,
+  kRangeValue,
+  kPageOrSpin,
+  kLayer,
+  kHostSized,
+  kMouseMoved,
+  kPressed,
+  kOwnFrame,
+  kOwnFill,
+  kMouseLeft,
+  kFrames,
+  // Taken by the searching episodes alone.
+  kOverflowAdded,
+  kOverflowHidden,
+  kOverflowDestroyed,
+  kUnsaidAttribute,
+  kAlpha,
+  kUnpainted,
+  kMovedOver,
+  kRaisedOver,
+  kAtOnceTranslucent,
+  kKindCount
+};
+const char* const kKindNames[] = {"text set",
+                                  "shown or hidden",
+                                  "enabled or disabled",
+                                  "checked or toggled",
+                                  "attribute",
+                                  "style colour",
+                                  "child added",
+                                  "added child destroyed",
+                                  "raised",
+                                  "moved",
+                                  "scrolled",
+                                  "list box selection",
+                                  "combo box",
+                                  "range value",
+                                  "page or spin",
+                                  "layer",
+                                  "host sized",
+                                  "mouse moved",
+                                  "pressed",
+                                  "own frame",
+                                  "own fill",
+                                  "mouse left",
+                                  "animation frames",
+                                  "overflowing box added",
+                                  "overflowing box or its parent hidden or shown",
+                                  "overflowing box destroyed",
+                                  "attribute answered S_FALSE",
+                                  "alpha 128 or back",
+                                  "disabled or hidden unpainted",
+                                  "moved over another element",
+                                  "raised over another element",
+                                  "drawn at once into a translucent element"};
+static_assert(sizeof kKindNames / sizeof kKindNames[0] == kKindCount, "a name for every kind");
 
 // Frames, texts, images, buttons, check and radio buttons, a toggle, a link, a list box with a
 // scroll bar, elements of the walk's own; a scroll view with children; a tab control whose
@@ -174,57 +269,75 @@ void OpenWalkHost(HostHarness& h) {
   h.Paint();
 }
 
-// A full repaint through the host, as the window system asks for one.
-void RepaintWhole(HostHarness& h) {
-  h.Root()->Invalidate();
-  h.Paint();
-}
-
-// One episode of the walk over a host opened anew: the state a long walk drifts into (hidden
-// panels, elements moved away, layers) is left behind at every episode.
+// One episode of the walk over a host opened anew.
 class Walk {
  public:
-  Walk(RandomWalk& walk, int episode, int& mismatches)
-      : walk_(walk), episode_(episode), mismatches_(mismatches) {
+  Walk(RandomWalk& walk, StepTally& tally, int episode, int& mismatches)
+      : walk_(walk), tally_(tally), episode_(episode), mismatches_(mismatches) {
     OpenWalkHost(h_);
   }
 
   void Run() {
+    const bool searching = episode_ > kFirstEpisodes;
     for (int step = 1; step <= kStepsPerEpisode && mismatches_ < kMismatchesReported; ++step) {
-      const std::string what = Step();
+      idle_ = false;
+      const int kind = searching ? SearchingKind() : FirstKind();
+      const std::string what = searching ? SearchingStep(kind) : Step(kind);
+      if (!idle_) tally_.Took(kind);
       h_.Drain();
-      std::ostringstream where;
-      where << "seed " << walk_.Seed() << ", episode " << episode_ << ", step " << step << " ("
-            << what << ")";
-      const std::wstring png = L"repaint_walk_" + std::to_wstring(walk_.Seed()) + L"_" +
-                               std::to_wstring(episode_) + L"_" + std::to_wstring(step);
-      // As the screen would: what was invalidated first, at most steps; the window then shows
-      // what a drawing from scratch shows.
-      if (!walk_.OneIn(3)) {
-        h_.Paint();
-        if (!Shows(where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
-          continue;
-        }
-      }
-      // One full repaint, or two: the second copies what the first kept.
-      const int wholes = walk_.Between(1, 2);
-      for (int round = 1; round <= wholes; ++round) {
-        RepaintWhole(h_);
-        if (!Shows(where.str() + ", full repaint " + std::to_string(round), png)) break;
-      }
+      Compare(step, what, searching);
     }
   }
 
  private:
-  // Whether the window shows the tree drawn from scratch; after a mismatch (reported) the
-  // caches are drawn anew.
-  bool Shows(const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsWhatIsDrawn(h_.host->GetMemRenderTarget(), h_.Root(), what, png)) {
+  // What was invalidated painted, as the screen would, then two full repaints as the window
+  // system asks for them: each time the window shows what the tree drawn from scratch shows.
+  // Repaints leave the tree as it is: one drawing serves them all.
+  void Compare(int step, const std::string& what, bool searching) {
+    std::ostringstream where;
+    where << "seed " << walk_.Seed() << ", episode " << episode_ << ", step " << step << " ("
+          << what << ")";
+    const std::wstring png = L"repaint_walk_" + std::to_wstring(walk_.Seed()) + L"_" +
+                             std::to_wstring(episode_) + L"_" + std::to_wstring(step);
+    // The first walks compared what was invalidated at two steps in three and repainted whole
+    // once or twice, drawing both from the seed: the draws are taken still (and skipped where
+    // those walks skipped them), so that their seeds walk as they did.
+    const bool comparedFirst = searching || !walk_.OneIn(3);
+    h_.Paint();
+    const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(h_.Root());
+    // Told not to redraw or not, an element asks for its repaint: what was invalidated shows it.
+    const bool painted =
+        Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid");
+    if (!searching && (painted || !comparedFirst)) static_cast<void>(walk_.Between(1, 2));
+    if (!painted) return;
+    for (int round = 1; round <= 2; ++round) {
+      SystemRepaint::AsRestored(h_.Hwnd());
+      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
+    }
+  }
+
+  // Whether the window shows the drawing; after a mismatch (reported) the caches are drawn
+  // anew.
+  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
+    if (TreePixels::ShowsDrawing(h_.host->GetMemRenderTarget(), h_.Root()->GetWindowRect(), drawn,
+                                 what, png)) {
       return true;
     }
     ++mismatches_;
     DrawAnew();
     return false;
+  }
+
+  // A step that found nothing to do: not counted as taken.
+  std::string Idle(const std::string& what) {
+    idle_ = true;
+    return what;
+  }
+
+  // A step that took another kind than the one drawn (what the drawn one needs first).
+  void TakenAs(int kind) {
+    idle_ = true;
+    tally_.Took(kind);
   }
 
   // Every element of the tree but the root, in tree order.
@@ -239,6 +352,14 @@ class Walk {
     };
     collect(h_.Root());
     return all;
+  }
+
+  std::vector<SWindow*> Named(const std::string& name) const {
+    std::vector<SWindow*> found;
+    for (SWindow* wnd : Elements()) {
+      if (NameOf(wnd) == name) found.push_back(wnd);
+    }
+    return found;
   }
 
   template <class T>
@@ -267,7 +388,7 @@ class Walk {
     GetClientRect(h_.Hwnd(), &rc);
     Resize(rc.right + 1, rc.bottom);
     Resize(rc.right, rc.bottom);
-    for (int i = 0; i < 3; ++i) RepaintWhole(h_);
+    for (int i = 0; i < 3; ++i) SystemRepaint::AsRestored(h_.Hwnd());
   }
 
   void Resize(int cx, int cy) {
@@ -324,9 +445,20 @@ class Walk {
     return "(" + std::to_string(pt.x) + "," + std::to_string(pt.y) + ")";
   }
 
-  // One step; answers what it did.
-  std::string Step() {
-    switch (walk_.Weighted({3, 2, 2, 2, 3, 3, 2, 2, 2, 2, 3, 4, 2, 2, 2, 6, 2, 6, 3, 2, 2, 1, 1})) {
+  static std::string Rect(const RECT& rc) {
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + ")-(" +
+           std::to_string(rc.right) + "," + std::to_string(rc.bottom) + ")";
+  }
+
+  // ---- the first walks' steps ----------------------------------------------------------
+
+  int FirstKind() {
+    return walk_.Weighted({3, 2, 2, 2, 3, 3, 2, 2, 2, 2, 3, 4, 2, 2, 2, 6, 2, 6, 3, 2, 2, 1, 1});
+  }
+
+  // A step of one of the kinds the first walks took (kText .. kFrames); answers what it did.
+  std::string Step(int kind) {
+    switch (kind) {
       case 0: {
         SWindow* wnd = AnyElement();
         const std::wstring& text = walk_.Pick(kTexts);
@@ -407,7 +539,7 @@ class Walk {
         for (SWindow* wnd : Elements()) {
           if (NameOf(wnd) == "added") added.push_back(wnd);
         }
-        if (added.empty()) return "nothing added to remove";
+        if (added.empty()) return Idle("nothing added to remove");
         SWindow* wnd = walk_.Pick(added);
         const std::string parent = NameOf(wnd->GetParent());
         wnd->GetParent()->DestroyChild(wnd);
@@ -420,7 +552,7 @@ class Walk {
       }
       case 9: {
         SWindow* wnd = AnyElement();
-        if (wnd == h_.Find(L"caption")) return "caption left where it is";
+        if (wnd == h_.Find(L"caption")) return Idle("caption left where it is");
         RECT rc = wnd->GetWindowRect();
         OffsetRect(&rc, walk_.Between(-12, 12), walk_.Between(-12, 12));
         rc.right += walk_.Between(-4, 4);
@@ -518,7 +650,7 @@ class Walk {
         if (walk_.OneIn(4)) {
           // Along a row of a list view: from the row's text to its button.
           auto* view = h_.Find<SListView>(walk_.OneIn(2) ? L"listview" : L"rowsatonce");
-          if (!view->IsVisible(TRUE)) return "no list view to move along";
+          if (!view->IsVisible(TRUE)) return Idle("no list view to move along");
           const RECT rc = view->GetWindowRect();
           const int y = rc.top + 9 + 18 * walk_.Below(4);
           h_.MouseMove({rc.left + 10, y});
@@ -557,20 +689,366 @@ class Walk {
     }
   }
 
+  // ---- the searching episodes' steps ---------------------------------------------------
+
+  // Every kind, those the first walks took seldom or never weighted up.
+  int SearchingKind() {
+    static const int kWeights[] = {2, 1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 1, 1, 2, 2,
+                                   1, 3, 2, 1, 1, 1, 1, 4, 5, 4, 6, 6, 8, 8, 5, 6};
+    static_assert(sizeof kWeights / sizeof kWeights[0] == kKindCount, "a weight for every kind");
+    return walk_.Weighted(kWeights);
+  }
+
+  std::string SearchingStep(int kind) {
+    switch (kind) {
+      case kOverflowAdded:
+      case kOverflowHidden:
+      case kOverflowDestroyed:
+        return Overflowing(kind);
+      case kUnsaidAttribute:
+        return UnsaidAttribute();
+      case kAlpha:
+        return Alpha(AlphaTarget());
+      case kUnpainted:
+        return Unpainted();
+      case kMovedOver:
+        return MovedOver();
+      case kRaisedOver:
+        return RaisedOver();
+      case kAtOnceTranslucent:
+        return AtOnceTranslucent();
+      default:
+        return Step(kind);
+    }
+  }
+
+  // A box whose child reaches outside it (below and to the right), in a parent that does not
+  // clip its children: hiding or destroying the box must take what the child drew outside it
+  // too. With none there yet, each of the three adds one.
+  std::string Overflowing(int kind) {
+    const std::vector<SWindow*> boxes = Named("overflow");
+    if (boxes.empty() || (kind == kOverflowAdded && boxes.size() < 3)) {
+      if (kind != kOverflowAdded) TakenAs(kOverflowAdded);
+      return AddOverflowing();
+    }
+    if (kind == kOverflowAdded) {
+      TakenAs(kOverflowHidden);
+      kind = kOverflowHidden;
+    }
+    SWindow* box = walk_.Pick(boxes);
+    if (kind == kOverflowDestroyed) {
+      const std::string parent = NameOf(box->GetParent());
+      box->GetParent()->DestroyChild(box);
+      return "an overflowing box in " + parent + " destroyed";
+    }
+    // The box, or now and then the element that holds it.
+    SWindow* wnd = box;
+    if (box->GetParent() != h_.Root() && walk_.OneIn(3)) wnd = box->GetParent();
+    const BOOL show = !wnd->IsVisible(FALSE);
+    wnd->SetVisible(show, TRUE);
+    return (wnd == box ? "an overflowing box"
+                       : "the parent " + NameOf(wnd) + " of an overflowing box") +
+           (show ? " shown" : " hidden");
+  }
+
+  std::string AddOverflowing() {
+    static const wchar_t* const kParents[] = {L"panel", L"over", L"floater", L"radios", L"svbox"};
+    SWindow* parent = walk_.OneIn(4) ? h_.Root() : h_.Find(kParents[walk_.Below(5)]);
+    static const wchar_t* const kChildren[] = {
+        L"<text pos='0,0,@40,@30' colorText='#800000' colorBkgnd='#f0e0a0'>reaches out</text>",
+        L"<window pos='6,2,@44,@20' colorBkgnd='#40a040'/>", L"<ownfill pos='0,4,@24,@24'/>",
+        L"<window pos='2,0,@30,@26' colorBkgnd='#e0e0ff' margin='2' colorBorder='#202080'>"
+        L"<text pos='0,0,@40,@16'>deeper</text></window>"};
+    const wchar_t* child = kChildren[walk_.Below(4)];
+    const RECT rc = parent->GetClientRect();
+    const int x = walk_.Between(0, std::max<int>(0, rc.right - rc.left - 40));
+    const int y = walk_.Between(0, std::max<int>(0, rc.bottom - rc.top - 8));
+    const std::wstring xml = L"<children><window name='overflow' pos='" + std::to_wstring(x) +
+                             L"," + std::to_wstring(y) + L",@40,@8' colorBkgnd='#c0a0e0'>" + child +
+                             L"</window></children>";
+    pugi::xml_document doc;
+    REQUIRE(doc.load_string(xml.c_str()));
+    parent->CreateChildren(doc.child(L"children"));
+    return "an overflowing box added to " + NameOf(parent) + " at (" + std::to_string(x) + "," +
+           std::to_string(y) + "): " + Narrow(child);
+  }
+
+  // An attribute whose handler answers S_FALSE (nothing more to do) and yet changes the look.
+  std::string UnsaidAttribute() {
+    enum Values { kColour, kRound, kIcon, kSkin, kArrow, kFlag };
+    struct Unsaid {
+      const wchar_t* element;
+      const wchar_t* name;
+      Values values;
+    };
+    static const Unsaid kUnsaid[] = {{L"listbox", L"colorText", kColour},
+                                     {L"listbox", L"colorSelText", kColour},
+                                     {L"listbox", L"colorItemBkgnd", kColour},
+                                     {L"listbox", L"colorItemSelBkgnd", kColour},
+                                     {L"listbox", L"colorItemHotBkgnd", kColour},
+                                     {L"listbox", L"colorItemBkgnd2", kColour},
+                                     {L"group", L"colorLine1", kColour},
+                                     {L"group", L"colorLine2", kColour},
+                                     {L"group", L"round", kRound},
+                                     {L"img", L"iconIndex", kIcon},
+                                     {L"check", L"skin", kSkin},
+                                     {L"radioB", L"skin", kSkin},
+                                     {L"listbox", L"sbArrowSize", kArrow},
+                                     {L"scrollview", L"sbArrowSize", kArrow},
+                                     {L"listview", L"sbArrowSize", kArrow},
+                                     {L"label", L"multiLines", kFlag}};
+    const Unsaid& unsaid =
+        kUnsaid[walk_.Below(static_cast<int>(sizeof kUnsaid / sizeof kUnsaid[0]))];
+    std::wstring value;
+    switch (unsaid.values) {
+      case kColour:
+        value = walk_.Pick(kColorTexts);
+        break;
+      case kRound:
+        value = std::to_wstring(walk_.Pick(std::vector<int>{0, 3, 8}));
+        break;
+      case kIcon:
+        value = std::to_wstring(walk_.Between(0, 3));
+        break;
+      case kSkin:
+        value = walk_.OneIn(2) ? L"_skin.sys.radio" : L"_skin.sys.checkbox";
+        break;
+      case kArrow:
+        value = std::to_wstring(walk_.Pick(std::vector<int>{8, 16, 24}));
+        break;
+      default:
+        value = walk_.OneIn(2) ? L"1" : L"0";
+        break;
+    }
+    SWindow* wnd = h_.Find(unsaid.element);
+    wnd->SetAttribute(SStringW(unsaid.name), SStringW(value.c_str()), FALSE);
+    return NameOf(wnd) + " attribute " + Narrow(unsaid.name) + "=" + Narrow(value);
+  }
+
+  // Mostly an element with a frame of its own or children: what an alpha changes beyond a
+  // leaf's client.
+  SWindow* AlphaTarget() {
+    static const wchar_t* const kFramed[] = {L"ownframe", L"panel",     L"floater", L"scrollview",
+                                             L"listbox",  L"over",      L"radios",  L"svbox",
+                                             L"slider",   L"rowsatonce"};
+    return walk_.OneIn(4) ? AnyElement() : h_.Find(kFramed[walk_.Below(10)]);
+  }
+
+  // Alpha 128, or back to opaque; an element with a frame of its own at times draws a new frame
+  // in the same step.
+  std::string Alpha(SWindow* wnd) {
+    const bool translucent = wnd->GetStyle().GetAlpha() == 0xFF;
+    wnd->SetAttribute(SStringW(L"alpha"), SStringW(translucent ? L"128" : L"255"), FALSE);
+    std::string what = NameOf(wnd) + " attribute alpha=" + (translucent ? "128" : "255");
+    if (auto* framed = dynamic_cast<OwnFrameWnd*>(wnd)) {
+      if (walk_.OneIn(2)) {
+        framed->SetFrame(walk_.Pick(kColors));
+        what += ", then SetFrame";
+      }
+    }
+    return what;
+  }
+
+  // Disabled, enabled, hidden or shown with no repaint asked for: the element asks for one all
+  // the same, and no drawing kept from before it shows.
+  std::string Unpainted() {
+    // Mostly what draws its disabled look: the slider, the list box and the scroll bar, which
+    // do not say they draw states, most often.
+    static const wchar_t* const kLeaves[] = {L"slider",   L"slider",  L"slider",    L"listbox",
+                                             L"listbox",  L"listbox", L"scrollbar", L"scrollbar",
+                                             L"progress", L"spin",    L"check",     L"toggle",
+                                             L"button",   L"link",    L"radioA",    L"svbutton"};
+    SWindow* wnd = walk_.OneIn(5) ? AnyElement() : h_.Find(kLeaves[walk_.Below(16)]);
+    if (walk_.OneIn(4)) {
+      const BOOL show = !wnd->IsVisible(FALSE);
+      wnd->SetVisible(show, FALSE);
+      return NameOf(wnd) + (show ? " shown" : " hidden") + ", no repaint asked";
+    }
+    const BOOL enable = wnd->IsDisabled(FALSE);
+    wnd->EnableWindow(enable, FALSE);
+    return NameOf(wnd) + (enable ? " enabled" : " disabled") + ", no repaint asked";
+  }
+
+  // Whether one element is the other or holds it.
+  static bool Related(SWindow* a, SWindow* b) {
+    for (SWindow* p = a; p != nullptr; p = p->GetParent()) {
+      if (p == b) return true;
+    }
+    for (SWindow* p = b; p != nullptr; p = p->GetParent()) {
+      if (p == a) return true;
+    }
+    return false;
+  }
+
+  // An element moved, inside its parent as layouts place children, onto another element's
+  // area: mostly one drawn after it (a later sibling, or a later sibling of an ancestor, which
+  // must stay on top of it), else any.
+  std::string MovedOver() {
+    static const wchar_t* const kMovers[] = {L"check",   L"button",   L"toggle",  L"link",
+                                             L"ownfill", L"ownframe", L"listbox", L"radioA",
+                                             L"radioB",  L"svbutton", L"slider",  L"progress",
+                                             L"img",     L"label",    L"radios",  L"floater"};
+    SWindow* wnd = walk_.OneIn(4) ? AnyElement() : h_.Find(kMovers[walk_.Below(16)]);
+    if (wnd == h_.Find(L"caption")) return Idle("caption left where it is");
+    const RECT area = wnd->GetParent()->GetClientRect();
+    std::vector<SWindow*> others;
+    std::vector<SWindow*> later;
+    bool after = false;
+    for (SWindow* other : Elements()) {
+      after = after || other == wnd;
+      RECT common;
+      const RECT rc = other->GetWindowRect();
+      if (!Related(wnd, other) && other->IsVisible(TRUE) && IntersectRect(&common, &rc, &area)) {
+        others.push_back(other);
+        if (after) later.push_back(other);
+      }
+    }
+    if (others.empty()) return Idle(NameOf(wnd) + " has nothing to move over");
+    SWindow* other = !later.empty() && !walk_.OneIn(3) ? walk_.Pick(later) : walk_.Pick(others);
+    const RECT from = wnd->GetWindowRect();
+    const RECT onto = other->GetWindowRect();
+    const LONG w = from.right - from.left;
+    const LONG hgt = from.bottom - from.top;
+    const LONG x =
+        walk_.Between(onto.left - w / 2, std::max<LONG>(onto.left - w / 2, onto.right - w / 2));
+    const LONG y = walk_.Between(onto.top - hgt / 2,
+                                 std::max<LONG>(onto.top - hgt / 2, onto.bottom - hgt / 2));
+    const RECT rc = Inside(RECT{x, y, x + w, y + hgt}, area);
+    wnd->Move(&rc);
+    return NameOf(wnd) + " moved over " + NameOf(other) + " to " + Rect(rc);
+  }
+
+  // An element raised above a sibling it overlaps (moved onto it first when it does not).
+  std::string RaisedOver() {
+    SWindow* wnd = AnyElement();
+    SWindow* parent = wnd->GetParent();
+    std::vector<SWindow*> siblings;
+    for (SWindow* s = parent->GetWindow(GSW_FIRSTCHILD); s != nullptr;
+         s = s->GetWindow(GSW_NEXTSIBLING)) {
+      if (s != wnd) siblings.push_back(s);
+    }
+    if (siblings.empty() || wnd == h_.Find(L"caption")) return Idle(NameOf(wnd) + " left alone");
+    SWindow* sibling = walk_.Pick(siblings);
+    const RECT rc = wnd->GetWindowRect();
+    const RECT under = sibling->GetWindowRect();
+    RECT common;
+    std::string what;
+    if (!IntersectRect(&common, &rc, &under)) {
+      const LONG w = rc.right - rc.left;
+      const LONG hgt = rc.bottom - rc.top;
+      const LONG x = walk_.Between(under.left - w / 2,
+                                   std::max<LONG>(under.left - w / 2, under.right - w / 2));
+      const LONG y = walk_.Between(under.top - hgt / 2,
+                                   std::max<LONG>(under.top - hgt / 2, under.bottom - hgt / 2));
+      const RECT to = Inside(RECT{x, y, x + w, y + hgt}, parent->GetClientRect());
+      wnd->Move(&to);
+      what = NameOf(wnd) + " moved to " + Rect(to) + " and ";
+    }
+    wnd->BringWindowToTop();
+    return what + NameOf(wnd) + " brought to the top over " + NameOf(sibling);
+  }
+
+  // An element that draws parts of itself at once (rows, a selection, its scroll bars), made
+  // translucent at an earlier step, drawing at once: what it draws must be blended as a paint
+  // blends it. With none translucent yet, one is made so.
+  std::string AtOnceTranslucent() {
+    static const wchar_t* const kAtOnce[] = {L"listbox", L"rowsatonce", L"listview", L"scrollbar"};
+    const wchar_t* name = kAtOnce[walk_.Below(4)];
+    SWindow* wnd = h_.Find(name);
+    if (wnd->GetStyle().GetAlpha() == 0xFF || wnd->IsLayeredWindow()) {
+      TakenAs(kAlpha);
+      if (wnd->IsLayeredWindow()) {
+        wnd->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"0"), FALSE);
+      }
+      wnd->SetAttribute(SStringW(L"alpha"), SStringW(L"128"), FALSE);
+      return NameOf(wnd) + " attribute alpha=128, to be drawn at once";
+    }
+    if (!wnd->IsVisible(TRUE)) {
+      auto* tabs = h_.Find<STabCtrl>(L"tabs");
+      if (wnd->GetParent()->GetParent() == tabs && tabs->GetCurSel() != 2 &&
+          tabs->IsVisible(TRUE)) {
+        TakenAs(kPageOrSpin);
+        tabs->SetCurSel(2);
+        return "tab control page 2, to draw at once into " + NameOf(wnd);
+      }
+      return Idle(NameOf(wnd) + " is not shown to draw at once");
+    }
+    const RECT rc = wnd->GetWindowRect();
+    if (auto* list = dynamic_cast<SListBox*>(wnd)) {
+      switch (walk_.Below(3)) {
+        case 0: {
+          const int sel = walk_.Between(-1, list->GetCount() - 1);
+          list->SetCurSel(sel);
+          return "translucent list box SetCurSel(" + std::to_string(sel) + ")";
+        }
+        case 1: {
+          const POINT pt = {walk_.Between(rc.left + 2, rc.right - 20),
+                            walk_.Between(rc.top + 2, rc.bottom - 3)};
+          h_.MouseMove(pt);
+          return "mouse over the translucent list box's rows at " + Where(pt);
+        }
+        default: {
+          const int pos = walk_.Between(0, 80);
+          list->SetScrollPos(TRUE, pos);
+          return "translucent list box scrolled to " + std::to_string(pos);
+        }
+      }
+    }
+    if (auto* view = dynamic_cast<SListView*>(wnd)) {
+      const RECT bar = view->GetScrollBarRect(TRUE);
+      const int y = rc.top + 9 + 18 * walk_.Below(4);
+      if (walk_.OneIn(3) && !IsRectEmpty(&bar)) {
+        const POINT pt = {(bar.left + bar.right) / 2, walk_.Between(bar.top, bar.bottom - 1)};
+        h_.MouseDown(pt);
+        h_.MouseUp(pt);
+        return "pressed and released on the translucent " + NameOf(view) + "'s scroll bar at " +
+               Where(pt);
+      }
+      h_.MouseMove({rc.left + 10, y});
+      h_.MouseMove({(IsRectEmpty(&bar) ? rc.right : bar.left) - 10, y});
+      h_.Frames(walk_.Between(1, 30));
+      return "mouse along a row of the translucent " + NameOf(view) + " at y " + std::to_string(y);
+    }
+    if (walk_.OneIn(2)) {
+      const POINT pt = {(rc.left + rc.right) / 2, walk_.OneIn(2) ? rc.top + 4 : rc.bottom - 4};
+      h_.MouseDown(pt);
+      h_.MouseUp(pt);
+      return "translucent scroll bar's arrow pressed at " + Where(pt);
+    }
+    const int pos = walk_.Between(0, 99);
+    h_.Find<SScrollBar>(L"scrollbar")->SetPos(pos);
+    return "translucent scroll bar SetPos(" + std::to_string(pos) + ")";
+  }
+
   HostHarness h_{true};
   RandomWalk& walk_;
+  StepTally& tally_;
   const int episode_;
   int& mismatches_;
+  bool idle_ = false;
 };
 
 }  // namespace
 
-TEST_CASE("repaint walk: after every step a full repaint shows the tree drawn from scratch") {
-  RandomWalk walk("repaint walk");
-  int mismatches = 0;
-  for (int episode = 1; episode <= kEpisodes && mismatches < kMismatchesReported; ++episode) {
-    Walk(walk, episode, mismatches).Run();
+TEST_CASE("repaint walk: after every step the window shows the tree drawn from scratch") {
+  const RandomWalk::Seeds run = RandomWalk::SeedsOfRun(kSeeds);
+  StepTally tally("repaint walk", {std::begin(kKindNames), std::end(kKindNames)});
+  int failed = 0;
+  for (uint32_t seed : run.seeds) {
+    RandomWalk walk("repaint walk", seed);
+    int mismatches = 0;
+    for (int episode = 1;
+         episode <= kFirstEpisodes + kSearchingEpisodes && mismatches < kMismatchesReported;
+         ++episode) {
+      Walk(walk, tally, episode, mismatches).Run();
+    }
+    RandomWalk::Report("repaint walk", seed, mismatches);
+    failed += mismatches > 0 ? 1 : 0;
   }
+  tally.Print();
+  std::printf("repaint walk: %zu seeds, %d failed\n", run.seeds.size(), failed);
+  // The fixed seeds take every kind of step: a change that leaves a kind out shows here.
+  if (run.fixed) CHECK_MESSAGE(tally.Untaken().empty(), "kinds never taken: " << tally.Untaken());
 }
 
 TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint") {
@@ -676,7 +1154,7 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
     OpenWalkHost(h);
     c.prepare(h);
     h.Drain();
-    for (int i = 0; i < 3; ++i) RepaintWhole(h);
+    for (int i = 0; i < 3; ++i) SystemRepaint::AsRestored(h.Hwnd());
     c.change(h);
     h.Drain();
     h.Paint();
@@ -686,7 +1164,7 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
     };
     if (!shows("repaint of what was invalidated")) continue;
     for (int round = 1; round <= 2; ++round) {
-      RepaintWhole(h);
+      SystemRepaint::AsRestored(h.Hwnd());
       if (!shows("full repaint " + std::to_string(round))) break;
     }
   }

@@ -35,9 +35,10 @@ using namespace SWUI;
 namespace {
 
 constexpr HSTREEITEM kRoot = ITvAdapter::ITEM_ROOT;
-// Steps per round, and the wall time after which no new round starts.
+// Steps per round, and rounds per run: a fixed number (about 20 s on two quiet cores), so that
+// every run sweeps the same cases however fast the machine is.
 constexpr int kSteps = 60;
-constexpr DWORD kBudgetMs = 20000;
+constexpr int kRounds = 400;
 
 enum class Kind { List, MultiColumn, Tile, Tree, Combo };
 const char* const kKindNames[] = {"list", "mclist", "tile", "tree", "combo"};
@@ -488,7 +489,7 @@ TEST_CASE("adapter views: seeded sweep of hostile use") {
   const DWORD start = GetTickCount();
   int rounds = 0;
   bool ok = true;
-  for (; ok && GetTickCount() - start < kBudgetMs; ++rounds) {
+  for (; ok && rounds < kRounds; ++rounds) {
     ok = sweep.Round(rounds, static_cast<Kind>(rounds % 5));
   }
   printf("sweep views: seed %u, %d rounds of %d steps, %.1f s%s%s\n", seed, rounds, kSteps,

@@ -33,6 +33,7 @@ const wchar_t kLayout[] =
     L"  <sliderbar name='slider' pos='4,84,@140,@14' value='30'/>"
     L" </window>"
     L" <check name='check' pos='160,4,@70,@18'>Check</check>"
+    L" <edit name='edit' pos='160,100,@70,@22'>edit</edit>"
     L" <window name='later' pos='160,40,@70,@50' colorBkgnd='#8090a0'/>"
     L"</root></SWUI>";
 
@@ -77,6 +78,10 @@ TEST_CASE("after any change, the paint of what was invalidated and full repaints
        [](HostHarness& h) { h.Find(L"slider")->EnableWindow(FALSE, FALSE); }},
       {"a check box moved over a window drawn after it",
        [](HostHarness& h) { h.Find(L"check")->Move(170, 50, 70, 18); }},
+      {"an edit's text alignment",
+       [](HostHarness& h) {
+         h.Find(L"edit")->SetAttribute(SStringW(L"align"), SStringW(L"center"), FALSE);
+       }},
       {"a window raised over the panel",
        [](HostHarness& h) {
          h.Find(L"later")->Move(100, 30, 70, 50);

@@ -50,6 +50,9 @@ const std::vector<uint32_t> kSeeds = {
     // a pointer move, a list view's scroll-bar column after a press.
     932543091, 2593449075, 2605863782, 2870651283, 3499948466, 4120922714, 4121240087, 498820463,
     1003, 1010, 1011, 1026, 1027, 1029, 1036,
+    // Found an edit's alignment painted before its text was laid out anew, and a press on one
+    // bar of a view leaving the other bar drawn hot.
+    2001871798, 2301194126, 1683846758,
     // The spread.
     1, 2, 3, 4, 5};
 

@@ -143,8 +143,11 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // Paints what was asked for and pushes the window to dc (to the screen when null): the area
   // given, or the whole window.
   void OnPrint(HDC dc, UINT flags, const RECT* pushArea = nullptr);
-  // Paints what was asked for into the memory target; answers the area painted.
+  // Paints what was asked for into the memory target, and what is asked for meanwhile (a few
+  // rounds at most); answers the area painted.
+  RECT PaintAsked();
   RECT PaintMemory();
+  static constexpr int kRepaintsWithinPaint = 2;
   // Paints what was asked for and pushes it to the window (or its translucent helper, painted).
   void PaintNow(HWND painted);
 

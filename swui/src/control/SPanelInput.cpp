@@ -24,6 +24,10 @@ void SPanel::OnNcLButtonDown(UINT, POINT pt) {
     NcMouseMove(pt);
     return;
   }
+  // A press on the other bar than the one the cursor was last seen over puts that one to rest.
+  if (m_nHotPart != kNoPart && m_bHotVertical != vertical) {
+    InvalidateRect(GetScrollBarRect(m_bHotVertical));
+  }
   m_nHotPart = part;
   m_bHotVertical = vertical;
   SetCapture();

@@ -816,6 +816,9 @@ HRESULT SRichEdit::SetAttribute(const SStringW& name, const SStringW& value, BOO
       m_dwStyle |= ES_RIGHT;
     }
     if (!bLoading) {
+      // A deferred edit is drawn by a shared painter that keeps its last layout; the edit's own
+      // services take the new alignment and draw it from now on.
+      EnsureTextServices();
       InitDefaultParaFormat();
       TxPropertyBitsChange(TXTBIT_PARAFORMATCHANGE, TXTBIT_PARAFORMATCHANGE);
     }

@@ -498,9 +498,7 @@ BOOL SHostWnd::UpdateWindow() {
 
 void SHostWnd::PaintNow(HWND painted) {
   m_lstNativeInvalid.clear();
-  m_bPainting = true;
-  const RECT area = PaintMemory();
-  m_bPainting = false;
+  const RECT area = PaintAsked();
   if (IsRectEmpty(&area)) return;
   PushToScreen(nullptr, area);
   // Pushed: the system need not ask for it again.

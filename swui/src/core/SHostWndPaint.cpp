@@ -13,9 +13,7 @@ namespace SWUI {
 void SHostWnd::OnPrint(HDC dc, UINT flags, const RECT* pushArea) {
   m_lstNativeInvalid.clear();
   if (m_memRT == nullptr || m_rgnInvalidate == nullptr || m_bPainting) return;
-  m_bPainting = true;
-  const RECT painted = PaintMemory();
-  m_bPainting = false;
+  const RECT painted = PaintAsked();
   // A paint the system asks for pushes what it asks for (a print, the whole window); one of the
   // translucent window's helper pushes what changed.
   RECT push = GetRoot()->GetWindowRect();
@@ -25,6 +23,19 @@ void SHostWnd::OnPrint(HDC dc, UINT flags, const RECT* pushArea) {
     push = *pushArea;
   }
   PushToScreen(dc, push);
+}
+
+RECT SHostWnd::PaintAsked() {
+  m_bPainting = true;
+  RECT painted = PaintMemory();
+  // What an element asks for while it is drawn (a text's layout finished during its drawing)
+  // belongs to this paint: the window never shows a state the tree has already left.
+  for (int again = 0; again < kRepaintsWithinPaint && m_bNeedRepaint; ++again) {
+    const RECT more = PaintMemory();
+    UnionRect(&painted, &painted, &more);
+  }
+  m_bPainting = false;
+  return painted;
 }
 
 RECT SHostWnd::PaintMemory() {

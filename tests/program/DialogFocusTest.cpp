@@ -96,12 +96,17 @@ Steps Check(const std::string& what, const Keyboard& keys) {
     steps.push_back(Once([] { PostKey(VK_TAB); }));
     steps.push_back(Once([visited] {
       visited->push_back(Focused());
+      const bool active = GetActiveWindow() == DialogHwnd();
+      CAPTURE(active);
       SWindow* wnd = DialogFocus();
       CHECK((wnd != nullptr && wnd->IsVisible(TRUE) && !wnd->IsDisabled(TRUE)));
     }));
   }
   steps.push_back(Once([what, keys, visited] {
     CAPTURE(what);
+    std::wstring stops;
+    for (const std::wstring& name : *visited) stops += name + L" ";
+    CAPTURE(stops);
     CHECK(*visited == keys.cycle);
     PostMessageW(DialogHwnd(), WM_CLOSE, 0, 0);
   }));

@@ -89,6 +89,13 @@ TEST_CASE("after any change, the paint of what was invalidated and full repaints
          h.Paint();
          h.Find(L"panel")->BringWindowToTop();
        }},
+      {"the box raised over a sibling that covered its child's overflow",
+       [](HostHarness& h) {
+         h.Find(L"halfway")->Move(8, 20, 40, 30);
+         h.Drain();
+         h.Paint();
+         h.Find(L"box")->BringWindowToTop();
+       }},
   };
   for (const Case& c : cases) {
     const std::string what = c.what;

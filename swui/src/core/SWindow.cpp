@@ -193,8 +193,9 @@ void SWindow::BringWindowToTop() {
   parent->LinkChild(this, ICWND_LAST);
   ++parent->m_nChildrenCount;
   if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
-  // Now above its siblings, it shows where they covered it.
-  InvalidateRect(m_rcWindow);
+  // Now above its siblings, it shows where they covered it, and so do its children that
+  // reach beyond it.
+  InvalidateDrawn();
 }
 
 SWindow* SWindow::GetWindow(int uCode) const {

@@ -55,6 +55,10 @@ TEST_CASE("after any change, the paint of what was invalidated and full repaints
   const Case cases[] = {
       {"a box hidden without a repaint, its child reaching below it",
        [](HostHarness& h) { h.Find(L"box")->SetVisible(FALSE, FALSE); }},
+      {"the box's text colour, which its child reaching below it draws with",
+       [](HostHarness& h) {
+         h.Find(L"box")->SetAttribute(SStringW(L"colorText"), SStringW(L"#0000ff"), FALSE);
+       }},
       {"the box destroyed with its child",
        [](HostHarness& h) { h.Find(L"panel")->DestroyChild(h.Find(L"box")); }},
       {"a list box's text colour, an attribute whose handler asks for nothing more",

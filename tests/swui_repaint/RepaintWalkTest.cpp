@@ -53,8 +53,9 @@ const std::vector<uint32_t> kSeeds = {
     // Found an edit's alignment painted before its text was laid out anew, and a press on one
     // bar of a view leaving the other bar drawn hot.
     2001871798, 2301194126, 1683846758,
-    // Found an element raised whose child reaches beyond it, left under a sibling there.
-    1195650477,
+    // Found an element raised, and an element's text colour changed, whose child reaches
+    // beyond it: the child left as it was there.
+    1195650477, 2214965229,
     // The spread.
     1, 2, 3, 4, 5};
 

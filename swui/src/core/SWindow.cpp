@@ -351,12 +351,13 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   if (shows) InvalidateDrawn();
   // Disabled, checked or pressed, any element may look otherwise (the platform's controls all
   // do): the element repaints, asked or not. The hover, which changes with every move of the
-  // mouse, repaints only an element that says it draws it (NeedRedrawWhenStateChange).
+  // mouse, repaints only an element that says it draws it (NeedRedrawWhenStateChange). Its
+  // children draw with the text colour and font of its state, also where they reach beyond it.
   const DWORD changed = oldState ^ newState;
   const DWORD looks = WndState_Disable | WndState_Check | WndState_PushDown;
   if ((changed & looks) != 0 ||
       ((bUpdate || (changed & WndState_Hover) != 0) && NeedRedrawWhenStateChange())) {
-    InvalidateRect(m_rcWindow);
+    InvalidateDrawn();
   }
   return oldState;
 }

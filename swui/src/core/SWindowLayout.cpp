@@ -261,8 +261,9 @@ HRESULT SWindow::AfterAttribute(const SStringW&, const SStringW&, BOOL bLoading,
   // Any value taken may change what the element draws, also one set as if loading or one whose
   // handler asks for nothing more (S_FALSE): the element asks to be drawn again, the one way an
   // element says so; the next paint shows the change. While the element is built it has no
-  // rectangle yet, and the request costs nothing.
-  InvalidateRect(m_rcWindow);
+  // rectangle yet, and the request costs nothing. Its children draw with its font and text
+  // colour: the request covers them also where they reach beyond it.
+  InvalidateDrawn();
   if (bLoading || (hr & 0xFFFF) != 0) return hr;
   if ((hr & (kTakenByLayout | kTakenByLayoutParam)) != 0 && m_pParent != nullptr) {
     m_pParent->RequestRelayout(m_pParent, TRUE);

@@ -15,6 +15,7 @@
 #include "SShellNotifyIcon.h"
 #include "TempFile.h"
 #include "control/SMenuEx.h"
+#include "core/CSimpleWndHelper.h"
 #include "core/SHostDialog.h"
 #include "core/SMessageBoxImpl.h"
 #include "core/SWindow.h"
@@ -316,22 +317,29 @@ void CALLBACK RunDeferred(HWND, UINT, UINT_PTR id, DWORD) {
 
 namespace {
 
+// A framework window keeps its object in its user data; the user data of any other window (a
+// native tooltip, a drop-down's shadow) is its own class's and no object of ours.
+SWUI::CSimpleWnd* ObjectOf(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  const SWUI::CSimpleWndHelper* helper = SWUI::CSimpleWndHelper::getSingletonPtr();
+  if (helper == nullptr || GetClassLongPtrW(hwnd, GCW_ATOM) != helper->GetClassAtom()) {
+    return nullptr;
+  }
+  return reinterpret_cast<SWUI::CSimpleWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// The main window owns more than its dialogs: a tip may show beside an open dialog, and the
+// search passes over it.
 struct OwnedSearch {
   HWND owner;
-  HWND found;
+  SWUI::SHostDialog* found;
 };
 
 BOOL CALLBACK FindOwned(HWND hwnd, LPARAM param) {
   auto* search = reinterpret_cast<OwnedSearch*>(param);
   if (GetWindow(hwnd, GW_OWNER) != search->owner || !IsWindowVisible(hwnd)) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-// A framework window keeps its object in its user data.
-SWUI::CSimpleWnd* ObjectOf(HWND hwnd) {
-  if (hwnd == nullptr) return nullptr;
-  return reinterpret_cast<SWUI::CSimpleWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  search->found = dynamic_cast<SWUI::SHostDialog*>(ObjectOf(hwnd));
+  return search->found == nullptr;
 }
 
 BOOL CALLBACK FindTopMenu(HWND hwnd, LPARAM param) {
@@ -347,7 +355,7 @@ BOOL CALLBACK FindTopMenu(HWND hwnd, LPARAM param) {
 SWUI::SHostDialog* ProgramRig::OwnedDialog() {
   OwnedSearch search{MainHwnd(), nullptr};
   EnumThreadWindows(GetCurrentThreadId(), &FindOwned, reinterpret_cast<LPARAM>(&search));
-  return dynamic_cast<SWUI::SHostDialog*>(ObjectOf(search.found));
+  return search.found;
 }
 
 SWUI::SWindow* ProgramRig::DialogElement(const wchar_t* name) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "HostHarness.h"
 #include "TreePixels.h"
@@ -131,4 +132,30 @@ TEST_CASE("drawing at once through a borrowed render target shows what the paint
   // Painted at once, through the host: no drawing of its own reached the screen.
   CHECK(h.Rgb(rc.left + 5, rc.top + 5) == 0x8090A0);
   CHECK(Shows(h, "after the borrowed target went back"));
+}
+
+TEST_CASE("an element drawn through a cache of its own takes its parent's new text colour") {
+  // The same window twice: the panel's text colour given from the start, and changed while the
+  // window shows. The translucent list box's rows draw with it either way.
+  const auto listPixels = [](bool fromStart) {
+    HostHarness h(true);
+    h.Open(kLayout);
+    const SStringW red(L"#ff0000");
+    if (fromStart) h.Find(L"panel")->SetAttribute(SStringW(L"colorText"), red, FALSE);
+    h.Find(L"list")->SetAttribute(SStringW(L"alpha"), SStringW(L"128"), FALSE);
+    Settle(h);
+    if (!fromStart) {
+      h.Find(L"panel")->SetAttribute(SStringW(L"colorText"), red, FALSE);
+      h.Drain();
+      h.Paint();
+    }
+    const RECT rc = h.RectOf(L"list");
+    std::vector<DWORD> pixels;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      for (int x = rc.left; x < rc.right; ++x) pixels.push_back(h.Rgb(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<DWORD> given = listPixels(true);
+  CHECK(listPixels(false) == given);
 }

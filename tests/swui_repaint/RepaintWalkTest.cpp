@@ -56,6 +56,8 @@ const std::vector<uint32_t> kSeeds = {
     // Found an element raised, and an element's text colour changed, whose child reaches
     // beyond it: the child left as it was there.
     1195650477, 2214965229,
+    // Found a translucent list box's own cache drawn with its parent's old text colour.
+    3675116455,
     // The spread.
     1, 2, 3, 4, 5};
 

@@ -565,6 +565,10 @@ class SWindow : public SObjectImpl<IObject>,
   DWORD m_dwState = WndState_Normal;
   DWORD m_dwFlags;
   SAutoRefPtr<IRenderTarget> m_cacheRT;
+  // The font and text colour the cache was drawn with, which come from the ancestors: a
+  // change of theirs draws the cache anew.
+  SAutoRefPtr<IRenderObj> m_cacheFont;
+  COLORREF m_cacheTextColor = CR_INVALID;
   SAutoRefPtr<IRenderTarget> m_layerRT;
   SAutoRefPtr<IRegion> m_shapeRgn;
   SAutoRefPtr<ISkinObj> m_pBgSkin;

@@ -185,14 +185,18 @@ void SWindow::PaintClient(IRenderTarget* pRT) {
     return;
   }
   if (m_cacheRT == nullptr) return;
-  if (m_dwFlags & SWF_CACHEDIRTY) {
+  IRenderObj* const font = pRT->GetCurrentObject(OT_FONT);
+  const COLORREF textColor = pRT->GetTextColor();
+  if ((m_dwFlags & SWF_CACHEDIRTY) || font != m_cacheFont || textColor != m_cacheTextColor) {
     IRenderTarget* cache = m_cacheRT;
     cache->ClearRect(&m_rcWindow, 0);
     SAutoRefPtr<IRenderObj> oldFont;
     IRenderObj* old = nullptr;
-    cache->SelectObject(pRT->GetCurrentObject(OT_FONT), &old);
+    cache->SelectObject(font, &old);
     oldFont.Attach(old);
-    const COLORREF oldColor = cache->SetTextColor(pRT->GetTextColor());
+    const COLORREF oldColor = cache->SetTextColor(textColor);
+    m_cacheFont = font;
+    m_cacheTextColor = textColor;
     SSendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(cache));
     SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(cache));
     cache->SelectObject(oldFont, nullptr);

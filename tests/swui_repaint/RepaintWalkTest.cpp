@@ -57,7 +57,7 @@ const std::vector<uint32_t> kSeeds = {
     // beyond it: the child left as it was there.
     1195650477, 2214965229,
     // Found a translucent list box's own cache drawn with its parent's old text colour.
-    3675116455,
+    3675116455, 2289342822, 4093506197,
     // The spread.
     1, 2, 3, 4, 5};
 

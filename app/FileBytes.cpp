@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "FindHandle.h"
+
 namespace {
 
 constexpr DWORD kChunk = 1 << 20;
@@ -162,22 +164,6 @@ bool IsDeviceName(const std::wstring& path) {
 }
 
 namespace {
-
-class FindHandle {
- public:
-  FindHandle(const std::wstring& pattern, WIN32_FIND_DATAW* data)
-      : m_handle(FindFirstFileW(pattern.c_str(), data)) {}
-  ~FindHandle() {
-    if (IsOpen()) FindClose(m_handle);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
-  bool Next(WIN32_FIND_DATAW* data) const { return FindNextFileW(m_handle, data) != FALSE; }
-
- private:
-  HANDLE m_handle;
-};
 
 constexpr size_t kSuffixLength = 8;  // ".tvr.tmp"
 constexpr size_t kTagLength = 8;     // the hex digits of a unique name

@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "FileBytes.h"
+#include "FindHandle.h"
 #include "HidDevice/HexText.h"
 #include "HidDevice/ParamDesc.h"
 #include "HidDevice/ParamRows.h"
@@ -23,22 +24,6 @@ constexpr size_t kOldModeExtensionLength = 5;
 constexpr long kModeVersion = 2;
 // A bank text must give at least the bytes a bank carries: 2 digits each and 2 of the check.
 constexpr size_t kMinBankTextChars = 2 * kParamTransferSize + 2;
-
-class FindHandle {
- public:
-  FindHandle(const std::wstring& pattern, WIN32_FIND_DATAW* data)
-      : m_handle(FindFirstFileW(pattern.c_str(), data)) {}
-  ~FindHandle() {
-    if (IsOpen()) FindClose(m_handle);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
-  bool Next(WIN32_FIND_DATAW* data) const { return FindNextFileW(m_handle, data) != FALSE; }
-
- private:
-  HANDLE m_handle;
-};
 
 bool EqualIgnoringCase(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength) {
   return CompareStringOrdinal(a, static_cast<int>(aLength), b, static_cast<int>(bLength), TRUE) ==

@@ -69,24 +69,6 @@ TEST_CASE("reserved device names in any case, with an extension or blanks, at th
   }
 }
 
-namespace {
-
-std::set<std::wstring> Names(const TestFolder& folder) {
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(folder.Sub(L"*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
-      names.insert(data.cFileName);
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
-}
-
-}  // namespace
-
 TEST_CASE("a replacement cut off leaves its temporary file; the next replacement of that file "
           "takes it over, and leaves no other file's") {
   TestFolder folder;
@@ -99,7 +81,7 @@ TEST_CASE("a replacement cut off leaves its temporary file; the next replacement
   folder.Write(L"other.ini.tvr.tmp", "other");
   REQUIRE(ReplaceFileWith(path, "replaced"));
   CHECK(ReadBytes(path) == "replaced");
-  CHECK(Names(folder) ==
+  CHECK(folder.Names() ==
         std::set<std::wstring>{L"config.ini", L"notes.tmp", L"other.ini.tvr.tmp"});
 
   // Cut off again, and this time the replacement fails: the old file and no temporary one.
@@ -110,7 +92,7 @@ TEST_CASE("a replacement cut off leaves its temporary file; the next replacement
   CHECK_FALSE(ReplaceFileWith(path, "lost"));
   CloseHandle(held);
   CHECK(ReadBytes(path) == "replaced");
-  CHECK(Names(folder) ==
+  CHECK(folder.Names() ==
         std::set<std::wstring>{L"config.ini", L"notes.tmp", L"other.ini.tvr.tmp"});
 }
 
@@ -173,7 +155,7 @@ TEST_CASE("a fixed temporary name that cannot be cleared blocks no replacement: 
     // Nothing of the replacement is left; only the blocker, when it could not be cleared.
     std::set<std::wstring> expected = {L"config.ini"};
     if (c.blockerStays) expected.insert(L"config.ini.tvr.tmp");
-    CHECK(Names(folder) == expected);
+    CHECK(folder.Names() == expected);
     if (!c.blockerStays) continue;
     const DWORD attributes = GetFileAttributesW(folder.Sub(L"config.ini.tvr.tmp").c_str());
     CHECK(attributes != INVALID_FILE_ATTRIBUTES);
@@ -196,7 +178,7 @@ TEST_CASE("unique temporary names: every replacement its own, a failed one says 
   // Its file is not a leftover: neither a cleanup nor the replacement took it.
   CHECK_FALSE(RemoveLeftover(running));
   RemoveLeftoversOf(path);
-  CHECK(Names(folder) == std::set<std::wstring>{L"mode.orm", L"mode.orm.0123abcd.tvr.tmp"});
+  CHECK(folder.Names() == std::set<std::wstring>{L"mode.orm", L"mode.orm.0123abcd.tvr.tmp"});
   CloseHandle(held);
   CHECK(ReadBytes(running) == "theirs");
 
@@ -210,10 +192,10 @@ TEST_CASE("unique temporary names: every replacement its own, a failed one says 
   CloseHandle(reader);
   CHECK(error != 0);
   CHECK(ReadBytes(path) == "mine");
-  CHECK(Names(folder) == std::set<std::wstring>{L"mode.orm", L"mode.orm.0123abcd.tvr.tmp"});
+  CHECK(folder.Names() == std::set<std::wstring>{L"mode.orm", L"mode.orm.0123abcd.tvr.tmp"});
   // No longer held: a leftover, removed.
   RemoveLeftoversOf(path);
-  CHECK(Names(folder) == std::set<std::wstring>{L"mode.orm"});
+  CHECK(folder.Names() == std::set<std::wstring>{L"mode.orm"});
 }
 
 TEST_CASE("the temporary names of a file's replacements, and only those") {

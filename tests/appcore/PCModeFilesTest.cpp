@@ -232,21 +232,6 @@ TEST_CASE("a save that cannot complete loses nothing") {
 
 namespace {
 
-// The names in the mode folder.
-std::set<std::wstring> ModeFolderNames(const TestFolder& folder) {
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(folder.Sub(L"mode\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
-      names.insert(data.cFileName);
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
-}
-
 // A temporary file as a save running holds it: open for writing, shared every way.
 HANDLE HoldAsSaving(const std::wstring& path) {
   return CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
@@ -285,14 +270,14 @@ TEST_CASE("saves of one mode at once in the shared folder: each writes and repor
   folder.Write(L"mode\\a.orm.bad.tvr.tmp", "mine");
   ScanPCModes(folder.Path(), &list);
   CHECK(Names(list) == std::vector<std::wstring>{L"a"});
-  CHECK(ModeFolderNames(folder) ==
+  CHECK(folder.Names(L"mode") ==
         std::set<std::wstring>{L"a.orm", L"a.orm.00c0ffee.tvr.tmp", L"notes.tvr.tmp",
                                L"a.orm.bad.tvr.tmp"});
   CloseHandle(heldUnique);
   CHECK(ReadBytes(unique) == "others'");
   // A save of a mode takes what its own cut-off saves left, once no save of it runs.
   CHECK(SavePCMode(folder.Path(), &list, L"a", first.data(), first.data(), first.data()) == 0);
-  CHECK(ModeFolderNames(folder) ==
+  CHECK(folder.Names(L"mode") ==
         std::set<std::wstring>{L"a.orm", L"notes.tvr.tmp", L"a.orm.bad.tvr.tmp"});
 }
 

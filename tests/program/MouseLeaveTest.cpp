@@ -22,21 +22,6 @@ constexpr DWORD kLeaveWithin = 2000;
 // How long a display takes to report a pointer moved onto the window.
 constexpr DWORD kMoveReported = 300;
 
-BOOL CALLBACK FindShownTip(HWND hwnd, LPARAM found) {
-  wchar_t title[32] = {};
-  GetWindowTextW(hwnd, title, 32);
-  if (IsWindowVisible(hwnd) && std::wstring(title) == L"swui tooltip") {
-    *reinterpret_cast<bool*>(found) = true;
-  }
-  return TRUE;
-}
-
-bool TipShown() {
-  bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), &FindShownTip, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 bool Hovered(SWindow* element) { return (element->GetState() & SWUI::WndState_Hover) != 0; }
 
 void CursorAt(POINT client) {
@@ -58,7 +43,7 @@ struct Scenario {
   std::vector<std::string> failures;
 
   bool Ended(const char* what, bool tipToo) {
-    const bool ended = !Hovered(element) && !(tipToo && TipShown());
+    const bool ended = !Hovered(element) && !(tipToo && ProgramRig::TipShown());
     if (ended) return true;
     if (GetTickCount() - since <= kLeaveWithin) return false;
     failures.push_back(what);
@@ -102,7 +87,7 @@ struct Scenario {
     Enter(&steps);
     // A second move, as a hand makes: the tip starts its delay.
     steps.push_back(Once([this] { PostMove(POINT{at.x + 1, at.y}); }));
-    steps.push_back(Until([this] { return Hovered(element) && TipShown(); }));
+    steps.push_back(Until([this] { return Hovered(element) && ProgramRig::TipShown(); }));
     Leave(&steps);
     steps.push_back(Until([this] { return Ended("left with the tip shown", true); }));
     // A move of the element's, delivered after the leave: the cursor is still outside.

@@ -350,7 +350,22 @@ BOOL CALLBACK FindTopMenu(HWND hwnd, LPARAM param) {
   return FALSE;
 }
 
+BOOL CALLBACK FindShownTip(HWND hwnd, LPARAM found) {
+  wchar_t title[32] = {};
+  GetWindowTextW(hwnd, title, 32);
+  if (IsWindowVisible(hwnd) && std::wstring(title) == L"swui tooltip") {
+    *reinterpret_cast<bool*>(found) = true;
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+bool ProgramRig::TipShown() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), &FindShownTip, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 SWUI::SHostDialog* ProgramRig::OwnedDialog() {
   OwnedSearch search{MainHwnd(), nullptr};

@@ -20,21 +20,6 @@ namespace {
 // Longer than the tip's show delay (500 ms): what has not shown by then does not come.
 constexpr DWORD kRested = 1200;
 
-BOOL CALLBACK FindShownTip(HWND hwnd, LPARAM found) {
-  wchar_t title[32] = {};
-  GetWindowTextW(hwnd, title, 32);
-  if (IsWindowVisible(hwnd) && std::wstring(title) == L"swui tooltip") {
-    *reinterpret_cast<bool*>(found) = true;
-  }
-  return TRUE;
-}
-
-bool TipShown() {
-  bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), &FindShownTip, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 SWUI::SChromeTab* SecondTab() {
   auto* strip = static_cast<SWUI::SChromeTabCtrl*>(ProgramRig::Element(L"orv_chromeTab"));
   return strip->GetTab(1);
@@ -61,7 +46,7 @@ void Post(UINT message, POINT client, WPARAM keys = 0) {
 // Waits out the show delay, then tells whether a tip came meanwhile.
 ProgramRig::Step RestedWithoutTip(const char* what, DWORD* since) {
   return Until([what, since] {
-    if (TipShown()) {
+    if (ProgramRig::TipShown()) {
       FAIL_CHECK(std::string(what));
       return true;
     }
@@ -76,7 +61,7 @@ TEST_CASE("tab tips: a rest shows the tip, a click silences it while the cursor 
   ProgramRig rig;
   DWORD since = 0;
   POINT away = {4, 600};
-  CHECK(rig.Run({Once([] { MoveTo(TabCentre()); }), Until([] { return TipShown(); }),
+  CHECK(rig.Run({Once([] { MoveTo(TabCentre()); }), Until([] { return ProgramRig::TipShown(); }),
                  // A click on the tab, the cursor staying on it.
                  Once([&] {
                    const POINT at = TabCentre();
@@ -88,7 +73,7 @@ TEST_CASE("tab tips: a rest shows the tip, a click silences it while the cursor 
                  RestedWithoutTip("a tip after a click", &since),
                  // Away and back: the tab's tip again.
                  Once([&] { MoveTo(away); }), Once([] { MoveTo(TabCentre()); }),
-                 Until([] { return TipShown(); }),
+                 Until([] { return ProgramRig::TipShown(); }),
                  // A double click renames; the cursor rests on the tab, then leaves and comes
                  // back while the rename runs.
                  Once([&] {

@@ -1,6 +1,7 @@
 #include "IndependentReading.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 
 #include "TempFile.h"
@@ -313,6 +314,21 @@ std::wstring TestFolder::Write(const std::wstring& relative, const std::string& 
 
 bool TestFolder::MakeFolder(const std::wstring& relative) const {
   return CreateDirectoryW(Sub(relative).c_str(), nullptr) != FALSE;
+}
+
+std::set<std::wstring> TestFolder::Names(const std::wstring& relative) const {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  const std::wstring folder = relative.empty() ? m_path : Sub(relative);
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
+      names.insert(data.cFileName);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
 }
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class TestFolder {
   // Writes bytes to a path below the folder (folders must exist); the full path.
   std::wstring Write(const std::wstring& relative, const std::string& bytes) const;
   bool MakeFolder(const std::wstring& relative) const;
+  // The names in the folder, or in a folder below it.
+  std::set<std::wstring> Names(const std::wstring& relative = L"") const;
 
  private:
   std::wstring m_path;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "HostHarness.h"
-#include "PrivateDesktop.h"
 #include "SweepRig.h"
 #include "control/SMenuBar.h"
 #include "control/SMenuEx.h"
@@ -26,8 +25,6 @@
 using namespace SWUI;
 
 namespace {
-
-PrivateDesktop g_desktop(L"TevaroMenuBarSweep");
 
 // What a level makes when it first shows (its window, the translucent host's dummy window, its
 // surfaces and caches) stays with it while the bar lives: the tour makes all of it before the

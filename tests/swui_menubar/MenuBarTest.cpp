@@ -9,7 +9,6 @@
 #include "GeometryChecks.h"
 #include "HostHarness.h"
 #include "ModalDriver.h"
-#include "PrivateDesktop.h"
 #include "control/EventSelectMenu.h"
 #include "control/SMenuBar.h"
 #include "control/SMenuItem.h"
@@ -18,8 +17,6 @@
 using namespace SWUI;
 
 namespace {
-
-PrivateDesktop g_desktop(L"TevaroMenuBarTest");
 
 const wchar_t kLayout[] =
     L"<SWUI width='320' height='200'><root colorBkgnd='#ffffff'>"

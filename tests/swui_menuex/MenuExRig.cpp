@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "PrivateDesktop.h"
 #include "control/SMenuExItem.h"
 #include "core/EventArgs.h"
 #include "base/SXmlMark.h"
@@ -14,8 +13,6 @@ namespace {
 
 const wchar_t kOwnerClass[] = L"TevaroMenuExTestOwner";
 RECT g_screen = {0, 0, 1024, 768};
-
-PrivateDesktop g_desktop(L"TevaroMenuExTest");
 
 }  // namespace
 

@@ -413,7 +413,8 @@ std::wstring NewestWholeSave(const std::vector<std::wstring>& leftovers, size_t 
 }
 
 // Renames a leftover to the file it was to replace, cleared of read-only first (read-only, the
-// file would keep every later save from replacing it).
+// file would keep every later save from replacing it). One that cannot be cleared is taken all
+// the same: it is the only copy of the settings, and a save it then refuses is told to the user.
 bool MakeFileOf(const std::wstring& leftover, const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(leftover.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {

@@ -1,9 +1,10 @@
 // The mouse wheel in the running program goes to what is under the cursor, not to the element
 // that holds the focus (after a page switch, the page's first band gain slider): over what takes
 // no wheel it scrolls the scroll view beneath or does nothing, and never changes a parameter.
-// Notches close together are one sequence that stays with what its first notch was given to:
-// begun over empty space it scrolls the page across sliders, combo boxes and edits; begun over
-// a slider it moves only that slider; the focus never moves.
+// Notches close together are one sequence that stays with what its first notch was given to,
+// also while the hand moves the pointer between them: begun over empty space it scrolls the page
+// across sliders, combo boxes and edits; begun over a slider it moves only that slider; the
+// focus never moves.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -613,6 +614,110 @@ TEST_CASE("wheel at a slow pace on Main output at the least size: from the page'
       if (!c.released) {
         Controller().FlushPendingParams();
         CHECK(device.ReceivedCount(CmdWriteParams) == writes);
+      }
+    }));
+  }
+  CHECK(rig.Run(std::move(steps), 30000) == 0);
+  CHECK_FALSE(rig.TimedOut());
+}
+
+TEST_CASE("wheel while the hand sweeps on Main output at the least size, a notch 30-50 ms "
+          "apart: across the Filter and Mix panels only the page scrolls and nothing is sent; "
+          "begun on Music only Music turns; MIC at its minimum swept off changes nothing and "
+          "the page stays") {
+  constexpr int kMainPage = 3;
+  constexpr int kMusic = 2430;
+  constexpr int kMic = 2431;
+  ProgramRig rig;
+  SimDevice& device = rig.PlugProcessor();
+  LimitsAtTheirTops(device);
+  WheelClock clock;
+  // The Filter panel's title row, which takes no wheel.
+  auto filterTitle = [] {
+    SWindow* title = ProgramRig::Element(2425)->GetParent()->GetWindow(SWUI::GSW_FIRSTCHILD);
+    return Centre(title->GetWindowRect());
+  };
+  const std::vector<int> filterAndMix = {8400, 8410, 2425, 2427, 8401, 8411, 2426, 2428,
+                                         2430, 2431, 2432, 2433, 2434, 2435};
+  const struct {
+    const char* what;
+    int first;               // the element the sweep begins over, 0 for the Filter title
+    std::vector<int> swept;  // what the pointer crosses while the wheel turns
+    int turned;              // the slider that turns, 0 for none
+    int startValue;          // the first slider's value at the start (its range is 0-100)
+  } cases[] = {
+      {"from the Filter title across the Filter and Mix controls", 0, filterAndMix, 0, 0},
+      {"from Music at 50 across MIC, Echo and Reverb", kMusic, {2431, 2432, 2433}, kMusic, 50},
+      {"from MIC at its minimum across Echo, Reverb and the delays", kMic,
+       {2432, 2433, 2434, 2435},
+       0,
+       0},
+  };
+  std::vector<ProgramRig::Step> steps = {
+      Once([&] {
+        Connect();
+        clock.Drive(ProgramRig::Main());
+        Resize(1000, 640);
+        SwitchTo(kMainPage);
+      }),
+      Until([] { return FocusOnPage(kMainPage); })};
+  for (const auto& c : cases) {
+    steps.push_back(Once([&] {
+      CAPTURE(std::string(c.what));
+      ProgramRig::Root()->UpdateLayout();
+      SWUI::SScrollView* page = PageView(kMainPage);
+      REQUIRE(page->HasScrollBar(TRUE));
+      page->SetViewOrigin(POINT{0, 0});
+      ProgramRig::Root()->UpdateLayout();
+      auto* first = c.first != 0 ? static_cast<ZuSlider*>(ProgramRig::Element(c.first)) : nullptr;
+      if (first != nullptr) first->SetValue(c.startValue);
+      POINT at = first != nullptr ? Centre(first->GetWindowRect()) : filterTitle();
+      const bool startsOverNone =
+          KindOf(SWindow::GetSwndFromHandle(ProgramRig::Root()->SwndFromPoint(at, FALSE))) ==
+          Kind::kNone;
+      REQUIRE(startsOverNone == (first == nullptr));
+      Controller().FlushPendingParams();
+      const size_t writes = device.ReceivedCount(CmdWriteParams);
+      const std::vector<uint8_t> image(Image(), Image() + kParamImageSize);
+      const std::map<int, std::wstring> values = PageValues(kMainPage);
+      const SWUI::SwndHandle focus = ProgramRig::Main().GetFocus();
+      const int value = first != nullptr ? first->GetValue() : 0;
+      // The hand comes to rest on the start, then turns the wheel down as it sweeps: a move
+      // halfway and one onto each element between the notches, a notch 30, 40 or 50 ms after
+      // the one before.
+      clock.Pause();
+      MoveTo(at);
+      clock.Wait(SWUI::SWheelSequence::kAimMs);
+      Wheel(at, 1);
+      int notches = 1;
+      for (int id : c.swept) {
+        const POINT to = Centre(ProgramRig::Element(id)->GetWindowRect());
+        clock.Wait(10);
+        MoveTo(POINT{(at.x + to.x) / 2, (at.y + to.y) / 2});
+        clock.Wait(10);
+        at = to;
+        MoveTo(at);
+        clock.Wait(10 + 10 * (notches % 3));
+        Wheel(at, 1);
+        ++notches;
+      }
+      Controller().FlushPendingParams();
+      CHECK(ProgramRig::Main().GetFocus() == focus);
+      if (c.turned == 0) {
+        CHECK(PageValues(kMainPage) == values);
+        CHECK(std::memcmp(Image(), image.data(), image.size()) == 0);
+        CHECK(device.ReceivedCount(CmdWriteParams) == writes);
+        // Begun over the title the page scrolls to its end; a slider keeps the wheel.
+        if (first == nullptr) {
+          CHECK(page->GetViewOrigin().y > 0);
+        } else {
+          CHECK(page->GetViewOrigin().y == 0);
+        }
+      } else {
+        CHECK(first->GetValue() == value - notches);
+        CHECK(WithoutBandOf(PageValues(kMainPage), c.turned) == WithoutBandOf(values, c.turned));
+        CHECK(device.ReceivedCount(CmdWriteParams) > writes);
+        CHECK(page->GetViewOrigin().y == 0);
       }
     }));
   }

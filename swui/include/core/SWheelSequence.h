@@ -1,8 +1,13 @@
 // Where a container sends the wheel when it goes to the element under the cursor. Notches
-// less than kGapMs apart by the time they were made, with no move of the pointer, click, key
-// or loss of focus between them, are one sequence, and the sequence stays with what its first
-// notch was given to, whatever passes under the cursor as the content moves: scrolling a page
-// never changes a value, and a value control changes only when the sequence began over it.
+// less than kGapMs apart by the time they were made, with no click, key, loss of focus or
+// deliberate move of the pointer between them, are one sequence, and the sequence stays with
+// what its first notch was given to, whatever passes under the cursor: scrolling a page never
+// changes a value, and a value control changes only when the sequence began over it.
+//
+// A move is deliberate when the next notch comes kAimMs or more after the pointer's last move:
+// the hand moved and rested, a new aim. Moves made while the notches keep coming belong to the
+// sequence, whatever they cross: the targets here are small (a slider is 24 pixels wide) and
+// the hand drifts as it turns the wheel.
 //
 // The element under the cursor at the first notch is the sequence's origin. Each element that
 // passes a notch on to its parent reports it (PassOn), so the sequence learns which element
@@ -17,8 +22,9 @@
 // last one went (the view that scrolled), not at what now lies under the cursor, until the
 // pointer moves, a click or a key (End) says otherwise.
 //
-// A notch's time is when it was made: the time of the message being handled, which a test may
-// replace (SetClock); notches handled late together keep their own times. UI thread only.
+// A notch's and a move's time is when it was made: the time of the message being handled,
+// which a test may replace (SetClock); messages handled late together keep their own times.
+// UI thread only.
 #pragma once
 #include <windows.h>
 
@@ -36,22 +42,27 @@ class SWheelSequence {
   // Longest pause between two notches of one sequence, in milliseconds: longer than a slow
   // scroll's pace (docs/decisions.md, "The wheel at the user's pace").
   static constexpr DWORD kGapMs = 1200;
+  // The least rest between the pointer's last move and the next notch that makes the move a
+  // new aim, in milliseconds: notches while the hand moves come well within it (docs/decisions.md,
+  // "The wheel stays with what it scrolls while the hand moves").
+  static constexpr DWORD kAimMs = 100;
 
   SWheelSequence();
 
   // The time source in milliseconds; an empty clock restores the time of the message being
   // handled (GetMessageTime).
   void SetClock(Clock clock);
-  // The user points anew (a click, a key, a move of the pointer): the next notch begins a new
-  // sequence at what is under the cursor.
+  // The user points anew (a click, a key): the next notch begins a new sequence at what is
+  // under the cursor.
   void End();
   // The window lost the focus: the next notch begins a new sequence, where the last one went
   // while the pointer still rests where it was.
   void Interrupt();
-  // A mouse move to the point (the container's coordinates): a move of any distance ends the
-  // sequence (End); one to where the pointer already is (the move a host sends to find the
-  // hover again after a scroll or a release of the capture) changes nothing, and so does
-  // any move made while a notch is delivered.
+  // A mouse move to the point (the container's coordinates), timed by the clock: the next
+  // notch ends the sequence (as End does) when it comes kAimMs or more after the last such
+  // move, and belongs to it when it comes sooner. A move to where the pointer already is (the
+  // move a host sends to find the hover again after a scroll or a release of the capture)
+  // changes nothing, and so does any move made while a notch is delivered.
   void PointerAt(POINT pt);
 
   // A notch arrives at the point, over `under` (the enabled element under the cursor, or
@@ -85,6 +96,9 @@ class SWheelSequence {
   // Where the pointer was last seen (a move or a notch).
   bool m_pointerKnown = false;
   POINT m_pointer = {0, 0};
+  // The pointer moved since the last notch, last at m_lastMove.
+  bool m_moved = false;
+  DWORD m_lastMove = 0;
   // While a notch is delivered: the last element it was passed to, 0 once it left the tree.
   bool m_delivering = false;
   SwndHandle m_reached = 0;

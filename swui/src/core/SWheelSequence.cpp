@@ -25,9 +25,10 @@ void SWheelSequence::Interrupt() { m_running = false; }
 
 void SWheelSequence::PointerAt(POINT pt) {
   if (m_delivering || AtPointer(pt)) return;
-  End();
   m_pointerKnown = true;
   m_pointer = pt;
+  m_moved = true;
+  m_lastMove = m_clock();
 }
 
 bool SWheelSequence::AtPointer(POINT pt) const {
@@ -53,20 +54,24 @@ SWindow* SWheelSequence::Begin(SWindow* under, POINT pt) {
   const DWORD now = m_clock();
   // A notch is never made before the one before it: a negative difference is no pause.
   const LONG pause = static_cast<LONG>(now - m_lastNotch);
+  // A move and a rest before this notch are a new aim; a move the notch follows at once is
+  // the hand drifting as it turns the wheel.
+  if (m_moved && static_cast<LONG>(now - m_lastMove) >= static_cast<LONG>(kAimMs)) End();
   const bool goesOn = m_running && pause < static_cast<LONG>(kGapMs);
   SWindow* last = Last();
   SWindow* target = goesOn ? last : nullptr;
   if (target == nullptr) {
     // A new sequence: where the last one went while the pointer rests where it was, within
     // it, so that what a scroll brought under the pointer does not take the wheel; else what
-    // is under the pointer.
-    SWindow* first = AtPointer(pt) && Within(under, last) ? last : under;
+    // is under the pointer (it moved, so it points there).
+    SWindow* first = !m_moved && AtPointer(pt) && Within(under, last) ? last : under;
     m_origin = first != nullptr ? first->GetSwnd() : 0;
     m_owner = 0;
     target = first;
   }
   m_pointerKnown = true;
   m_pointer = pt;
+  m_moved = false;
   m_running = true;
   m_lastNotch = now;
   m_delivering = true;

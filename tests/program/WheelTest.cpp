@@ -642,14 +642,18 @@ TEST_CASE("wheel while the hand sweeps on Main output at the least size, a notch
   const struct {
     const char* what;
     int first;               // the element the sweep begins over, 0 for the Filter title
-    std::vector<int> swept;  // what the pointer crosses while the wheel turns
+    std::vector<int> swept;  // what the pointer crosses while the wheel turns (a value's text
+                             // takes no wheel: the page beneath would)
     int turned;              // the slider that turns, 0 for none
     int startValue;          // the first slider's value at the start (its range is 0-100)
   } cases[] = {
       {"from the Filter title across the Filter and Mix controls", 0, filterAndMix, 0, 0},
-      {"from Music at 50 across MIC, Echo and Reverb", kMusic, {2431, 2432, 2433}, kMusic, 50},
-      {"from MIC at its minimum across Echo, Reverb and the delays", kMic,
-       {2432, 2433, 2434, 2435},
+      {"from Music at 50 across MIC, Echo, Reverb's value and Reverb", kMusic,
+       {2431, 2432, 6433, 2433},
+       kMusic,
+       50},
+      {"from MIC at its minimum across its value, Echo, Reverb's value and Delay L", kMic,
+       {6431, 2432, 6433, 2434},
        0,
        0},
   };

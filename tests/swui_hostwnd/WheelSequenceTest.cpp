@@ -150,7 +150,7 @@ TEST_CASE_FIXTURE(WheelRig,
          r.MouseMove(kEmpty);
          r.tick += aim - 1;
        }},
-      {"a move, a rest, a move back beside, the notch at once", false,
+      {"a move, a rest, a move of a pixel, the notch at once", false,
        [&](WheelRig& r) {
          r.tick += 10;
          r.MouseMove(kEmpty);

@@ -62,11 +62,14 @@ function(tevaro_test name)
 endfunction()
 
 # tevaro_bench(NAME DIR dir [LIBS lib...]): a program that prints figures; never a test.
+# scripts/bench.sh runs exactly these (bench/CMakeLists.txt lists them): a helper program
+# beside one, such as a bare baseline that waits to be closed, is not run by itself.
 function(tevaro_bench name)
   cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TEVARO_BENCHES ${name})
 endfunction()
 
 # tevaro_sys_resources(RCFILE): lets a resource script include the framework's resources

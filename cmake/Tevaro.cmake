@@ -35,6 +35,8 @@ endfunction()
 # it once per group instead (test NAME_group runs the test cases named "group*"), so that long
 # groups can run side by side. LOCK names a ctest resource lock: programs that share one never
 # run at the same time (those that move the desktop's cursor share "desktop_input").
+# TIMEOUT (300 s by default) is at least 3x what the program takes when the suite runs with
+# ctest -j2 on 2 cores shared with 2 other busy processes (a user building something else).
 function(tevaro_test name)
   cmake_parse_arguments(A "" "DIR;TIMEOUT;LOCK" "LIBS;RC;SPLIT" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)

@@ -9,7 +9,10 @@ list="$1/bench/benches.txt"
 failures=0
 [ -f "$list" ] || { echo "FAILED: no $list"; exit 1; }
 for want in bench_program bench_settings bench_render_fill; do
-  grep -q "/$want\.exe$" "$list" || { echo "FAILED: $want is not listed"; failures=$((failures + 1)); }
+  if ! grep -q "/$want\.exe$" "$list"; then
+    echo "FAILED: $want is not listed"
+    failures=$((failures + 1))
+  fi
 done
 for helper in bench_program_bare felt_driver; do
   if grep -q "/$helper\.exe$" "$list"; then

@@ -78,7 +78,8 @@ void Paint(HWND wnd) {
     Fill(dc, L::Tab(page), page == g_state.page ? RGB(0x50, 0x70, 0x90) : RGB(0x40, 0x48, 0x50));
   }
   for (int button = 0; button < 2; ++button) {
-    Fill(dc, L::Button(button), button == g_state.hot ? RGB(0x60, 0x90, 0xC0) : RGB(0x48, 0x50, 0x58));
+    const COLORREF colour = button == g_state.hot ? RGB(0x60, 0x90, 0xC0) : RGB(0x48, 0x50, 0x58);
+    Fill(dc, L::Button(button), colour);
   }
   Fill(dc, L::EqArea(), RGB(0x20, 0x24, 0x28));
   Fill(dc, L::HandleAt(g_state.handle), RGB(0xE8, 0x55, 0x3F));

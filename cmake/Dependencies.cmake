@@ -1,6 +1,14 @@
 # Third-party code: header-only packages as Debian installs them, pugixml and libpng built
 # from their Debian source packages (fetched by scripts/setup.sh into TEVARO_SRC_DIR).
-set(TEVARO_SRC_DIR "/var/cache/tevaro/src" CACHE PATH "Unpacked Debian source packages")
+# They lie below the project's cache folder, as scripts/setup.sh puts them: TEVARO_CACHE of the
+# environment, /var/cache/tevaro by default. scripts/build.sh names the folder at every
+# configure, so that a build folder follows TEVARO_CACHE when it changes.
+if(DEFINED ENV{TEVARO_CACHE} AND NOT "$ENV{TEVARO_CACHE}" STREQUAL "")
+  set(_tevaro_cache "$ENV{TEVARO_CACHE}")
+else()
+  set(_tevaro_cache "/var/cache/tevaro")
+endif()
+set(TEVARO_SRC_DIR "${_tevaro_cache}/src" CACHE PATH "Unpacked Debian source packages")
 
 # The header-only packages live under /usr/include next to Linux headers, so each gets a
 # directory of its own in the build tree holding just a link to it.

@@ -35,6 +35,8 @@ endfunction()
 # it once per group instead (test NAME_group runs the test cases named "group*"), so that long
 # groups can run side by side. LOCK names a ctest resource lock: programs that share one never
 # run at the same time (those that move the desktop's cursor share "desktop_input").
+# TIMEOUT (300 s by default) is at least 3x what the program takes when the suite runs with
+# ctest -j2 on 2 cores shared with 2 other busy processes (a user building something else).
 function(tevaro_test name)
   cmake_parse_arguments(A "" "DIR;TIMEOUT;LOCK" "LIBS;RC;SPLIT" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
@@ -62,11 +64,14 @@ function(tevaro_test name)
 endfunction()
 
 # tevaro_bench(NAME DIR dir [LIBS lib...]): a program that prints figures; never a test.
+# scripts/bench.sh runs exactly these (bench/CMakeLists.txt lists them): a helper program
+# beside one, such as a bare baseline that waits to be closed, is not run by itself.
 function(tevaro_bench name)
   cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TEVARO_BENCHES ${name})
 endfunction()
 
 # tevaro_sys_resources(RCFILE): lets a resource script include the framework's resources

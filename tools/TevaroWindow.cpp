@@ -32,14 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "HostInspector.h"
 #include "core/SHostWnd.h"
 #include "core/SWindow.h"
 
 namespace {
 
-const wchar_t kHostClassName[] = L"ECFEE99B-F190-4D7B-AF56-2FF31AC3C597";
-// A program that does not answer within this time counts as gone.
-const UINT kAnswerMs = 10000;
+const wchar_t* const kHostClassName = HostInspector::kHostClassName;
 
 bool IsHostWindow(HWND wnd) {
   wchar_t cls[64] = {};
@@ -74,7 +73,7 @@ std::vector<HWND> HostWindows() {
 }
 
 bool Ask(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  return SendMessageTimeoutW(wnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, result) != 0;
+  return HostInspector::Ask(wnd, msg, wParam, lParam, result);
 }
 
 bool HasPainted(HWND wnd) {
@@ -111,63 +110,6 @@ int Close() {
   return PostMessageW(wnd, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
-// Receives the inspection records a host sends (WM_COPYDATA) while it is asked about its
-// elements.
-class Inspector {
- public:
-  Inspector() {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"tevaro-window inspector";
-    RegisterClassW(&wc);
-    wnd_ = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
-    if (wnd_ != nullptr) SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~Inspector() {
-    if (wnd_ != nullptr) DestroyWindow(wnd_);
-  }
-  Inspector(const Inspector&) = delete;
-  Inspector& operator=(const Inspector&) = delete;
-
-  // Tells the host where to send its records; false when it refuses.
-  bool Attach(HWND host) {
-    DWORD_PTR result = 0;
-    return wnd_ != nullptr &&
-           Ask(host, SWUI::SPYMSG_SETSPY, 0, reinterpret_cast<LPARAM>(wnd_), &result) &&
-           result != 0;
-  }
-  // The record of an element (0: the root); false when the host sends none.
-  bool Info(HWND host, DWORD swnd, SWUI::SWNDINFO* info) {
-    received_ = false;
-    DWORD_PTR result = 0;
-    if (!Ask(host, SWUI::SPYMSG_SWNDINFO, swnd, 0, &result) || result == 0 || !received_) {
-      return false;
-    }
-    *info = last_;
-    return true;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Inspector*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (msg == WM_COPYDATA && self != nullptr) {
-      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      if (data->dwData == SWUI::SPYMSG_COPYDATA_ID && data->cbData == sizeof(SWUI::SWNDINFO)) {
-        memcpy(&self->last_, data->lpData, sizeof(SWUI::SWNDINFO));
-        self->received_ = true;
-        return TRUE;
-      }
-    }
-    return DefWindowProcW(wnd, msg, wParam, lParam);
-  }
-
-  HWND wnd_ = nullptr;
-  SWUI::SWNDINFO last_ = {};
-  bool received_ = false;
-};
-
 std::wstring Widen(const char* text) {
   wchar_t buf[512] = {};
   if (MultiByteToWideChar(CP_UTF8, 0, text, -1, buf, 511) == 0) return std::wstring();
@@ -178,33 +120,6 @@ std::string Narrow(const wchar_t* text) {
   char buf[512] = {};
   WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof(buf) - 1, nullptr, nullptr);
   return buf;
-}
-
-bool Matches(const SWUI::SWNDINFO& info, const std::wstring& wanted) {
-  if (!wanted.empty() && wanted[0] == L'#') return info.nId == _wtoi(wanted.c_str() + 1);
-  return wanted == info.szName;
-}
-
-DWORD_PTR Related(HWND host, DWORD swnd, int code) {
-  DWORD_PTR result = 0;
-  return Ask(host, SWUI::SPYMSG_SWNDENUM, swnd, code, &result) ? result : 0;
-}
-
-// The first visible element of the tree below swnd that matches, in tree order; hidden
-// subtrees are passed over.
-bool FindElement(Inspector& spy, HWND host, DWORD swnd, const std::wstring& wanted,
-                 SWUI::SWNDINFO* found) {
-  SWUI::SWNDINFO info = {};
-  if (!spy.Info(host, swnd, &info) || !info.bVisible) return false;
-  if (swnd != 0 && Matches(info, wanted)) {
-    *found = info;
-    return true;
-  }
-  for (DWORD_PTR child = Related(host, swnd, SWUI::GSW_FIRSTCHILD); child != 0;
-       child = Related(host, static_cast<DWORD>(child), SWUI::GSW_NEXTSIBLING)) {
-    if (FindElement(spy, host, static_cast<DWORD>(child), wanted, found)) return true;
-  }
-  return false;
 }
 
 HWND ParseHandle(const char* text) {
@@ -223,14 +138,14 @@ std::vector<HWND> WindowsNamed(const char* which) {
   return others;
 }
 
-std::string RootClass(Inspector& spy, HWND wnd) {
+std::string RootClass(HostInspector& spy, HWND wnd) {
   SWUI::SWNDINFO info = {};
   if (!spy.Attach(wnd) || !spy.Info(wnd, 0, &info)) return "-";
   return Narrow(info.szClassName);
 }
 
 int Windows() {
-  Inspector spy;
+  HostInspector spy;
   for (HWND wnd : HostWindows()) {
     GUITHREADINFO gui = {};
     gui.cbSize = sizeof(gui);
@@ -250,15 +165,12 @@ int Windows() {
 }
 
 int Element(const char* which, const char* name) {
-  Inspector spy;
+  HostInspector spy;
   const std::wstring wanted = Widen(name);
   for (HWND wnd : WindowsNamed(which)) {
-    SWUI::SWNDINFO info = {};
-    if (!spy.Attach(wnd) || !FindElement(spy, wnd, 0, wanted, &info)) continue;
-    POINT origin = {info.rcWnd.left, info.rcWnd.top};
-    ClientToScreen(wnd, &origin);
-    printf("%ld %ld %ld %ld\n", origin.x, origin.y, info.rcWnd.right - info.rcWnd.left,
-           info.rcWnd.bottom - info.rcWnd.top);
+    RECT rc;
+    if (!spy.ElementOnScreen(wnd, wanted, &rc)) continue;
+    printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     return 0;
   }
   fprintf(stderr, "tevaro-window: no visible element %s in %s\n", name, which);
@@ -269,7 +181,7 @@ int HitTest(const char* which, char** points, int count) {
   const std::vector<HWND> windows = WindowsNamed(which);
   if (windows.empty()) return 1;
   HWND wnd = windows.front();
-  Inspector spy;
+  HostInspector spy;
   const bool attached = spy.Attach(wnd);
   for (int i = 0; i < count; ++i) {
     long x = 0;

@@ -3,13 +3,16 @@
 //   shows and paints one window (bench_program_bare: small, stripped, with the program's DLL
 //   imports), medians of 5 (goal: a ratio of at most 1.5), and in this process the start-up's
 //   steps as a table;
-// - the close of both, from WM_CLOSE to the end of the process, medians of the same 5 runs
-//   (goal: at most 300 ms); a large config.ini's start and close are bench_settings';
+// - the close of both, from WM_CLOSE posted at the first paint to the end of the process, medians
+//   of the same 5 runs (goal: at most 300 ms): it holds the rest of the start-up too; the close
+//   after start-up has settled is a felt figure (bench/felt); a large config.ini's start and
+//   close are bench_settings';
 // - a full repaint of the main window, of each page and of a 30 x 20 area, each against one
 //   BitBlt of the window's surface (goals: at most 20x for a full repaint, 3x for the area),
 //   and the area against a bare window's own invalidation and paint of it (the platform's
 //   floor for such a repaint);
-// - each page switch with its repaint against a full repaint of the main window;
+// - each page switch with its repaint against the full repaint made right after it (a repaint
+//   of the page just built and laid out, slower than a steady one);
 // - the images decoded by the first paint and after every page was shown, and what decoding
 //   those through the project's own PNG decoder would save against GDI+;
 // - private bytes and working set after start-up and after two rounds of the seven pages.
@@ -115,7 +118,7 @@ void StartupFigures() {
     printf("close: a process did not end within 15 s of WM_CLOSE\n");
     return;
   }
-  Report("WM_CLOSE to process end (median of 5)", Median(oursClose), Median(bareClose));
+  Report("WM_CLOSE at first paint to end (median of 5)", Median(oursClose), Median(bareClose));
 }
 
 // ---- images decoded ----------------------------------------------------------------------
@@ -192,7 +195,9 @@ bench::Timing MedianOfAlternating(P prepare, F body, G bare, int runs = 31) {
 }
 
 // Each page shown from the one before it (a switch of the page control, which the program's
-// handler follows, then the repaint), against a full repaint of the main window without a switch.
+// handler follows, then the repaint), against a full repaint of the main window without a
+// switch made right after it: the page's first repaints after a switch, not a steady repaint
+// (bench/felt compares a switch with that).
 void PageSwitchFigures(SWUI::STabCtrl* pages, CMainDlg* window) {
   const int count = pages->GetItemCount();
   for (int page = 0; page < count; ++page) {
@@ -208,7 +213,7 @@ void PageSwitchFigures(SWUI::STabCtrl* pages, CMainDlg* window) {
         },
         [&] { PaintNow(window); });
     char what[64];
-    snprintf(what, sizeof what, "switch to page %d vs full repaint", page + 1);
+    snprintf(what, sizeof what, "switch to page %d vs repaint after it", page + 1);
     Report(what, t.ours, t.bare);
   }
   pages->SetCurSel(0);

@@ -769,7 +769,9 @@ TEST_CASE("program repaint walk: after every step the window shows the tree draw
   for (uint32_t seed : run.seeds) {
     EditRig rig;
     ProgramWalk walk(rig, "program repaint walk", seed, &tally);
-    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 200000);
+    // A guard against a hang, not a measure: a seed's walk took more than 200 s on 2 cores
+    // shared with 2 busy processes.
+    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 600000);
     CHECK_MESSAGE(!rig.TimedOut(), "seed " << seed << ": the walk ran out of time");
     const int mismatches = walk.Mismatches() + (rig.TimedOut() ? 1 : 0);
     RandomWalk::Report("program repaint walk", seed, mismatches);

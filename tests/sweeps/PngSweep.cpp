@@ -65,11 +65,9 @@ fixtures::PngImage Pattern(UINT w, UINT h, BYTE seed) {
   return image;
 }
 
-std::vector<std::string> Inputs() {
-  std::vector<std::string> inputs;
-  auto add = [&](const std::vector<BYTE>& bytes) {
-    inputs.emplace_back(bytes.begin(), bytes.end());
-  };
+std::string Bytes(const std::vector<BYTE>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+ApngSpec Animated() {
   ApngSpec animated;
   animated.width = 8;
   animated.height = 6;
@@ -78,16 +76,7 @@ std::vector<std::string> Inputs() {
                      ApngFrame(Pattern(4, 3, 2), 2, 2, 1, 1, 50, 1000),
                      ApngFrame(Pattern(3, 3, 3), 5, 3, 0, 2, 3, 25),
                      ApngFrame(Pattern(2, 2, 4), 0, 4, 1, 0, 7, 0)};
-  add(fixtures::EncodeApng(animated));
-  ApngSpec palette = animated;
-  palette.format = PngFormat::kPaletteTrns;
-  palette.hiddenDefault = Pattern(8, 6, 9);
-  add(fixtures::EncodeApng(palette));
-  ApngSpec deep = animated;
-  deep.format = PngFormat::kRgba16;
-  add(fixtures::EncodeApng(deep));
-  add(fixtures::EncodePng(Pattern(9, 7, 5), PngFormat::kInterlaced));
-  return inputs;
+  return animated;
 }
 
 // Chunk CRCs recomputed wherever the (possibly damaged) lengths frame a chunk, so that the
@@ -114,36 +103,56 @@ bool Consistent(const Frames& f) {
   return f.delays.size() == f.pixels.size();
 }
 
-}  // namespace
-
-TEST_CASE("png sweep: every cut and thousands of mutations fail or give the undamaged frames") {
+// Every cut and thousands of mutations of the input fail or give its undamaged frames; as many
+// with the chunk CRCs repaired load or fail whole.
+void SweepInput(const std::string& input) {
   IObjRef* obj = nullptr;
   REQUIRE(CreateImgDecoderFactory_PNG(&obj));
   RefPtrAssign<IImgDecoderFactory> decoders;
   decoders.Attach(static_cast<IImgDecoderFactory*>(obj));
-  int index = 0;
-  for (const std::string& input : Inputs()) {
-    CAPTURE(index++);
-    Frames reference;
-    REQUIRE(Decode(decoders, input, &reference));
-    REQUIRE(!reference.pixels.empty());
-    sweep::Result r =
-        sweep::Run("png", input, kMutations, [&](const std::string& bytes, bool truncated) {
-          Frames got;
-          if (!Decode(decoders, bytes, &got)) return false;
-          if (got.pixels.empty()) return true;
-          return !truncated && got.pixels == reference.pixels && got.delays == reference.delays;
-        });
-    CHECK_MESSAGE(r.failures == 0, "first failing case: ", r.firstFailure, ", seed ",
-                  sweep::Seed());
-    r = sweep::Run(
-        "png", input, kMutations,
-        [&](const std::string& bytes, bool) {
-          Frames got;
-          return Decode(decoders, bytes, &got) && Consistent(got);
-        },
-        RepairCrcs);
-    CHECK_MESSAGE(r.failures == 0, "first failing case: ", r.firstFailure, ", seed ",
-                  sweep::Seed());
-  }
+  Frames reference;
+  REQUIRE(Decode(decoders, input, &reference));
+  REQUIRE(!reference.pixels.empty());
+  sweep::Result r =
+      sweep::Run("png", input, kMutations, [&](const std::string& bytes, bool truncated) {
+        Frames got;
+        if (!Decode(decoders, bytes, &got)) return false;
+        if (got.pixels.empty()) return true;
+        return !truncated && got.pixels == reference.pixels && got.delays == reference.delays;
+      });
+  CHECK_MESSAGE(r.failures == 0, "first failing case: ", r.firstFailure, ", seed ",
+                sweep::Seed());
+  r = sweep::Run(
+      "png", input, kMutations,
+      [&](const std::string& bytes, bool) {
+        Frames got;
+        return Decode(decoders, bytes, &got) && Consistent(got);
+      },
+      RepairCrcs);
+  CHECK_MESSAGE(r.failures == 0, "first failing case: ", r.firstFailure, ", seed ",
+                sweep::Seed());
+}
+
+}  // namespace
+
+// One case per input, so that ctest runs them side by side (tests/sweeps/CMakeLists.txt).
+TEST_CASE("png-apng sweep: an animation of four frames, each disposed and blended otherwise") {
+  SweepInput(Bytes(fixtures::EncodeApng(Animated())));
+}
+
+TEST_CASE("png-palette sweep: the animation with a palette, transparency and a hidden default") {
+  ApngSpec palette = Animated();
+  palette.format = PngFormat::kPaletteTrns;
+  palette.hiddenDefault = Pattern(8, 6, 9);
+  SweepInput(Bytes(fixtures::EncodeApng(palette)));
+}
+
+TEST_CASE("png-deep sweep: the animation in 16-bit RGBA") {
+  ApngSpec deep = Animated();
+  deep.format = PngFormat::kRgba16;
+  SweepInput(Bytes(fixtures::EncodeApng(deep)));
+}
+
+TEST_CASE("png-interlaced sweep: an interlaced still image") {
+  SweepInput(Bytes(fixtures::EncodePng(Pattern(9, 7, 5), PngFormat::kInterlaced)));
 }

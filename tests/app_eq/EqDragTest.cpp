@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EqRig.h"
@@ -132,4 +133,42 @@ TEST_CASE("editor drag: the last frame shows what a new editor shows, and frames
       CHECK(differences == 0);
     }
   }
+}
+
+TEST_CASE("editor drag: two bands moved before one paint show what a new editor shows") {
+  // Within the drag tolerance each change leaves the columns around its own band for the
+  // paint: those the first left must still be drawn, from the points as they are then, after
+  // the second. Around the first band the picture is then a new editor's.
+  const EqBandInfo low = Band(80, 9);
+  const EqBandInfo high = Band(9000, 6);
+  std::vector<DWORD> moved;
+  {
+    Editor editor(DragState{});
+    auto* curve = static_cast<ZuEqCurve*>(editor.eq.rig.root->FindChildByName(L"curve"));
+    REQUIRE(curve != nullptr);
+    for (const auto& change : {std::make_pair(0, low), std::make_pair(3, high)}) {
+      SetEqCurveBand(editor.model.info, change.first, change.second);
+      editor.model.info.selected = 1;  // the selection stays: only the columns are drawn
+      curve->InvalidateCurves(ZuEQ::kDragTolerance);
+    }
+    editor.eq.editor->UpdateThumbs();
+    RepaintMarked(editor.eq);
+    moved = Pixels(editor.eq);
+  }
+  EqRig eq{EditorXml(4)};
+  Model model{low, kBands[1], kBands[2], high};
+  Apply(model.info, DragState{});
+  eq.editor->SetCurve(&model.info);
+  eq.Paint();
+  const std::vector<DWORD> expected = Pixels(eq);
+  const int x = eq.editor->Geometry().XAtFreq(low.freq);
+  const int width = static_cast<int>(eq.rig.render.Surface()->Width());
+  int differences = 0;
+  for (size_t i = 0; i < expected.size() && i < moved.size(); ++i) {
+    const int column = static_cast<int>(i % static_cast<size_t>(width));
+    if (column >= x - 12 && column < x + 12 && expected[i] != moved[i]) ++differences;
+  }
+  if (differences != 0) eq.rig.render.SavePng(L"eq-two-bands-expected", 2);
+  CHECK(differences == 0);
+  eq.editor->SetCurve(nullptr);
 }

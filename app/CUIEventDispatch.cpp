@@ -116,10 +116,10 @@ BOOL CUIEventHandler::OnCommand(EventArgs* evt) {
 // ---- band tips ---------------------------------------------------------------------------
 
 void CUIEventHandler::HideBandTips() {
+  // A handle that shrinks back from its pulse repaints where it was itself: nothing else is
+  // asked for (this runs at every frame of a drag).
   for (SMoveThumb* thumb : m_bandThumbs) {
-    if (thumb == nullptr) continue;
-    thumb->StopPulse();
-    if (SWindow* parent = thumb->GetParent()) parent->Invalidate();
+    if (thumb != nullptr) thumb->StopPulse();
   }
   if (m_bandTip != nullptr) m_bandTip->SetVisible(FALSE, TRUE);
 }

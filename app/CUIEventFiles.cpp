@@ -12,6 +12,7 @@
 #include "CUIEventHandler.h"
 #include "EffectFile.h"
 #include "HidDevice/CDeviceController.h"
+#include "HidDevice/DeviceTrace.h"
 #include "HidDevice/ParamDesc.h"
 #include "core/SApplication.h"
 
@@ -51,7 +52,7 @@ bool ChooseEffectFile(bool save, std::wstring* path) {
 void CUIEventHandler::ExportEffect() {
   std::wstring path;
   if (!ChooseEffectFile(true, &path)) return;
-  OutputDebugStringA("\nORVK2: Export Data:\n");
+  DeviceTrace::Write(DeviceTrace::kEvents, "\nORVK2: Export Data:\n");
   CDeviceController::DumpParams(Image());
   if (!ExportEffectFile(path.c_str(), Image())) {
     AppSeams::Current().FrameworkMessageBox(m_hwnd, L"Failed to export effect to file", L"",

@@ -1,5 +1,8 @@
 // The editing half of a page's EQ bands: typed texts, slider moves, type radios and Q spins
 // become band rows of the sets the channel's link mode writes.
+#include <algorithm>
+#include <iterator>
+
 #include "EqBandEdit.h"
 #include "EqPageState.h"
 #include "HidDevice/CDeviceController.h"
@@ -19,7 +22,11 @@ namespace {
 // The Q index shown after a type change that wrote nothing.
 constexpr int kUnwrittenQIndex = 16;
 
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
+// Focuses an element that has not the focus yet: a band's controls are focused again at every
+// event of a drag, and taking the focus asks the system for the window's focus each time.
+void Focus(SWindow* target) {
+  if (target != nullptr && !target->IsFocused()) target->SetFocus();
+}
 
 }  // namespace
 
@@ -99,7 +106,7 @@ void EqPageState::SetBandGain(int k, int raw) {
   SetEditText(m_gainEdit[k], BandGainText(raw));
   if (ZuSlider* slider = m_gainSlider[k]) {
     slider->SetValue(raw);
-    slider->SetFocus();
+    Focus(slider);
   }
 }
 
@@ -186,13 +193,16 @@ void EqPageState::CommitBandEdit(SWindow* edit, int editId, int step, bool fromS
 void EqPageState::FocusBandControl(int k) {
   if (!IsBand(k)) return;
   SetBusy(true);
+  // One read of the keys (each read is a round trip to the window system under Wine).
+  BYTE keys[256] = {};
+  if (!GetKeyboardState(keys)) std::fill(std::begin(keys), std::end(keys), BYTE{0});
   SWindow* target = m_gainSlider[k];
-  if (KeyDown(VK_CONTROL)) {
+  if (keys[VK_CONTROL] & 0x80) {
     target = m_freqEdit[k];
-  } else if (KeyDown(VK_SHIFT)) {
+  } else if (keys[VK_SHIFT] & 0x80) {
     target = QEdit(k);
   }
-  if (target != nullptr) target->SetFocus();
+  Focus(target);
   SetBusy(false);
 }
 

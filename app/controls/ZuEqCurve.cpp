@@ -222,7 +222,6 @@ void ZuEqCurve::DrawCurves(GdipCanvas& canvas, int first, int last) {
 }
 
 bool ZuEqCurve::DrawLayer(const RECT& plot) {
-  layerValid_ = false;
   const SIZE size = {plot.right - plot.left, plot.bottom - plot.top};
   if (!GdipCanvas::PrepareLayer(&layer_, size)) return false;
   auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
@@ -239,7 +238,6 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
   }
   bitmap->UnlockPixelBits(bits);
   NoteAllShown();
-  layerValid_ = true;
   return true;
 }
 
@@ -371,38 +369,57 @@ bool ZuEqCurve::IsExact() const {
   return true;
 }
 
-void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
+void ZuEqCurve::MergeSpans(std::vector<Span>* into, const std::vector<Span>& more) {
+  std::vector<Span>& spans = *into;
+  spans.insert(spans.end(), more.begin(), more.end());
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  size_t kept = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (kept > 0 && spans[i].left <= spans[kept - 1].right + kSpanJoin) {
+      spans[kept - 1].right = std::max(spans[kept - 1].right, spans[i].right);
+    } else {
+      spans[kept++] = spans[i];
+    }
+  }
+  spans.resize(kept);
+}
+
+void ZuEqCurve::PlanLayer(float tolerance, std::vector<RECT>* changed) {
   const Look now = CurrentLook();
   const RECT& plot = now.plot;
   if (plot.right <= plot.left || plot.bottom <= plot.top) return;
   // Nothing moved since the points were taken, and the layer is as close as asked.
   if (layerValid_ && now == look_ && (exact_ || tolerance > 0.0f) && SameResponses()) return;
   FillPoints();
-  if (!layerValid_ || !(now == look_)) {
-    if (changed != nullptr && layerValid_) *changed = layerStrips_;
+  const std::vector<RECT> before = layerValid_ ? layerStrips_ : std::vector<RECT>();
+  if (!layerValid_ || !(now == look_) || wholePending_) {
+    // Drawn whole at the paint, from the points as they are now.
     look_ = now;
     MeasureReach();
-    layerStrips_.clear();
-    if (!DrawLayer(plot)) return;
+    NoteAllShown();
+    pending_.clear();
+    wholePending_ = true;
+    layerValid_ = true;
     exact_ = true;
     layerStrips_ = Strips();
-    if (changed != nullptr) changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
+    if (changed != nullptr) {
+      *changed = before;
+      changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
+    }
     return;
   }
   MeasureReach();
-  const std::vector<Span> spans = ChangedSpans(tolerance);
+  // Columns waiting for the paint are drawn from the points as they are then: they are noted
+  // again with the points as they are now, and asked for again where the curves now reach.
+  std::vector<Span> spans = ChangedSpans(tolerance);
+  MergeSpans(&spans, pending_);
   if (spans.empty()) return;
-  const std::vector<RECT> before = layerStrips_;
-  const std::vector<RECT>* const stripLists[] = {&before, &layerStrips_};
-  if (!RedrawSpans(spans)) {
-    // The layer is in no known state: drawn whole at the next chance.
-    layerValid_ = false;
-    if (changed != nullptr) *changed = before;
-    return;
-  }
+  for (const Span& span : spans) NoteSpanShown(span);
+  pending_ = spans;
   exact_ = IsExact();
   layerStrips_ = Strips();
   if (changed == nullptr) return;
+  const std::vector<RECT>* const stripLists[] = {&before, &layerStrips_};
   for (const Span& span : spans) {
     const RECT columns = {span.left, plot.top, span.right, plot.bottom};
     for (const std::vector<RECT>* strips : stripLists) {
@@ -412,6 +429,20 @@ void ZuEqCurve::UpdateLayer(float tolerance, std::vector<RECT>* changed) {
       }
     }
   }
+}
+
+void ZuEqCurve::DrawPending() {
+  if (!layerValid_) return;
+  bool drawn = true;
+  if (wholePending_) {
+    drawn = DrawLayer(look_.plot);
+  } else if (!pending_.empty()) {
+    drawn = RedrawSpans(pending_);
+  }
+  wholePending_ = false;
+  pending_.clear();
+  // The layer is in no known state: drawn whole at the next chance.
+  if (!drawn) layerValid_ = false;
 }
 
 std::vector<RECT> ZuEqCurve::Strips() const {
@@ -480,21 +511,36 @@ bool ZuEqCurve::InvalidateCurves(float tolerance) {
     Invalidate();
     return true;
   }
+  // Only what the paint will draw is worked out here: the drawing waits for the paint, which
+  // draws once however many changes came before it.
   std::vector<RECT> changed;
-  UpdateLayer(tolerance, &changed);
-  if (!layerValid_) {
-    Invalidate();
-    return true;
-  }
-  for (const RECT& rc : changed) InvalidateRect(rc);
+  PlanLayer(tolerance, &changed);
+  // The largest first, so that those inside them need not be asked for.
+  std::sort(changed.begin(), changed.end(), [](const RECT& a, const RECT& b) {
+    return (a.right - a.left) * (a.bottom - a.top) > (b.right - b.left) * (b.bottom - b.top);
+  });
+  for (const RECT& rc : changed) AskRepaint(rc);
   return exact_;
 }
 
+void ZuEqCurve::AskRepaint(const RECT& rc) {
+  for (const RECT& asked : asked_) {
+    if (rc.left >= asked.left && rc.right <= asked.right && rc.top >= asked.top &&
+        rc.bottom <= asked.bottom) {
+      return;
+    }
+  }
+  InvalidateRect(rc);
+  asked_.push_back(rc);
+}
+
 void ZuEqCurve::OnPaint(IRenderTarget* pRT) {
+  asked_.clear();
   if (!CanDraw()) return;
   // Curves far outside the dB range (a steep filter's skirt) end at the plot's edges, not at
   // the labels or the container's border below it: the layer covers the plot only.
-  UpdateLayer(tolerance_, nullptr);
+  PlanLayer(tolerance_, nullptr);
+  DrawPending();
   if (layerValid_) BlendLayer(pRT);
 }
 

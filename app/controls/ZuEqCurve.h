@@ -8,7 +8,8 @@
 // The layer is drawn again only where the curves moved: a change of the model redraws the pixel
 // columns around the points that moved (GDI+ given those points only, clipped to the columns),
 // and marks for repainting only where the curves were and are within them; a change of the
-// geometry, the pens or the selection redraws it whole. For each point the layer remembers the
+// geometry, the pens or the selection redraws it whole. A change only works out those columns
+// and marks; the paint draws them, once for all the changes before it. For each point the layer remembers the
 // lowest and highest height it was drawn from (columns drawn at different times may show a
 // point at different heights), so that it knows where it shows the model exactly. Every change
 // that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an attribute): the
@@ -103,9 +104,14 @@ class ZuEqCurve : public SWUI::SWindow {
   // The points of a curve: for the selected area, its outline without the base corners.
   const Gdiplus::PointF* Points(int curve) const;
 
-  // Brings the layer to the model within the tolerance; `changed` (may be null) receives
-  // where the target's pixels may differ now, element coordinates.
-  void UpdateLayer(float tolerance, std::vector<RECT>* changed);
+  // Works out what the layer must show to follow the model within the tolerance, and which
+  // columns the paint draws again for it (or the whole layer); `changed` (may be null)
+  // receives where the target's pixels may differ once it has, element coordinates.
+  void PlanLayer(float tolerance, std::vector<RECT>* changed);
+  // Draws what PlanLayer left for the paint.
+  void DrawPending();
+  // Spans sorted by column, those that touch or nearly touch joined.
+  static void MergeSpans(std::vector<Span>* into, const std::vector<Span>& more);
   // Draws the whole layer anew; false when no layer could be made.
   bool DrawLayer(const RECT& plot);
   // The columns around every point that stands further than the tolerance from what shows.
@@ -142,7 +148,11 @@ class ZuEqCurve : public SWUI::SWindow {
   // pixels around the point were drawn from.
   SWUI::SAutoRefPtr<SWUI::IRenderTarget> layer_;
   Look look_;
+  // What follows describes the layer as the paint leaves it: it draws the pending columns, or
+  // the whole layer, first.
   bool layerValid_ = false;
+  bool wholePending_ = false;
+  std::vector<Span> pending_;
   std::vector<float> low_[kCurves];
   std::vector<float> high_[kCurves];
   // Per point, how far its join reaches as the points are now and as the layer may show it.
@@ -153,6 +163,11 @@ class ZuEqCurve : public SWUI::SWindow {
   std::vector<double> filled_[kCurves];  // the responses the points were filled from
   // The tolerance of the last change: a paint keeps to it.
   float tolerance_ = 0.0f;
+  // Asks for a repaint of rc unless it lies inside what was asked for since the last paint:
+  // the changes before a paint ask for the same columns again and again.
+  void AskRepaint(const RECT& rc);
+
   static constexpr int kStripWidth = 32;
   std::vector<RECT> layerStrips_;  // where the layer's curves reach, element coordinates
+  std::vector<RECT> asked_;        // asked for since the last paint
 };

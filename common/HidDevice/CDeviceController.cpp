@@ -6,6 +6,7 @@
 
 #include "HidDevice/CommandReport.h"
 #include "HidDevice/DefaultParamImages.h"
+#include "HidDevice/DeviceTrace.h"
 #include "HidDevice/EqBandRecord.h"
 #include "HidDevice/ParamRows.h"
 
@@ -124,13 +125,13 @@ void CDeviceController::SwitchBankImage(bool toBank1) {
 }
 
 void CDeviceController::DumpParams(const uint8_t* image) {
-  if (!image) return;
+  if (!image || !DeviceTrace::On(DeviceTrace::kEvents)) return;
   char line[512];
   for (const ParamDesc& d : g_ParamDesc) {
     const unsigned value = GetParam(image, d.index);
     snprintf(line, sizeof line, "ORVK2: %16s = %4d = 0x%04X  (%d bytes) index=%d  offset=%d\n",
              d.name, value, value, d.bytes, d.index, d.offset);
-    OutputDebugStringA(line);
+    DeviceTrace::Write(DeviceTrace::kEvents, line);
   }
 }
 
@@ -138,11 +139,12 @@ void CDeviceController::DumpParams(const uint8_t* image) {
 // Parameter writes
 
 void CDeviceController::LogSetParam(int row, uint16_t value) const {
+  if (!DeviceTrace::On(DeviceTrace::kWrites)) return;
   const ParamDesc& d = g_ParamDesc[row];
   char line[512];
   snprintf(line, sizeof line, "ORVK2: SetParam %16s = %4d = 0x%04X  (%dbytes) index=%d offset=%d\n",
            d.name, value, value, d.bytes, d.index, d.offset);
-  OutputDebugStringA(line);
+  DeviceTrace::Write(DeviceTrace::kWrites, line);
 }
 
 // Writes the image and records the row as pending when a session is open. False when the row
@@ -464,7 +466,7 @@ bool CDeviceController::UploadImage(const uint8_t* image) {
   std::memcpy(volumes, m_current, sizeof volumes);
   std::memmove(m_current, image, kParamTransferSize);
   std::memcpy(m_current, volumes, sizeof volumes);
-  OutputDebugStringA("\nORVK2: Import Data:\n");
+  DeviceTrace::Write(DeviceTrace::kEvents, "\nORVK2: Import Data:\n");
   DumpParams(m_current);
   RefreshCurves();
   if (!IsConnected()) return false;
@@ -483,7 +485,7 @@ bool CDeviceController::UploadBankImages(const uint8_t* current, const uint8_t* 
   std::memmove(m_bank0, bank0, kParamTransferSize);
   std::memmove(m_bank1, bank1, kParamTransferSize);
   for (uint8_t* image : {m_current, m_bank0, m_bank1}) std::memcpy(image, volumes, sizeof volumes);
-  OutputDebugStringA("\nORVK2: Import Data:\n");
+  DeviceTrace::Write(DeviceTrace::kEvents, "\nORVK2: Import Data:\n");
   DumpParams(m_current);
   RefreshCurves();
   if (!IsConnected()) return false;

@@ -59,6 +59,7 @@ class CDeviceController : public IDeviceSessionSink {
   void SetBankParams(int row, uint16_t bank0Value, uint16_t bank1Value);
   // Saves the current image into the bank being left and loads the chosen bank.
   void SwitchBankImage(bool toBank1);
+  // One debugger line per row, when the device trace is on at its events level (DeviceTrace).
   static void DumpParams(const uint8_t* image);
   // Dumps the image every controller starts from, as DumpParams does. A new controller leaves
   // this to the program, which does it after its first paint: one debug line per row is slow
@@ -180,6 +181,7 @@ class CDeviceController : public IDeviceSessionSink {
   bool SendUploadHeader(int slot);
   bool WriteSystemRow(int row, uint16_t value);
   bool SendAction(uint8_t action, uint8_t argument);
+  // A debugger line for the write, when the device trace is on for every write (DeviceTrace).
   void LogSetParam(int row, uint16_t value) const;
   bool WriteAndQueue(int row, uint16_t value, bool force);
   void SetChannelFilterParam(int left, int right, int channel, int rowDelta, uint16_t value);

@@ -4,6 +4,7 @@
 
 #include "HidDevice/CHidRecvThread.h"
 #include "HidDevice/CommandReport.h"
+#include "HidDevice/DeviceTrace.h"
 
 namespace {
 // The trace of the device manager's "ERROR - " texts writes nothing.
@@ -92,7 +93,7 @@ BOOL CDeviceManager::ConnectDevice(const wchar_t* devicePath) {
     return FALSE;
   }
   CHidBase::CopyPath(m_connectedPath, path);
-  OutputDebugStringA("ORVK2: ====Connect device=====\n");
+  DeviceTrace::Write(DeviceTrace::kEvents, "ORVK2: ====Connect device=====\n");
   return TRUE;
 }
 
@@ -198,7 +199,7 @@ int CDeviceManager::OnDeviceNotify(const BYTE* report) {
 }
 
 void CDeviceManager::OnDeviceDisconnected() {
-  OutputDebugStringA("ORVK2: ====Disconnect device=====\n");
+  DeviceTrace::Write(DeviceTrace::kEvents, "ORVK2: ====Disconnect device=====\n");
   IDeviceSessionSink* sink = m_sink;
   if (sink != nullptr) sink->ClearSessionFlags();
   HWND window = m_mainWindow;

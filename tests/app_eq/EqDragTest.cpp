@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EqRig.h"
@@ -81,48 +82,93 @@ const HandleKind kKinds[] = {
 }  // namespace
 
 TEST_CASE("editor drag: the last frame shows what a new editor shows, and frames stay local") {
-  for (const HandleKind& kind : kKinds) {
-    CAPTURE(std::string(kind.what));
-    DragState state;
-    std::vector<DWORD> dragged;
-    {
-      Editor editor(state);
-      EqRig& eq = editor.eq;
-      SMoveThumb* thumb = eq.Thumb(kind.handle);
-      thumb->SubscribeEvent(EventThumbMoving::EventID, FnSlot([&](EventArgs* e) {
-                              kind.change(eq, state, *static_cast<EventThumbMoving*>(e));
-                              Apply(editor.model.info, state);
-                              eq.editor->Refresh();
-                              return true;
-                            }));
-      const POINT grab = EqRig::Center(thumb);
-      thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(grab.x, grab.y));
-      RepaintMarked(eq);
-      const RECT plot = eq.editor->Geometry().PlotRect();
-      int narrowFrames = 0;
-      constexpr int kFrames = 12;
-      for (int frame = 1; frame <= kFrames; ++frame) {
-        thumb->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON,
-                            At(grab.x + kind.step.x * frame, grab.y + kind.step.y * frame));
-        RECT marked = {0, 0, 0, 0};
-        for (const RECT& rc : eq.rig.container.redraws) UnionRect(&marked, &marked, &rc);
-        narrowFrames += marked.right - marked.left < (plot.right - plot.left) * 3 / 4 ? 1 : 0;
+  // Painted after every move, or after every third (moves come faster than the frames: the
+  // curves are drawn at the paint, from what the moves before it left).
+  for (const int movesPerPaint : {1, 3}) {
+    for (const HandleKind& kind : kKinds) {
+      CAPTURE(std::string(kind.what));
+      CAPTURE(movesPerPaint);
+      DragState state;
+      std::vector<DWORD> dragged;
+      {
+        Editor editor(state);
+        EqRig& eq = editor.eq;
+        SMoveThumb* thumb = eq.Thumb(kind.handle);
+        thumb->SubscribeEvent(EventThumbMoving::EventID, FnSlot([&](EventArgs* e) {
+                                kind.change(eq, state, *static_cast<EventThumbMoving*>(e));
+                                Apply(editor.model.info, state);
+                                eq.editor->Refresh();
+                                return true;
+                              }));
+        const POINT grab = EqRig::Center(thumb);
+        thumb->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(grab.x, grab.y));
         RepaintMarked(eq);
+        const RECT plot = eq.editor->Geometry().PlotRect();
+        int narrowFrames = 0;
+        constexpr int kFrames = 12;
+        const int paints = kFrames / movesPerPaint;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+          thumb->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON,
+                              At(grab.x + kind.step.x * frame, grab.y + kind.step.y * frame));
+          if (frame % movesPerPaint != 0) continue;
+          RECT marked = {0, 0, 0, 0};
+          for (const RECT& rc : eq.rig.container.redraws) UnionRect(&marked, &marked, &rc);
+          narrowFrames += marked.right - marked.left < (plot.right - plot.left) * 3 / 4 ? 1 : 0;
+          RepaintMarked(eq);
+        }
+        // A filter moves the whole curve's skirt; a band and its Q only their own span.
+        if (std::string(kind.what) != "filter") CHECK(narrowFrames >= paints - 1);
+        thumb->SSendMessage(WM_LBUTTONUP, 0, At(grab.x + kind.step.x * kFrames,
+                                                grab.y + kind.step.y * kFrames));
+        eq.rig.container.OnNextFrame();
+        CHECK_FALSE(eq.rig.container.OnTimeline(eq.editor));
+        RepaintMarked(eq);
+        dragged = Pixels(eq);
+        eq.Paint();
+        CHECK(Differences(dragged, Pixels(eq)) == 0);
       }
-      // A filter moves the whole curve's skirt; a band and its Q only their own span.
-      if (std::string(kind.what) != "filter") CHECK(narrowFrames >= kFrames - 1);
-      thumb->SSendMessage(WM_LBUTTONUP, 0, At(grab.x + kind.step.x * kFrames,
-                                              grab.y + kind.step.y * kFrames));
-      eq.rig.container.OnNextFrame();
-      CHECK_FALSE(eq.rig.container.OnTimeline(eq.editor));
-      RepaintMarked(eq);
-      dragged = Pixels(eq);
-      eq.Paint();
-      CHECK(Differences(dragged, Pixels(eq)) == 0);
+      Editor fresh(state);
+      const int differences = Differences(dragged, Pixels(fresh.eq));
+      if (differences != 0) fresh.eq.rig.render.SavePng(L"eq-drag-expected", 2);
+      CHECK(differences == 0);
     }
-    Editor fresh(state);
-    const int differences = Differences(dragged, Pixels(fresh.eq));
-    if (differences != 0) fresh.eq.rig.render.SavePng(L"eq-drag-expected", 2);
-    CHECK(differences == 0);
   }
+}
+
+TEST_CASE("editor drag: two bands moved before one paint show what a new editor shows") {
+  // Within the drag tolerance each change leaves the columns around its own band for the
+  // paint: those the first left must still be drawn, from the points as they are then, after
+  // the second. Around the first band the picture is then a new editor's.
+  const EqBandInfo low = Band(80, 9);
+  const EqBandInfo high = Band(9000, 6);
+  std::vector<DWORD> moved;
+  {
+    Editor editor(DragState{});
+    auto* curve = static_cast<ZuEqCurve*>(editor.eq.rig.root->FindChildByName(L"curve"));
+    REQUIRE(curve != nullptr);
+    for (const auto& change : {std::make_pair(0, low), std::make_pair(3, high)}) {
+      SetEqCurveBand(editor.model.info, change.first, change.second);
+      editor.model.info.selected = 1;  // the selection stays: only the columns are drawn
+      curve->InvalidateCurves(ZuEQ::kDragTolerance);
+    }
+    editor.eq.editor->UpdateThumbs();
+    RepaintMarked(editor.eq);
+    moved = Pixels(editor.eq);
+  }
+  EqRig eq{EditorXml(4)};
+  Model model{low, kBands[1], kBands[2], high};
+  Apply(model.info, DragState{});
+  eq.editor->SetCurve(&model.info);
+  eq.Paint();
+  const std::vector<DWORD> expected = Pixels(eq);
+  const int x = eq.editor->Geometry().XAtFreq(low.freq);
+  const int width = static_cast<int>(eq.rig.render.Surface()->Width());
+  int differences = 0;
+  for (size_t i = 0; i < expected.size() && i < moved.size(); ++i) {
+    const int column = static_cast<int>(i % static_cast<size_t>(width));
+    if (column >= x - 12 && column < x + 12 && expected[i] != moved[i]) ++differences;
+  }
+  if (differences != 0) eq.rig.render.SavePng(L"eq-two-bands-expected", 2);
+  CHECK(differences == 0);
+  eq.editor->SetCurve(nullptr);
 }

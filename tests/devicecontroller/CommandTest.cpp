@@ -7,6 +7,7 @@
 
 #include "ControllerRig.h"
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "HidDevice/Crc8.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamRows.h"
@@ -116,6 +117,7 @@ TEST_CASE("a bank read that stops early keeps the old bank and fails") {
 
 TEST_CASE("an image upload is one header and 24 blocks, the last with its stale tail") {
   ControllerRig rig;
+  DeviceTraceLevel trace(DeviceTrace::kEvents);
   DebugOutputCapture out;
   uint8_t image[kParamSlotSize];
   for (int i = 0; i < kParamSlotSize; ++i) image[i] = static_cast<uint8_t>(i * 13 + 1);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamRows.h"
 
 TEST_CASE("the slots start from the default images; the start image is dumped when asked") {
+  DeviceTraceLevel trace(DeviceTrace::kWrites);
   DebugOutputCapture out;
   CDeviceController c;
   CHECK(memcmp(c.CurrentImage(), DefaultParamImages::Sing(), kParamImageSize) == 0);

@@ -5,6 +5,7 @@
 
 #include "ControllerRig.h"
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "HidDevice/ParamRows.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_CASE("a 2-byte row goes out as one 5-byte little-endian entry") {
 
 TEST_CASE("an unchanged value sends nothing unless forced; the change is logged") {
   ControllerRig rig;
+  DeviceTraceLevel trace(DeviceTrace::kWrites);
   DebugOutputCapture out;
   const uint16_t current = GetParam(rig.ctl.CurrentImage(), ParamRow::Musicvolume);
   rig.ctl.SetParam(ParamRow::Musicvolume, current);

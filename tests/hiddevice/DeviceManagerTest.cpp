@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "DeviceRig.h"
 #include "HidDevice/CHidRecvThread.h"
 #include "HidDevice/CommandReport.h"
@@ -59,6 +60,7 @@ TEST_CASE("Deleting the manager ends its notification registration") {
 TEST_CASE("A device silent on the session key request is dropped and its closing reported") {
   DeviceRig rig;
   rig.mgr.SetSessionSink(&rig.sink);
+  DeviceTraceLevel trace(DeviceTrace::kEvents);
   DebugOutputCapture out;
   rig.dev.InjectFault(SimDevice::NoReply, -1, CmdSessionKey);
   CHECK_FALSE(rig.Connect());

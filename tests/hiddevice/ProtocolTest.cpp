@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "DeviceRig.h"
 #include "HidDevice/CHidRecvThread.h"
 #include "HidDevice/CommandReport.h"
@@ -85,6 +86,7 @@ TEST_CASE("CheckReply tests check, then code, then flag, and says which failed")
 
 TEST_CASE("Connecting agrees a session key from reply bytes 14, 25, 30, 16, 6, 37") {
   DeviceRig rig;
+  DeviceTraceLevel trace(DeviceTrace::kEvents);
   DebugOutputCapture out;
   REQUIRE(rig.Connect());
   CHECK(rig.mgr.IsOpen());

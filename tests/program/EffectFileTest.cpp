@@ -11,6 +11,7 @@
 #include "CUIEventHandler.h"
 #include "DamagedFileSweep.h"
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "EffectFile.h"
 #include "HidDevice/CDeviceController.h"
 #include "HidDevice/DefaultParamImages.h"
@@ -73,6 +74,7 @@ TEST_CASE("effect files: export and import ask the system's dialogs, a cancel do
   rig.WriteSettings(kEnglish);
   TestFolder folder;
   CHECK(rig.Run({Once([&] {
+    DeviceTraceLevel trace(DeviceTrace::kEvents);
     DebugOutputCapture debug;
     const std::wstring path = folder.Sub(L"saved.orv");
     rig.fileAnswers = {path};

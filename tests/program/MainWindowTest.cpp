@@ -15,6 +15,7 @@
 #include "CApplication.h"
 #include "CMainDlg.h"
 #include "DebugOutputCapture.h"
+#include "DeviceTraceLevel.h"
 #include "HostHarness.h"
 #include "ProgramRig.h"
 #include "control/SScrollView.h"
@@ -423,6 +424,7 @@ LRESULT CALLBACK WatchFirstPaint(int code, WPARAM wParam, LPARAM lParam) {
 TEST_CASE("main window: the start image is dumped and the processor opened after the first paint") {
   ProgramRig rig;
   rig.PlugProcessor();
+  DeviceTraceLevel trace(DeviceTrace::kEvents);
   DebugOutputCapture out;
   g_debugOutput = &out;
   g_openAtFirstPaint = g_dumpedAtFirstPaint = -1;

@@ -4,7 +4,8 @@
 // - the first switch to each page, which builds it (goal: at most 50 ms);
 // - a switch to each page once it is built, from the page before it: the click on its tab and
 //   the paint that follows, median of 15 (goal: at most 3x the steady repaint);
-// - a language change and a colour-scheme change and their paint, median of 9 (goal: at most 5x);
+// - a language change and a colour-scheme change, their paint and their write of config.ini,
+//   median of 9 (goal: at most 5x), and that write alone (the window shows the change before it);
 // - beside them, what any change of how the tree lies (a page shown, a tint) costs the paint
 //   after it, which draws without the host's cached background, and the paint after that,
 //   which draws the background.
@@ -155,21 +156,32 @@ class Bench {
            Median(second) / steady);
   }
 
-  // A menu command and the paint it asks for, alternating between two commands.
+  // The write of config.ini that each such change makes (its settings changed): part of the
+  // figures above, though the window shows the change before it.
+  void SettingsSave() {
+    CApplication& app = CApplication::Get();
+    std::vector<double> runs;
+    for (int i = 0; i < kChangeRuns; ++i) {
+      app.Settings().SetLongValue(L"Config", L"colorIndex", i % 2);
+      const double t = bench::NowMs();
+      app.SaveSettings();
+      runs.push_back(bench::NowMs() - t);
+    }
+    printf("%-40s %8.3f ms\n", "config.ini written after a change", Median(runs));
+  }
+
+  // A menu command, the paint it asks for and its write of config.ini, alternating between two
+  // commands.
   void Changes(const char* what, int first, int second) {
     std::vector<double> runs;
-    std::vector<double> handler;
     for (int i = 0; i < kChangeRuns * 2; ++i) {
       PaintNow();
       const double t = bench::NowMs();
       window_->PageLogic().OnMenuCommand(i % 2 == 0 ? first : second);
-      const double handled = bench::NowMs();
       UpdateWindow(wnd_);
       runs.push_back(bench::NowMs() - t);
-      handler.push_back(handled - t);
     }
     Report(what, Median(runs), SteadyRepaint(), 5);
-    printf("  %-38s %8.3f ms\n", "of which the change before its paint", Median(handler));
   }
 
  private:
@@ -209,6 +221,7 @@ void Run(HINSTANCE instance) {
       bench.Switches();
       bench.Changes("language change", kCmdEnglish, kCmdChinese);
       bench.Changes("colour scheme change", kCmdFirstSkin + 1, kCmdFirstSkin);
+      bench.SettingsSave();
     }
   }
   PostMessageW(wnd, WM_CLOSE, 0, 0);

@@ -394,8 +394,9 @@ void CUIEventHandler::OnClose() {
   if (IsMainWindow()) {
     // The confirmation tip goes before the framework it was made with.
     CTipWnd::HideTip();
-    // An icon the shell never took is not deleted.
-    if (m_tray.IsVisible()) m_tray.Hide();
+    // An icon the shell never took is not deleted. The shell takes its time to take one away:
+    // the window goes meanwhile, and the icon object waits for it before it goes itself.
+    if (m_tray.IsVisible()) m_tray.HideWithoutWaiting();
   }
   SaveTabs();
   m_controller.EndSession();

@@ -245,6 +245,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   void OnUserMode(bool administrator);
   void OnLanguage(int language);
   void OnColorScheme(int index);
+  // After a change the user sees at once: the window painted, then config.ini written.
+  void ShowThenSave();
   void OnExit();
   BOOL OnDeviceModeButton();
 

@@ -240,17 +240,24 @@ void CUIEventHandler::OnUserMode(bool administrator) {
 
 void CUIEventHandler::OnLanguage(int language) {
   m_app.Settings().SetLongValue(L"Config", L"Lang", language);
-  m_app.SaveSettings();
   m_app.ChangeLanguage(language);
   if (SWUI::SWindow* root = Root()) root->SDispatchMessage(SWUI::UM_SETLANGUAGE);
   const SStringW title = SWUI::SApplication::getSingleton().Translate(L"Tevaro", L"");
   ::SetWindowTextW(m_hwnd, title);
   m_tray.SetTip(title);
+  ShowThenSave();
 }
 
 void CUIEventHandler::OnColorScheme(int index) {
   ApplyColorScheme(index);
   m_app.Settings().SetLongValue(L"Config", L"colorIndex", index);
+  ShowThenSave();
+}
+
+void CUIEventHandler::ShowThenSave() {
+  // The user waits for the window, not for the disk: the change is painted first, then written
+  // (a write that fails is told over the changed window).
+  if (SWUI::SWindow* root = Root()) root->UpdateWindow();
   m_app.SaveSettings();
 }
 

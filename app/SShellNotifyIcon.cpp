@@ -1,5 +1,7 @@
 #include "SShellNotifyIcon.h"
 
+#include <process.h>
+
 #include <cstddef>
 #include <cwchar>
 
@@ -20,9 +22,10 @@ void SShellNotifyIcon::BindShellNotifyIcon(ShellNotifyIconFn fn) {
   g_shellNotifyIcon = fn != nullptr ? fn : Shell_NotifyIconW;
 }
 
-SShellNotifyIcon::SShellNotifyIcon() : m_data() {}
+SShellNotifyIcon::SShellNotifyIcon() : m_data(), m_removed() {}
 
 SShellNotifyIcon::~SShellNotifyIcon() {
+  FinishRemoval();
   if (m_visible != 0 && Call(NIM_DELETE, &m_data)) m_visible = 0;
 }
 
@@ -37,6 +40,7 @@ void SShellNotifyIcon::Create(HWND owner, HICON icon, const wchar_t* tip) {
 }
 
 BOOL SShellNotifyIcon::Show() {
+  FinishRemoval();
   if (!Call(NIM_ADD, &m_data)) return FALSE;
   m_visible = 1;
   return TRUE;
@@ -50,9 +54,36 @@ BOOL SShellNotifyIcon::SetTip(const wchar_t* tip) {
 }
 
 BOOL SShellNotifyIcon::Hide() {
+  FinishRemoval();
   const BOOL ok = Call(NIM_DELETE, &m_data);
   if (ok) m_visible = 0;
   return ok;
+}
+
+BOOL SShellNotifyIcon::HideWithoutWaiting() {
+  FinishRemoval();
+  if (m_visible == 0) return TRUE;
+  m_removed = m_data;
+  const uintptr_t thread =
+      _beginthreadex(nullptr, 0, &SShellNotifyIcon::RemovalBody, &m_removed, 0, nullptr);
+  if (thread == 0) return Hide();
+  m_removal = reinterpret_cast<HANDLE>(thread);
+  m_visible = 0;
+  return TRUE;
+}
+
+unsigned __stdcall SShellNotifyIcon::RemovalBody(void* record) {
+  return Call(NIM_DELETE, static_cast<NOTIFYICONDATAW*>(record)) ? 0 : 1;
+}
+
+void SShellNotifyIcon::FinishRemoval() {
+  if (m_removal == nullptr) return;
+  WaitForSingleObject(m_removal, INFINITE);
+  DWORD result = 0;
+  // An icon the shell did not take away is still shown: the object removes it when it goes.
+  if (!GetExitCodeThread(m_removal, &result) || result != 0) m_visible = 1;
+  CloseHandle(m_removal);
+  m_removal = nullptr;
 }
 
 BOOL SShellNotifyIcon::Call(DWORD message, NOTIFYICONDATAW* data) {

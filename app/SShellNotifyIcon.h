@@ -1,5 +1,5 @@
 // The program's one icon in the notification area: made with its owner window, icon and tip,
-// added by Show and removed by Hide or when the object goes.
+// added by Show and removed by Hide, HideWithoutWaiting or when the object goes.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
@@ -26,7 +26,7 @@ class SShellNotifyIcon {
   static void BindShellNotifyIcon(ShellNotifyIconFn fn);
 
   SShellNotifyIcon();
-  // Removes the icon when it is shown.
+  // Removes the icon when it is shown; waits for a removal still under way.
   virtual ~SShellNotifyIcon();
   SShellNotifyIcon(const SShellNotifyIcon&) = delete;
   SShellNotifyIcon& operator=(const SShellNotifyIcon&) = delete;
@@ -40,13 +40,26 @@ class SShellNotifyIcon {
   BOOL SetTip(const wchar_t* tip);
   // Removes the icon (NIM_DELETE); the shell's answer.
   BOOL Hide();
+  // Removes a shown icon on a thread of its own, for a caller that need not wait for the shell
+  // (a close: the shell takes tens of milliseconds to take an icon away). The icon counts as
+  // hidden at once; the object waits for the removal before any later call to the shell and
+  // before it goes, so the removal is never lost nor overtaken. Where no thread can be started
+  // the icon is removed at once. TRUE when the removal was started or done.
+  BOOL HideWithoutWaiting();
 
   BOOL IsVisible() const { return m_visible != 0; }
   const NOTIFYICONDATAW& GetData() const { return m_data; }
 
  private:
   static BOOL Call(DWORD message, NOTIFYICONDATAW* data);
+  static unsigned __stdcall RemovalBody(void* record);
+  // Waits for the removal under way, if any; an icon it failed to remove counts as shown again.
+  void FinishRemoval();
 
   int m_visible = 0;
   NOTIFYICONDATAW m_data;
+  // The removal under way: its thread and the record it hands the shell, which no later change
+  // of m_data reaches.
+  HANDLE m_removal = nullptr;
+  NOTIFYICONDATAW m_removed;
 };

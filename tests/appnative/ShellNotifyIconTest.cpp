@@ -16,9 +16,17 @@ struct Call {
 // What the stand-in was asked and what it answers.
 std::vector<Call> g_calls;
 BOOL g_answer = TRUE;
+// When set, a removal signals `entered` and then waits for `release`, as a slow shell keeps its
+// caller waiting (the test reads g_calls only once the removal's thread let go).
+HANDLE g_entered = nullptr;
+HANDLE g_release = nullptr;
 
 BOOL WINAPI StandIn(DWORD message, PNOTIFYICONDATAW data) {
   g_calls.push_back(Call{message, *data});
+  if (message == NIM_DELETE && g_release != nullptr) {
+    SetEvent(g_entered);
+    WaitForSingleObject(g_release, 30000);
+  }
   return g_answer;
 }
 
@@ -110,6 +118,77 @@ TEST_CASE_FIXTURE(ShellStandIn, "hiding and destruction remove the icon only whi
   }
   REQUIRE(g_calls.size() == 1);
   CHECK(g_calls[0].message == NIM_DELETE);
+}
+
+// The close removes the icon this way: the window goes while the shell takes the icon away.
+TEST_CASE_FIXTURE(ShellStandIn, "a removal without waiting: the caller goes on while the shell "
+                                "works; nothing overtakes it, and the icon is gone before the "
+                                "object") {
+  g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  REQUIRE(g_entered != nullptr);
+  REQUIRE(g_release != nullptr);
+  SUBCASE("shown again: the removal comes first") {
+    SShellNotifyIcon tray;
+    tray.Create(owner, icon, L"tip");
+    REQUIRE(tray.Show());
+    CHECK(tray.HideWithoutWaiting());
+    // Back here while the shell still holds the removal.
+    REQUIRE(WaitForSingleObject(g_entered, 30000) == WAIT_OBJECT_0);
+    CHECK_FALSE(tray.IsVisible());
+    CHECK(tray.SetTip(L"later"));  // hidden: only the record
+    SetEvent(g_release);
+    REQUIRE(tray.Show());
+    REQUIRE(g_calls.size() == 3);
+    CHECK(g_calls[1].message == NIM_DELETE);
+    CHECK(g_calls[1].data.uID == 100);
+    CHECK(Tip(g_calls[1].data) == L"tip");
+    CHECK(g_calls[2].message == NIM_ADD);
+    CHECK(Tip(g_calls[2].data) == L"later");
+  }
+  SUBCASE("the object goes: it waits for the removal, and makes no second one") {
+    {
+      SShellNotifyIcon tray;
+      tray.Create(owner, icon, L"tip");
+      REQUIRE(tray.Show());
+      CHECK(tray.HideWithoutWaiting());
+      REQUIRE(WaitForSingleObject(g_entered, 30000) == WAIT_OBJECT_0);
+      SetEvent(g_release);
+    }
+    REQUIRE(g_calls.size() == 2);
+    CHECK(g_calls[1].message == NIM_DELETE);
+  }
+  SUBCASE("a removal the shell refused is made again when the object goes") {
+    g_answer = FALSE;
+    SetEvent(g_release);
+    {
+      SShellNotifyIcon tray;
+      tray.Create(owner, icon, L"tip");
+      g_answer = TRUE;
+      REQUIRE(tray.Show());
+      g_answer = FALSE;
+      CHECK(tray.HideWithoutWaiting());
+      REQUIRE(WaitForSingleObject(g_entered, 30000) == WAIT_OBJECT_0);
+      // Known refused once the removal ended: shown again.
+      CHECK_FALSE(tray.Hide());
+      CHECK(tray.IsVisible());
+      g_answer = TRUE;
+    }
+    REQUIRE(g_calls.size() == 4);
+    CHECK(g_calls[1].message == NIM_DELETE);
+    CHECK(g_calls[2].message == NIM_DELETE);
+    CHECK(g_calls[3].message == NIM_DELETE);
+  }
+  SUBCASE("an icon not shown: nothing to remove") {
+    SShellNotifyIcon tray;
+    tray.Create(owner, icon, L"tip");
+    CHECK(tray.HideWithoutWaiting());
+    CHECK(g_calls.empty());
+  }
+  CloseHandle(g_entered);
+  CloseHandle(g_release);
+  g_entered = nullptr;
+  g_release = nullptr;
 }
 
 TEST_CASE("the shell itself refuses the icon without a display") {

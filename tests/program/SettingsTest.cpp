@@ -8,6 +8,8 @@
 #include <doctest/doctest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +18,7 @@
 #include "CApplication.h"
 #include "CCommonDlg.h"
 #include "CDlgPCModeEventHandler.h"
+#include "FileBytes.h"
 #include "HidDevice/DefaultParamImages.h"
 #include "HidDevice/ParamDesc.h"
 #include "IndependentReading.h"
@@ -330,17 +333,45 @@ TEST_CASE("config.ini and a second start: the running program's files are left a
   }
 }
 
-TEST_CASE("config.ini: a close that changes no setting writes nothing") {
-  ProgramRig rig;
-  rig.WriteSettings(kSettings);
-  CHECK(rig.Run({}) == 0);
-  const std::string first = rig.ReadSettings();
-  const FILETIME written = LastWrite(rig.SettingsPath());
-  CHECK(first != kSettings);  // the first close added the tabs
-  CHECK(rig.Run({}) == 0);
-  CHECK(rig.ReadSettings() == first);
-  const FILETIME again = LastWrite(rig.SettingsPath());
-  CHECK(CompareFileTime(&written, &again) == 0);
+// The user's own sections, to stand before the program's as a save lays them out: 600,000 of
+// them, 15.6 MB, near the largest file the program reads.
+std::string ManySections() {
+  std::string text;
+  text.reserve(16 << 20);
+  for (int i = 1; i < 600000; ++i) {
+    char line[48];
+    snprintf(line, sizeof line, "[s%d]\r\nk = v%06d\r\n", i, i);
+    text += line;
+  }
+  return text;
+}
+
+TEST_CASE("config.ini: a close that changes no setting writes nothing, however large the file; "
+          "a change writes it whole") {
+  for (const std::string& others : {std::string(), ManySections()}) {
+    CAPTURE(others.size());
+    ProgramRig rig;
+    rig.WriteSettings(others + kSettings);
+    CHECK(rig.Run({}) == 0);
+    const std::string first = rig.ReadSettings();
+    const FILETIME written = LastWrite(rig.SettingsPath());
+    CHECK(first != others + kSettings);  // the first close added the tabs
+    CHECK(rig.Run({}) == 0);
+    CHECK(rig.ReadSettings() == first);
+    const FILETIME again = LastWrite(rig.SettingsPath());
+    CHECK(CompareFileTime(&written, &again) == 0);
+
+    // A colour scheme chosen: the file is written again whole, the user's sections as they were,
+    // through a replacement that leaves nothing behind.
+    CHECK(rig.Run({Once([] { ProgramRig::Send(WM_COMMAND, 71 + 1); })}) == 0);
+    const std::string changed = rig.ReadSettings();
+    CHECK(changed.compare(0, others.size(), others) == 0);
+    const std::string own = changed.substr(std::min(others.size(), changed.size()));
+    CHECK(IniValue(own, L"Config", L"colorIndex") == L"1");
+    CHECK(IniValue(own, L"TabName", L"0") == L"Song");
+    CHECK(changed.size() == first.size());  // "3" became "1"
+    CHECK(ReplacementsOf(rig.SettingsPath()).empty());
+  }
 }
 
 TEST_CASE("PC mode dialog: the stored index is read by config.ini's rules") {

@@ -6,8 +6,10 @@
 // parameter tab, the colour schemes and the languages as the menu sets them. After every step
 // the main window shows exactly what its tree drawn from scratch shows: once what was
 // invalidated is painted, as the screen shows it, and after two full repaints as the window
-// system asks for them (the second copies what the first kept). The walk runs a fixed list of
-// seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others.
+// system asks for them (the second copies what the first kept). Each time the window, read back
+// from its DC where it lies on the screen, shows the memory target, and the memory target holds
+// the tree drawn from scratch with every element's own cache made anew for it. The walk runs a
+// fixed list of seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -60,6 +62,9 @@ constexpr int kTourSteps = 40;
 constexpr int kMismatchesReported = 6;
 // The longest wait for what a step set going (a reply of the processor) to arrive.
 constexpr DWORD kSettleMs = 3000;
+// The longest one seed's walk may take: about 25 s on two quiet cores, up to 230 s on a machine
+// busy with other builds and test programs.
+constexpr DWORD kSeedMs = 600000;
 
 constexpr int kConnectToggle = 1000;
 // What the program answers a notification of the processor with.
@@ -385,7 +390,7 @@ class ProgramWalk {
   // Whether the window shows the drawing of its tree; after a mismatch (reported) the caches
   // are drawn anew.
   bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsDrawing(ProgramRig::Main().GetMemRenderTarget(),
+    if (TreePixels::ShowsDrawing(Main(), ProgramRig::Main().GetMemRenderTarget(),
                                  ProgramRig::Root()->GetWindowRect(), drawn, what, png)) {
       return true;
     }
@@ -769,7 +774,7 @@ TEST_CASE("program repaint walk: after every step the window shows the tree draw
   for (uint32_t seed : run.seeds) {
     EditRig rig;
     ProgramWalk walk(rig, "program repaint walk", seed, &tally);
-    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 200000);
+    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, kSeedMs);
     CHECK_MESSAGE(!rig.TimedOut(), "seed " << seed << ": the walk ran out of time");
     const int mismatches = walk.Mismatches() + (rig.TimedOut() ? 1 : 0);
     RandomWalk::Report("program repaint walk", seed, mismatches);

@@ -7,9 +7,9 @@
 // hidden unpainted, moves and raises over other elements, drawing at once into translucent
 // elements. After every step the window shows exactly what the tree drawn from scratch shows:
 // once what was invalidated is painted, as the screen would be, and after two full repaints as
-// the window system asks for them (the second copies what the first kept). Each time the window,
-// read back from its DC, shows the memory target, and the memory target holds the tree drawn
-// from scratch with every element's own cache made anew for it. The walk runs a
+// the window system asks for them (the second copies what the first kept). Each time the memory
+// target holds the tree drawn from scratch with every element's own cache made anew for it, and
+// after the first the window, read back from its DC, shows the memory target. The walk runs a
 // fixed list of seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others. The known ways to stale
 // pixels are cases of their own.
 #include <doctest/doctest.h>
@@ -319,19 +319,24 @@ class Walk {
     const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(h_.Root());
     // Told not to redraw or not, an element asks for its repaint: what was invalidated shows it.
     const bool painted =
-        Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid");
+        Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid", true);
     if (!searching && (painted || !comparedFirst)) static_cast<void>(walk_.Between(1, 2));
     if (!painted) return;
     for (int round = 1; round <= 2; ++round) {
       SystemRepaint::AsRestored(h_.Hwnd());
-      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
+      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png, false)) {
+        return;
+      }
     }
   }
 
   // Whether the window shows the drawing; after a mismatch (reported) the caches are drawn
   // anew.
-  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsDrawing(h_.Hwnd(), h_.host->GetMemRenderTarget(),
+  // The window is read after the paint of what was invalidated only: a full repaint pushes the
+  // whole client, and reading the window at every comparison made a seed's walk twice as long.
+  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png,
+             bool readWindow) {
+    if (TreePixels::ShowsDrawing(readWindow ? h_.Hwnd() : nullptr, h_.host->GetMemRenderTarget(),
                                  h_.Root()->GetWindowRect(), drawn, what, png)) {
       return true;
     }

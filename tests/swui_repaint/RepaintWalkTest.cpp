@@ -1148,10 +1148,10 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
          h.MouseDown(at);
          h.MouseUp(at);
        }},
-      {"a label at alpha 128 made layered and back: drawn through a cache of its own again",
+      {"a layered label given alpha 128, then no longer layered: drawn through a cache of its own",
        [&](HostHarness& h) {
-         alphaOf(L"label")(h);
          h.Find(L"label")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"1"), FALSE);
+         alphaOf(L"label")(h);
        },
        [](HostHarness& h) {
          h.Find(L"label")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"0"), FALSE);

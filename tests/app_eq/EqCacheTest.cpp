@@ -139,26 +139,26 @@ std::wstring NestedXml() {
   return Replaced(xml, L"</root>", L"</window></window></root>");
 }
 
-constexpr wchar_t kGroundSkins[] =
-    L"<skin><gradation name='ground' colorFrom='#f0e0d0' colorTo='#6080a0' vertical='1'/></skin>";
+constexpr wchar_t kPanelSkins[] =
+    L"<skin><gradation name='panelfill' colorFrom='#f0e0d0' colorTo='#6080a0' vertical='1'/></skin>";
 
-struct GroundChange {
+struct ChangeBeneath {
   const char* what;
   std::function<void(EqRig&)> change;
 };
 
 void UseSkin(EqRig& eq) {
-  eq.rig.Find(L"panel")->SetAttribute(SStringW(L"skin"), SStringW(L"ground"), FALSE);
+  eq.rig.Find(L"panel")->SetAttribute(SStringW(L"skin"), SStringW(L"panelfill"), FALSE);
 }
 
 // The editor painted, changed and painted again, against a new editor changed before its first
 // paint: the same pixels. (One rig at a time: each has an application of its own, and skins.)
-void CheckChange(const GroundChange& change) {
+void CheckChange(const ChangeBeneath& change) {
   CAPTURE(std::string(change.what));
   auto make = [] {
     auto eq = std::make_unique<EqRig>(NestedXml(), 640, 340);
     eq->rig.container.trCtx = L"dlg";
-    eq->rig.AddSkins(kGroundSkins);
+    eq->rig.AddSkins(kPanelSkins);
     UseSkin(*eq);
     return eq;
   };
@@ -183,7 +183,7 @@ void CheckChange(const GroundChange& change) {
 }  // namespace
 
 TEST_CASE("editor background: each change beneath the editor shows as a new editor shows it") {
-  const GroundChange changes[] = {
+  const ChangeBeneath changes[] = {
       {"colour scheme's tint",
        [](EqRig& eq) { eq.rig.root->SDispatchMessage(UM_SETCOLORIZE, RGB(0x40, 0x90, 0x30)); }},
       {"host resized (the panel's gradient stretches, the editor stays)",
@@ -213,5 +213,5 @@ TEST_CASE("editor background: each change beneath the editor shows as a new edit
       {"a window shown beneath the editor",
        [](EqRig& eq) { eq.rig.Find(L"under")->SetVisible(TRUE, TRUE); }},
   };
-  for (const GroundChange& change : changes) CheckChange(change);
+  for (const ChangeBeneath& change : changes) CheckChange(change);
 }

@@ -6,8 +6,10 @@
 // parameter tab, the colour schemes and the languages as the menu sets them. After every step
 // the main window shows exactly what its tree drawn from scratch shows: once what was
 // invalidated is painted, as the screen shows it, and after two full repaints as the window
-// system asks for them (the second copies what the first kept). The walk runs a fixed list of
-// seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others.
+// system asks for them (the second copies what the first kept). Each time the memory target
+// holds the tree drawn from scratch with every element's own cache made anew for it, and after
+// the first the window, read back from its DC where it lies on the screen, shows the memory
+// target. The walk runs a fixed list of seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others.
 #include <doctest/doctest.h>
 #include <windows.h>
 
@@ -60,6 +62,9 @@ constexpr int kTourSteps = 40;
 constexpr int kMismatchesReported = 6;
 // The longest wait for what a step set going (a reply of the processor) to arrive.
 constexpr DWORD kSettleMs = 3000;
+// The longest one seed's walk may take: about 25 s on two quiet cores, up to 230 s on a machine
+// busy with other builds and test programs.
+constexpr DWORD kSeedMs = 600000;
 
 constexpr int kConnectToggle = 1000;
 // What the program answers a notification of the processor with.
@@ -369,7 +374,8 @@ class ProgramWalk {
     // one drawing serves them all.
     UpdateWindow(Main());
     const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(ProgramRig::Root());
-    if (!Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid")) {
+    if (!Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid",
+               true)) {
       return;
     }
     // Two full repaints as the window system asks for them, the second copying what the first
@@ -378,14 +384,20 @@ class ProgramWalk {
     static_cast<void>(walk_.OneIn(3));
     for (int round = 1; round <= 2; ++round) {
       SystemRepaint::AsRestored(Main());
-      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
+      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png, false)) {
+        return;
+      }
     }
   }
 
   // Whether the window shows the drawing of its tree; after a mismatch (reported) the caches
   // are drawn anew.
-  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsDrawing(ProgramRig::Main().GetMemRenderTarget(),
+  // The window is read after the paint of what was invalidated only: a full repaint pushes the
+  // whole client, and reading the window at every comparison made a seed's walk twice as long.
+  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png,
+             bool readWindow) {
+    if (TreePixels::ShowsDrawing(readWindow ? Main() : nullptr,
+                                 ProgramRig::Main().GetMemRenderTarget(),
                                  ProgramRig::Root()->GetWindowRect(), drawn, what, png)) {
       return true;
     }
@@ -769,9 +781,7 @@ TEST_CASE("program repaint walk: after every step the window shows the tree draw
   for (uint32_t seed : run.seeds) {
     EditRig rig;
     ProgramWalk walk(rig, "program repaint walk", seed, &tally);
-    // A guard against a hang, not a measure: a seed's walk took more than 200 s on 2 cores
-    // shared with 2 busy processes.
-    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, 600000);
+    rig.Run({SpreadBands(rig), rig.Connect(), [&] { return walk.Tick(); }}, kSeedMs);
     CHECK_MESSAGE(!rig.TimedOut(), "seed " << seed << ": the walk ran out of time");
     const int mismatches = walk.Mismatches() + (rig.TimedOut() ? 1 : 0);
     RandomWalk::Report("program repaint walk", seed, mismatches);

@@ -62,8 +62,7 @@ TEST_CASE("a resized window lays its tree out again and repaints all of it") {
   CHECK(h.SavePng(L"host_resized"));
 }
 
-TEST_CASE(
-    "an element that does not blend with its background repaints alone through UM_UPDATESWND") {
+TEST_CASE("an element that does not blend with its background repaints alone, at the next paint") {
   HostHarness h;
   h.Open(
       L"<SWUI width='100' height='60'><root colorBkgnd='#ffffff'>"

@@ -123,14 +123,20 @@ TEST_CASE("drawing at once through a borrowed render target shows what the paint
   HostHarness h(true);
   h.Open(kLayout);
   Settle(h);
-  SWindow* later = h.Find(L"later");
-  IRenderTarget* rt = later->GetRenderTarget(nullptr, GRT_DRAW, TRUE);
+  // The text's colour changed through its style with no request of its own: only the borrowed
+  // target's request can show it.
+  SWindow* tall = h.Find(L"tall");
+  const RECT rc = tall->GetWindowRect();
+  const std::vector<DWORD> before = TreePixels::Shown(h.Hwnd(), rc);
+  tall->GetStyle().SetTextColor(0, 0xFF0000FF);
+  IRenderTarget* rt = tall->GetRenderTarget(nullptr, GRT_DRAW, TRUE);
   REQUIRE(rt != nullptr);
-  const RECT rc = later->GetWindowRect();
   rt->FillSolidRect(&rc, 0xFFFF00FF);  // not what the element's paint draws
-  later->ReleaseRenderTarget(rt);
-  // Painted at once, through the host: no drawing of its own reached the screen.
-  CHECK(h.Rgb(rc.left + 5, rc.top + 5) == 0x8090A0);
+  CHECK(TreePixels::Shown(h.Hwnd(), rc) == before);
+  tall->ReleaseRenderTarget(rt);
+  // Painted and pushed when it went back, through the host: the new colour, and no drawing of
+  // the borrower's own.
+  CHECK(TreePixels::Differing(TreePixels::Shown(h.Hwnd(), rc), before) > 0);
   CHECK(Shows(h, "after the borrowed target went back"));
 }
 

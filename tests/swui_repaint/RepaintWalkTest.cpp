@@ -7,7 +7,9 @@
 // hidden unpainted, moves and raises over other elements, drawing at once into translucent
 // elements. After every step the window shows exactly what the tree drawn from scratch shows:
 // once what was invalidated is painted, as the screen would be, and after two full repaints as
-// the window system asks for them (the second copies what the first kept). The walk runs a
+// the window system asks for them (the second copies what the first kept). Each time the memory
+// target holds the tree drawn from scratch with every element's own cache made anew for it, and
+// after the first the window, read back from its DC, shows the memory target. The walk runs a
 // fixed list of seeds (kSeeds); TEVARO_SEED or TEVARO_SEEDS runs others. The known ways to stale
 // pixels are cases of their own.
 #include <doctest/doctest.h>
@@ -58,6 +60,8 @@ const std::vector<uint32_t> kSeeds = {
     1195650477, 2214965229,
     // Found a translucent list box's own cache drawn with its parent's old text colour.
     3675116455, 2289342822, 4093506197,
+    // Found a translucent label made unlayered drawing nothing: it had no cache of its own.
+    39905712,
     // The spread.
     1, 2, 3, 4, 5};
 
@@ -315,20 +319,25 @@ class Walk {
     const std::vector<DWORD> drawn = TreePixels::DrawnFromScratch(h_.Root());
     // Told not to redraw or not, an element asks for its repaint: what was invalidated shows it.
     const bool painted =
-        Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid");
+        Shows(drawn, where.str() + ", repaint of what was invalidated", png + L"_invalid", true);
     if (!searching && (painted || !comparedFirst)) static_cast<void>(walk_.Between(1, 2));
     if (!painted) return;
     for (int round = 1; round <= 2; ++round) {
       SystemRepaint::AsRestored(h_.Hwnd());
-      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png)) return;
+      if (!Shows(drawn, where.str() + ", full repaint " + std::to_string(round), png, false)) {
+        return;
+      }
     }
   }
 
   // Whether the window shows the drawing; after a mismatch (reported) the caches are drawn
   // anew.
-  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png) {
-    if (TreePixels::ShowsDrawing(h_.host->GetMemRenderTarget(), h_.Root()->GetWindowRect(), drawn,
-                                 what, png)) {
+  // The window is read after the paint of what was invalidated only: a full repaint pushes the
+  // whole client, and reading the window at every comparison made a seed's walk twice as long.
+  bool Shows(const std::vector<DWORD>& drawn, const std::string& what, const std::wstring& png,
+             bool readWindow) {
+    if (TreePixels::ShowsDrawing(readWindow ? h_.Hwnd() : nullptr, h_.host->GetMemRenderTarget(),
+                                 h_.Root()->GetWindowRect(), drawn, what, png)) {
       return true;
     }
     ++mismatches_;
@@ -1138,6 +1147,14 @@ TEST_CASE("repaint: the known ways to stale pixels show at the next full repaint
          const POINT at = {tab.left + 6, tab.bottom - 4};
          h.MouseDown(at);
          h.MouseUp(at);
+       }},
+      {"a layered label given alpha 128, then no longer layered: drawn through a cache of its own",
+       [&](HostHarness& h) {
+         h.Find(L"label")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"1"), FALSE);
+         alphaOf(L"label")(h);
+       },
+       [](HostHarness& h) {
+         h.Find(L"label")->SetAttribute(SStringW(L"layeredWindow"), SStringW(L"0"), FALSE);
        }},
       {"a translucent frame of an element at alpha 128, drawn again", alphaOf(L"ownframe"),
        [](HostHarness& h) { h.Find<OwnFrameWnd>(L"ownframe")->SetFrame(0x800000FF); }},

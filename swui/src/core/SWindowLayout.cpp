@@ -163,6 +163,9 @@ HRESULT SWindow::SetOwnAttribute(const SStringW& name, const SStringW& value, BO
     SetFlag(SWF_LAYEREDWINDOW, P::Bool(value));
     if (bLoading) return S_FALSE;
     UpdateLayeredWindowMode();
+    // A translucent element no longer layered is drawn through a cache of its own: without one
+    // it would draw nothing until it is resized.
+    UpdateCacheMode();
     return S_OK;
   }
   if (P::IsName(name, L"trackMouseEvent")) {

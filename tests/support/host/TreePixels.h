@@ -1,5 +1,6 @@
-// Pixels of an element tree for comparisons: what a host's surface shows over an area, the
-// tree drawn from scratch into a surface of its own (no cached background, nothing kept), how
+// Pixels of an element tree for comparisons: what a host's surface holds over an area, what its
+// window shows there (read back from the window's DC), the tree drawn from scratch into a surface
+// of its own (no cached background, nothing kept, every element's own cache drawn anew), how
 // many pixels two such readings differ in and where, and a reading written as a PNG.
 #pragma once
 #include <windows.h>
@@ -14,8 +15,12 @@ namespace TreePixels {
 
 // The pixels of the rectangle, rows top down.
 std::vector<DWORD> Read(SWUI::IRenderTarget* surface, const RECT& rc);
-// The root's tree drawn whole into a new surface as big as the root's right and bottom; its
-// pixels over the root's rectangle.
+// What the window shows over the rectangle (client coordinates), read back from its DC, rows top
+// down, as 0x00RRGGBB (a window has no alpha).
+std::vector<DWORD> Shown(HWND hwnd, const RECT& rc);
+// The root's tree drawn whole into a new surface as big as the root's right and bottom, each
+// element drawn through a cache of its own given a new one for it (FreshCaches); its pixels
+// over the root's rectangle.
 std::vector<DWORD> DrawnFromScratch(SWUI::SWindow* root);
 size_t Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b);
 
@@ -29,15 +34,18 @@ Difference Compare(const std::vector<DWORD>& a, const std::vector<DWORD>& b, con
 // A reading of the rectangle rc as <exe folder>\png\<name>.png; false when not written.
 bool SavePng(const std::vector<DWORD>& pixels, const RECT& rc, const std::wstring& name);
 
-// What the surface shows over the root (after a repaint) against the tree drawn from scratch.
-// On a difference the test case fails with `what` and the count and box of the differing
-// pixels, and both readings are saved as PNGs named <name>_shown and <name>_drawn (when name is
-// not empty). Answers whether they were the same.
+// What the host's window shows over the root (after a repaint) against its memory target, and
+// the memory target against the tree drawn from scratch (a window that is not shown is not
+// read, nor any part of it beyond the screen). On a difference the test case fails with
+// `what`, which of the two differ, and the count and box of the differing pixels; the readings
+// are saved as PNGs named <name>_window, <name>_shown and <name>_drawn (when name is not
+// empty). Answers whether all were the same.
 bool ShowsWhatIsDrawn(SWUI::IRenderTarget* surface, SWUI::SWindow* root, const std::string& what,
                       const std::wstring& name);
 // The same against a drawing made before (DrawnFromScratch over rc), for several repaints of
 // one state of the tree.
-bool ShowsDrawing(SWUI::IRenderTarget* surface, const RECT& rc, const std::vector<DWORD>& drawn,
-                  const std::string& what, const std::wstring& name);
+bool ShowsDrawing(HWND window, SWUI::IRenderTarget* surface, const RECT& rc,
+                  const std::vector<DWORD>& drawn, const std::string& what,
+                  const std::wstring& name);
 
 }  // namespace TreePixels

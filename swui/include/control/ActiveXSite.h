@@ -77,6 +77,10 @@ class ActiveXSite : public IOleClientSite,
   // A window message for the windowless control; handled is FALSE when the control is not
   // in-place active and windowless.
   LRESULT OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The element lost the capture the control had asked for without the control's release: the
+  // control no longer holds it and hears WM_CAPTURECHANGED (lParam 0), as a window would.
+  // Nothing when the control held none.
+  void OnCaptureLost();
 
   // ---- IOleClientSite --------------------------------------------------------------------
   HRESULT STDMETHODCALLTYPE SaveObject() override;

@@ -64,6 +64,8 @@ class SActiveX : public SWindow, protected IAxHostDelegate {
   void OnPaint(IRenderTarget* pRT);
   void OnSize(UINT nType, SIZE size);
   void OnShowWindow(BOOL bShow, UINT nStatus);
+  // A capture the control held through the element, lost: the control hears it.
+  void OnCaptureChanged(SwndHandle swndNew);
   LRESULT OnInputMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
   SWND_BEGIN_MSG_MAP()
@@ -72,6 +74,7 @@ class SActiveX : public SWindow, protected IAxHostDelegate {
   MSG_WM_PAINT_EX(OnPaint)
   MSG_WM_SIZE(OnSize)
   MSG_WM_SHOWWINDOW(OnShowWindow)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_XBUTTONDBLCLK, OnInputMessage)
   SWND_MESSAGE_RANGE_HANDLER(WM_KEYFIRST, WM_UNICHAR, OnInputMessage)
   SWND_END_MSG_MAP(SWindow)

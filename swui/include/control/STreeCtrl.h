@@ -205,6 +205,7 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo> {
   MSG_WM_RBUTTONDOWN(OnRButtonDown)
   MSG_WM_MOUSEMOVE(OnMouseMove)
   MSG_WM_MOUSELEAVE(OnMouseLeave)
+  MSG_WM_CAPTURECHANGED_EX(OnCaptureChanged)
   SWND_END_MSG_MAP(SScrollView)
 
   void OnPaint(IRenderTarget* pRT);
@@ -215,6 +216,9 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo> {
   void OnRButtonDown(UINT nFlags, POINT pt);
   void OnMouseMove(UINT nFlags, POINT pt);
   void OnMouseLeave();
+  // A press on an item's part lost without its release ends as a release does, wherever the
+  // mouse is: the part unpressed, a check box's change announced.
+  void OnCaptureChanged(SwndHandle swndNew);
 
   // The item's record when the handle is a real item (of any tree); null otherwise.
   TreeItemInfo* Info(HSTREEITEM hItem) { return ItemTree::GetItemPt(hItem); }
@@ -309,6 +313,9 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo> {
   // The button-down action on a part of an item: the toggle expands or collapses, the check
   // box checks (unchecks a checked item).
   void PressPart(HSTREEITEM hItem, int nPart);
+  // The end of a press on a part of the item (0: none): unpressed, a check box's change
+  // announced (EventTCCheckState).
+  void EndItemPress(HSTREEITEM hItem);
   // A render target carrying the element's font, for measuring texts; made on first use.
   IRenderTarget* MeasureTarget();
 

@@ -49,7 +49,9 @@ struct ISwndContainer : public ITimelineHandler {
   virtual void OnRedraw(const RECT& rc) = 0;
 
   // The element capture: the holder's handle (0 for none); setting answers the previous
-  // holder, or 0 without a change for a disabled element.
+  // holder, or 0 without a change for a disabled element. Releasing is the holder's own
+  // release, which nobody hears; a capture ended otherwise goes through
+  // SWindow::EndCaptureWithin, which tells the holder.
   virtual SwndHandle OnGetSwndCapture() const = 0;
   virtual BOOL OnReleaseSwndCapture() = 0;
   virtual SwndHandle OnSetSwndCapture(SwndHandle swnd) = 0;

@@ -457,7 +457,12 @@ class SWindow : public SObjectImpl<IObject>,
   // Taking the capture from another element tells that one (WM_CAPTURECHANGED).
   SwndHandle SetCapture();
   // Gives back the element's own capture; FALSE (nothing done) when another element holds it.
+  // The element hears nothing: it ends its press itself.
   BOOL ReleaseCapture();
+  // A capture held by the element or one below it ends without the holder's doing (they are
+  // hidden, disabled or destroyed, or the host lost the mouse): released, and the holder hears
+  // WM_CAPTURECHANGED (lParam 0) once, the way every lost press is ended.
+  void EndCaptureWithin();
 
   // ---- timers, caret, tooltip, groups ----------------------------------------------------
   // A host-window timer that reaches the element as WM_TIMER (wParam id, 0..127).

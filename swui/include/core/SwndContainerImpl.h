@@ -41,15 +41,16 @@ class SwndContainerImpl : public ISwndContainer {
   BOOL RegisterDragDrop(SwndHandle swnd, IDropTarget* pDropTarget) override;
   BOOL RevokeDragDrop(SwndHandle swnd) override;
   SwndHandle OnGetSwndCapture() const override { return m_capture; }
-  // The holder gives the capture back itself: it hears nothing.
+  // The holder gives the capture back itself: it hears nothing. Whatever else ends the capture
+  // goes through SWindow::EndCaptureWithin (or LoseSwndCapture), which tells the holder.
   BOOL OnReleaseSwndCapture() override;
   // A holder that another element takes the capture from hears WM_CAPTURECHANGED (lParam the
   // new holder).
   SwndHandle OnSetSwndCapture(SwndHandle swnd) override;
   // The capture ends without its holder's doing (the native window lost it, a menu or a
-  // dialog cancelled the mode, the window was deactivated): it is released, and the holder
-  // hears WM_CAPTURECHANGED (lParam 0), the one way an element learns that its press ended
-  // unreleased.
+  // dialog cancelled the mode, the window was deactivated or destroyed): it is released, and
+  // the holder hears WM_CAPTURECHANGED (lParam 0), the one way an element learns that its
+  // press ended unreleased.
   void LoseSwndCapture();
   // A nonzero handle first gives the native window the focus (unless it has it or is a tool
   // window). No element takes the focus while it is given the wheel.

@@ -261,6 +261,13 @@ LRESULT ActiveXSite::OnWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BO
   return result;
 }
 
+void ActiveXSite::OnCaptureLost() {
+  if (!m_bCapture) return;
+  m_bCapture = FALSE;
+  BOOL handled = FALSE;
+  OnWindowMessage(WM_CAPTURECHANGED, 0, 0, handled);
+}
+
 HWND ActiveXSite::HostWindow() const {
   return m_pDelegate != nullptr ? m_pDelegate->GetAxHostWindow() : nullptr;
 }

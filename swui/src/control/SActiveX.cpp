@@ -128,6 +128,11 @@ void SActiveX::OnShowWindow(BOOL bShow, UINT nStatus) {
   m_pAxContainer->ShowControlWindow(shown);
 }
 
+void SActiveX::OnCaptureChanged(SwndHandle swndNew) {
+  SWindow::OnCaptureChanged(swndNew);
+  m_pAxContainer->OnCaptureLost();
+}
+
 LRESULT SActiveX::OnInputMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (!m_pAxContainer->IsInPlaceActive() || !m_pAxContainer->IsWindowless()) {
     SetMsgHandled(FALSE);

@@ -830,7 +830,15 @@ void STreeCtrl::OnLButtonUp(UINT nFlags, POINT pt) {
   SWindow::OnLButtonUp(nFlags, pt);
   POINT ptInItem = pt;
   m_hHoverItem = HitTest(ptInItem);
-  const HSTREEITEM hItem = m_hCaptureItem != 0 ? m_hCaptureItem : m_hHoverItem;
+  EndItemPress(m_hCaptureItem != 0 ? m_hCaptureItem : m_hHoverItem);
+}
+
+void STreeCtrl::OnCaptureChanged(SwndHandle swndNew) {
+  SPanel::OnCaptureChanged(swndNew);
+  EndItemPress(m_hCaptureItem);
+}
+
+void STreeCtrl::EndItemPress(HSTREEITEM hItem) {
   const int part = m_nItemPushDownBtn;
   m_hCaptureItem = 0;
   m_nItemPushDownBtn = kPartNone;

@@ -355,6 +355,8 @@ SIZE SHostWnd::ResolveInitialSize(int nWidth, int nHeight) {
 }
 
 void SHostWnd::OnDestroy() {
+  // A press still held ends while the tree stands, as any lost press does.
+  LoseSwndCapture();
   SWindow* root = GetRoot();
   EventExit evt(root);
   root->FireEvent(evt);

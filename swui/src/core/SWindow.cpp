@@ -170,6 +170,8 @@ BOOL SWindow::RemoveChild(SWindow* pChild) {
 
 BOOL SWindow::DestroyChild(SWindow* pChild) {
   if (pChild == nullptr || pChild->m_pParent != this) return FALSE;
+  // The holder ends its press while the tree around it still stands.
+  pChild->EndCaptureWithin();
   pChild->InvalidateDrawn();
   pChild->SSendMessage(WM_DESTROY);
   RemoveChild(pChild);
@@ -179,6 +181,7 @@ BOOL SWindow::DestroyChild(SWindow* pChild) {
 
 BOOL SWindow::DestroyWindow() {
   if (m_pParent != nullptr) return m_pParent->DestroyChild(this);
+  EndCaptureWithin();
   SSendMessage(WM_DESTROY);
   Release();
   return TRUE;
@@ -428,7 +431,7 @@ void SWindow::OnShowWindow(BOOL bShow, UINT nStatus) {
   }
   if (!shown && m_pContainer != nullptr) {
     if (IsFocused()) m_pContainer->OnSetSwndFocus(0);
-    if (m_pContainer->OnGetSwndCapture() == m_swnd) m_pContainer->OnReleaseSwndCapture();
+    EndCaptureWithin();
   }
   if (!(m_dwFlags & SWF_DISPLAY)) RequestRelayout(this, TRUE);
   EventSwndVisibleChanged evt(this);
@@ -452,7 +455,10 @@ void SWindow::OnEnable(BOOL bEnable, UINT nStatus) {
     child->SSendMessage(WM_ENABLE, enabled, 1);
     child = child->m_pNextSibling;
   }
-  if (!enabled && IsFocused()) m_pContainer->OnSetSwndFocus(0);
+  if (!enabled) {
+    if (IsFocused()) m_pContainer->OnSetSwndFocus(0);
+    EndCaptureWithin();
+  }
 }
 
 // ---- lifecycle messages ------------------------------------------------------------------

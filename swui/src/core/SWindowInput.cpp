@@ -190,6 +190,14 @@ BOOL SWindow::ReleaseCapture() {
   return m_pContainer->OnReleaseSwndCapture();
 }
 
+void SWindow::EndCaptureWithin() {
+  if (m_pContainer == nullptr) return;
+  SAutoRefPtr<SWindow> holder = GetSwndFromHandle(m_pContainer->OnGetSwndCapture());
+  if (holder == nullptr || (holder != this && !holder->IsDescendant(this))) return;
+  m_pContainer->OnReleaseSwndCapture();
+  holder->SSendMessage(WM_CAPTURECHANGED, 0, 0);
+}
+
 // ---- hit testing and cursor --------------------------------------------------------------
 
 SwndHandle SWindow::SwndFromPoint(const POINT& pt, BOOL bOnlyText) {

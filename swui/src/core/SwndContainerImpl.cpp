@@ -103,9 +103,11 @@ SwndHandle SwndContainerImpl::OnSetSwndCapture(SwndHandle swnd) {
 
 void SwndContainerImpl::LoseSwndCapture() {
   if (m_capture == 0) return;
-  SAutoRefPtr<SWindow> holder = SWindow::GetSwndFromHandle(m_capture);
-  OnReleaseSwndCapture();
-  if (holder != nullptr) holder->SSendMessage(WM_CAPTURECHANGED, 0, 0);
+  if (SWindow* holder = SWindow::GetSwndFromHandle(m_capture)) {
+    holder->EndCaptureWithin();
+  } else {
+    OnReleaseSwndCapture();  // the holder is gone: only the mouse is given back
+  }
 }
 
 void SwndContainerImpl::OnSetSwndFocus(SwndHandle swnd) {

@@ -106,14 +106,15 @@ TEST_CASE("one change, one paint: the bar and the content it scrolls, a header a
        }},
       {"a scroll view's thumb dragged",
        [](Rig& r) {
-         const RECT bar = r.Find<SScrollView>(L"sv")->GetScrollBarRect(TRUE);
-         const POINT thumb = {(bar.left + bar.right) / 2, bar.top + 4};
+         const RECT rc = r.Find<SScrollView>(L"sv")->GetSbPartRect(TRUE, SB_THUMBTRACK);
+         const POINT thumb = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
          r.MouseMove(thumb);
          r.MouseDown(thumb);
        },
        [](Rig& r) {
-         const RECT bar = r.Find<SScrollView>(L"sv")->GetScrollBarRect(TRUE);
-         r.MouseMove(POINT{(bar.left + bar.right) / 2, bar.top + 30}, MK_LBUTTON);
+         const RECT rc = r.Find<SScrollView>(L"sv")->GetSbPartRect(TRUE, SB_THUMBTRACK);
+         r.MouseMove(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 + 30}, MK_LBUTTON);
+         CHECK(r.Find<SScrollView>(L"sv")->GetViewOrigin().y > 0);
        }},
       {"a header caption resized, the list's columns following",
        [](Rig& r) {
@@ -153,7 +154,7 @@ TEST_CASE("one change, one paint: the bar and the content it scrolls, a header a
     }
     c.change(r);
     CHECK(r.tally->paints == 1);
-    r.Paint();
+    // That one paint showed the whole change.
     r.Shows(what);
   }
 }
@@ -163,7 +164,12 @@ TEST_CASE("rows filled cell by cell are asked for, and painted with the rest in 
   auto* list = r.Find<SListCtrl>(L"lc");
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 2; ++col) {
-      list->SetSubItemText(row, col, (L"c" + std::to_wstring(row * 2 + col)).c_str());
+      std::wstring text = L"c" + std::to_wstring(row * 2 + col);
+      ListCellInfo cell;
+      cell.mask = SLVIF_TEXT;
+      cell.strText = &text[0];
+      cell.cchTextMax = -1;
+      CHECK(list->SetSubItem(row, col, &cell));
     }
   }
   CHECK(r.tally->paints == 0);

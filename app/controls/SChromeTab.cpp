@@ -41,13 +41,13 @@ void SChromeTab::ApplyStyle(pugi::xml_node style) {
   }
 }
 
-HRESULT SChromeTab::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SChromeTab::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   if (SAttrParse::IsName(strAttribName, L"allowClose")) {
     m_bAllowClose = SAttrParse::Int(strValue);
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 void SChromeTab::OnLButtonDown(UINT nFlags, POINT pt) {

@@ -44,9 +44,8 @@ class SChromeTab : public SWindow, public SAnimator {
   // Applies the attributes of a style node (a "tabStyle"), nothing else.
   void ApplyStyle(pugi::xml_node style);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   void OnLButtonDown(UINT nFlags, POINT pt);

@@ -366,8 +366,8 @@ void SChromeTabCtrl::OnDestroy() {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SChromeTabCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                     BOOL bLoading) {
+HRESULT SChromeTabCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                        BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"tabDesiredSize")) {
@@ -388,7 +388,7 @@ HRESULT SChromeTabCtrl::SetAttribute(const SStringW& strAttribName, const SStrin
     }
     hr = S_OK;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   if (hr == S_OK && !bLoading) LayoutNow();
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

@@ -88,9 +88,8 @@ class SChromeTabCtrl : public SWindow, public ITimelineHandler {
   void OnNextFrame() override;
 
   // ---- SWindow ---------------------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Reads the style nodes and makes the first tabs and the buttons; other children of the
   // node are not made. TRUE.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;

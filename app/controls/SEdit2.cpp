@@ -10,12 +10,12 @@ SEdit2::SEdit2() {
   GetEventSet()->AddEvent<EventEditValueChanging>();
 }
 
-HRESULT SEdit2::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SEdit2::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"focusSkin")) {
     if (!SControlSkin::Assign(m_pFocusSkin, value, GetScale())) return E_FAIL;
     return AfterAttribute(name, value, bLoading, S_OK);
   }
-  return SEdit::SetAttribute(name, value, bLoading);
+  return SEdit::HandleAttribute(name, value, bLoading);
 }
 
 void SEdit2::OnScaleChanged(int scale) {

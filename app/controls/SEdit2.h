@@ -18,9 +18,8 @@ class SEdit2 : public SWUI::SEdit {
  public:
   SEdit2();
 
-  HRESULT SetAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWUI::SEdit::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
+                          BOOL bLoading) override;
   void OnScaleChanged(int scale) override;
 
   SWUI::ISkinObj* GetFocusSkin() const { return m_pFocusSkin; }

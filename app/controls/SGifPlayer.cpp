@@ -77,10 +77,10 @@ BOOL SGifPlayer::PlayFile(LPCWSTR skinClass, LPCWSTR path) {
   return TRUE;
 }
 
-HRESULT SGifPlayer::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SGifPlayer::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   if (!SAttrParse::IsName(strAttribName, L"skin")) {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   SSkinPoolMgr* pools = SSkinPoolMgr::getSingletonPtr();
   ISkinObj* found = pools != nullptr ? pools->GetSkin(strValue, GetScale()) : nullptr;

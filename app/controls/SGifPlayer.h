@@ -36,9 +36,8 @@ class SGifPlayer : public SWindow, public ITimelineHandler {
   // One frame of the timeline: 10 ms of the shown frame's time; at its end the next frame.
   void OnNextFrame() override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // On an axis that wraps its content, the skin's size (0 without a skin).
   SIZE GetDesiredSize(LPCRECT pRcContainer) override;
   using SWindow::GetDesiredSize;

@@ -31,7 +31,7 @@ SMoveThumb::~SMoveThumb() {
   if (pulsing_) LeaveTimeline();
 }
 
-HRESULT SMoveThumb::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SMoveThumb::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"xFloat")) return P::Float(value, &xFloat_) ? S_FALSE : E_FAIL;
   if (P::IsName(name, L"yFloat")) return P::Float(value, &yFloat_) ? S_FALSE : E_FAIL;
@@ -52,7 +52,7 @@ HRESULT SMoveThumb::SetAttribute(const SStringW& name, const SStringW& value, BO
     if (!bLoading) FitTextColor();
     return hr;
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SMoveThumb::OnInitFinished(pugi::xml_node xmlNode) {

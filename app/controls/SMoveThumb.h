@@ -32,9 +32,8 @@ class SMoveThumb : public SWUI::SWindow, public SWUI::ITimelineHandler {
   ~SMoveThumb() override;
 
   // "xFloat", "yFloat" (read with "%f"), "canXMove", "canYMove", "canOutsize", "centerColor".
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   // Centres the handle on (x, y) at its layout size (plus the pulse), and keeps the new place
   // as fractions of the parent rectangle of the last layout; before any layout the fractions

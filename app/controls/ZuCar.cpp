@@ -27,7 +27,7 @@ ZuCar::ZuCar() {
 
 // ---- attributes and creation -----------------------------------------------------------------
 
-HRESULT ZuCar::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ZuCar::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   struct IntAttr {
     LPCWSTR name;
     int CarPlotGeometry::*field;
@@ -43,7 +43,7 @@ HRESULT ZuCar::SetAttribute(const SStringW& name, const SStringW& value, BOOL bL
   for (const IntAttr& candidate : kInts) {
     if (SAttrParse::IsName(name, candidate.name)) attr = &candidate;
   }
-  if (attr == nullptr) return SWindow::SetAttribute(name, value, bLoading);
+  if (attr == nullptr) return SWindow::HandleAttribute(name, value, bLoading);
   const int read = SAttrParse::Int(value);
   // Every conversion divides by the scale.
   if (attr->field == &CarPlotGeometry::mmPerPx && read <= 0) return E_FAIL;

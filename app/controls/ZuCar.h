@@ -42,9 +42,8 @@ class ZuCar : public SWUI::SWindow {
 
   // "ldist", "tdist", "rdist", "bdist", "xStart", "yStart", "mmPerPx", "mmPerScale",
   // "carWidth", "zhouJu" (integers). "mmPerPx" not above 0 is refused with E_FAIL.
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
   // The base's creation, then the children are found and linked.
   BOOL InitFromXml(pugi::xml_node xmlNode) override;
 

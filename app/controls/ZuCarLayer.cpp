@@ -9,14 +9,14 @@ using namespace SWUI;
 
 ZuCarLayer::ZuCarLayer(std::vector<Attr> attrs) : attrs_(std::move(attrs)) {}
 
-HRESULT ZuCarLayer::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ZuCarLayer::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   for (const Attr& attr : attrs_) {
     if (!SAttrParse::IsName(name, attr.name)) continue;
     if (attr.color != nullptr) return ParseNamedColor(value, attr.color);
     *attr.width = SAttrParse::Int(value);
     return S_OK;
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void ZuCarLayer::OnPaint(IRenderTarget* pRT) {

@@ -15,9 +15,8 @@ class ZuCarLayer : public SWUI::SWindow {
  public:
   // A name of the layer's table: a line width (an integer, S_OK) or a colour (what
   // ParseNamedColor answers); other names go to the window.
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   void SetCar(const ZuCar* car) { car_ = car; }
 

@@ -10,7 +10,7 @@ using namespace SWUI;
 
 ZuCarThumb::ZuCarThumb() { m_bFloat = 1; }
 
-HRESULT ZuCarThumb::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ZuCarThumb::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"percentFloat")) {
     percentFloat_ = P::NonZero(value);
@@ -19,7 +19,7 @@ HRESULT ZuCarThumb::SetAttribute(const SStringW& name, const SStringW& value, BO
   if (P::IsName(name, L"xFloat")) return P::Float(value, &xFloat_) ? S_FALSE : E_FAIL;
   if (P::IsName(name, L"yFloat")) return P::Float(value, &yFloat_) ? S_FALSE : E_FAIL;
   if (P::IsName(name, L"centerColor")) return ParseNamedColor(value, &centerColor_);
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void ZuCarThumb::SetCar(ZuCar* car) { car_ = car != nullptr ? car->GetSwnd() : 0; }

@@ -20,9 +20,8 @@ class ZuCarThumb : public SWUI::SWindow {
   ZuCarThumb();
 
   // "percentFloat", "xFloat", "yFloat" (read with "%f"), "centerColor".
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   // The view the handle reports its drags to (null: the handle moves unclamped).
   void SetCar(ZuCar* car);

@@ -20,8 +20,8 @@ ZuCheckable<Base>::ZuCheckable()
 }
 
 template <class Base>
-HRESULT ZuCheckable<Base>::SetAttribute(const SStringW& name, const SStringW& value,
-                                        BOOL bLoading) {
+HRESULT ZuCheckable<Base>::HandleAttribute(const SStringW& name, const SStringW& value,
+                                           BOOL bLoading) {
   using P = SAttrParse;
   const BOOL checked = this->IsChecked();
   struct Flag {
@@ -69,7 +69,7 @@ HRESULT ZuCheckable<Base>::SetAttribute(const SStringW& name, const SStringW& va
     if (shown) ApplyCheckState(checked);
     return this->AfterAttribute(name, value, bLoading, shown ? S_OK : S_FALSE);
   }
-  return Base::SetAttribute(name, value, bLoading);
+  return Base::HandleAttribute(name, value, bLoading);
 }
 
 template <class Base>

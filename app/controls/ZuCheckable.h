@@ -19,9 +19,8 @@ class ZuCheckable : public Base {
   // Text centred; focusable; no focus skin (the focus frame) until the layout gives one.
   ZuCheckable();
 
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using Base::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   BOOL IsAutoCheck() const { return m_nAutoCheck != 0; }
   // The raw texts (unchecked, checked) and their translations.

@@ -64,7 +64,7 @@ int FilterSlotIndex(const EqCurveInfo& model, int which) {
 
 // ---- attributes and creation -----------------------------------------------------------------
 
-HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ZuEQ::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   struct IntAttr {
     LPCWSTR name;
     int EqPlotGeometry::*field;
@@ -80,7 +80,7 @@ HRESULT ZuEQ::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLo
   for (const IntAttr& candidate : kInts) {
     if (SAttrParse::IsName(name, candidate.name)) attr = &candidate;
   }
-  if (attr == nullptr) return SWindow::SetAttribute(name, value, bLoading);
+  if (attr == nullptr) return SWindow::HandleAttribute(name, value, bLoading);
 
   EqPlotGeometry next = geometry_;
   next.*attr->field = SAttrParse::Int(value);

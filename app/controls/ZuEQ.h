@@ -50,9 +50,8 @@ class ZuEQ : public SWUI::SWindow, public SWUI::ITimelineHandler {
   // "ldist", "tdist", "rdist", "bdist", "dbMax", "dbMin", "nKedu", "dbKeduVal", "zeroXFreq".
   // Refused with E_FAIL, keeping the old value: nKedu or dbKeduVal not above 0, dbMax not above
   // dbMin, zeroXFreq outside 10..20 Hz (the frequency axis of the curves is held there).
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
   // The base's creation, then each child is told what it is to the editor.
   BOOL InitFromXml(pugi::xml_node xmlNode) override;
 

@@ -36,7 +36,7 @@ ZuEqCurve::ZuEqCurve()
   }
 }
 
-HRESULT ZuEqCurve::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ZuEqCurve::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"lineWidth")) {
     lineWidth_ = P::Int(value);
@@ -45,7 +45,7 @@ HRESULT ZuEqCurve::SetAttribute(const SStringW& name, const SStringW& value, BOO
   COLORREF* color = nullptr;
   if (P::IsName(name, L"colorLine")) color = &colorLine_;
   if (P::IsName(name, L"colorCurrLine")) color = &colorCurrLine_;
-  if (color == nullptr) return SWindow::SetAttribute(name, value, bLoading);
+  if (color == nullptr) return SWindow::HandleAttribute(name, value, bLoading);
   return ParseNamedColor(value, color);
 }
 

@@ -40,9 +40,8 @@ class ZuEqCurve : public SWUI::SWindow {
   ZuEqCurve();
 
   // "lineWidth", "colorLine", "colorCurrLine".
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   void SetGeometry(const EqPlotGeometry* geometry) { geometry_ = geometry; }
   // A model attached anew is drawn exactly at the next paint.

@@ -6,8 +6,8 @@
 
 using namespace SWUI;
 
-HRESULT ZuProgressEX::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                   BOOL bLoading) {
+HRESULT ZuProgressEX::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                      BOOL bLoading) {
   struct SkinAttr {
     LPCWSTR name;
     SAutoRefPtr<ISkinObj> ZuProgressEX::*skin;
@@ -20,7 +20,7 @@ HRESULT ZuProgressEX::SetAttribute(const SStringW& strAttribName, const SStringW
     if (!SControlSkin::Assign(this->*attr.skin, strValue, GetScale())) return E_FAIL;
     return AfterAttribute(strAttribName, strValue, bLoading, S_OK);
   }
-  return SProgress::SetAttribute(strAttribName, strValue, bLoading);
+  return SProgress::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 void ZuProgressEX::OnColorize(COLORREF cr) {

@@ -14,9 +14,8 @@ class ZuProgressEX : public SWUI::SProgress {
   SWUI_CLASS_NAME(SWUI::SProgress, L"zuprogressex")
 
  public:
-  HRESULT SetAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWUI::SProgress::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
+                          BOOL bLoading) override;
   void OnColorize(COLORREF cr) override;
 
  protected:

@@ -22,8 +22,8 @@ double Radians(double degrees) { return degrees * ZuRotaryKnob::kPi / 180.0; }
 
 // ---- attributes and value ----------------------------------------------------------------
 
-HRESULT ZuRotaryKnob::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                   BOOL bLoading) {
+HRESULT ZuRotaryKnob::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                      BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"includedAngle")) {
@@ -73,7 +73,7 @@ HRESULT ZuRotaryKnob::SetAttribute(const SStringW& strAttribName, const SStringW
     hr = S_OK;
   }
   if (hr != E_NOTIMPL) return AfterAttribute(strAttribName, strValue, bLoading, hr);
-  hr = SSliderBar::SetAttribute(strAttribName, strValue, bLoading);
+  hr = SSliderBar::HandleAttribute(strAttribName, strValue, bLoading);
   // The range or the value changed at run time: the pointer follows.
   if (!bLoading && SUCCEEDED(hr)) TurnToValue();
   return hr;

@@ -29,9 +29,8 @@ class ZuRotaryKnob : public SWUI::SSliderBar {
   // The stand-in for pi.
   static constexpr double kPi = 3.14;
 
-  HRESULT SetAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWUI::SSliderBar::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
+                          BOOL bLoading) override;
   void OnInitFinished(pugi::xml_node xmlNode) override;
   void OnColorize(COLORREF cr) override;
 

@@ -18,13 +18,13 @@ SwndHandle ZuSlider::s_tipOwner = 0;
 
 ZuSlider::~ZuSlider() { ReleaseValueTip(); }
 
-HRESULT ZuSlider::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                               BOOL bLoading) {
+HRESULT ZuSlider::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                  BOOL bLoading) {
   if (SAttrParse::IsName(strAttribName, L"slowlyChangeValue")) {
     m_nSlowlyChangeValue = SAttrParse::Int(strValue);
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
-  return SSliderBar::SetAttribute(strAttribName, strValue, bLoading);
+  return SSliderBar::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 // ---- geometry ----------------------------------------------------------------------------

@@ -22,9 +22,8 @@ class ZuSlider : public SWUI::SSliderBar {
   // A slider released without being destroyed still gives its tip reference back.
   ~ZuSlider() override;
 
-  HRESULT SetAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWUI::SSliderBar::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& strAttribName, const SWUI::SStringW& strValue,
+                          BOOL bLoading) override;
 
   // The part's rectangle inside the client rectangle: along the slider the slider bar's span
   // (a vertical slider measured from the bottom), across it centred and as thick as the part's

@@ -226,6 +226,45 @@ TEST_CASE("every value taken repaints the element; layout attributes lay the par
   CHECK(rig.container.redraws.empty());
 }
 
+TEST_CASE("an attribute a class takes itself, or its default procedure takes, repaints too") {
+  // Each taken at run time by a handler that asks for nothing itself: the element asks to be
+  // drawn again all the same, over its rectangle.
+  struct Case {
+    const wchar_t* element;
+    const wchar_t* name;
+    const wchar_t* value;
+  };
+  const Case cases[] = {
+      {L"probe", L"failCreate", L"0"},    // a test class's own, answered S_FALSE
+      {L"edit", L"cueText", L"type here"},  // the edit's own
+      {L"edit", L"cueColor", L"#ff0000"},
+      {L"edit", L"style", L"0"},          // the rich edit's own
+      {L"edit", L"maxBuf", L"10"},
+      {L"edit", L"inset", L"4,4,4,4"},
+      {L"edit", L"passwordChar", L"#"},   // the rich edit's default procedure
+      {L"edit", L"readOnly", L"1"},
+      {L"edit", L"number", L"1"},
+      {L"edit", L"autoSel", L"0"},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::wstring(c.element) + L" " + c.name);
+    ElementRig rig;
+    rig.Load((std::wstring(L"<root><") + c.element + L" name='e' pos='10,10,@60,@20'/></root>")
+                 .c_str());
+    SWindow* wnd = rig.Find(L"e");
+    rig.container.redraws.clear();
+    CHECK(SUCCEEDED(Set(wnd, c.name, c.value)));
+    const RECT rc = wnd->GetWindowRect();
+    bool covered = false;
+    for (const RECT& asked : rig.container.redraws) {
+      RECT both;
+      UnionRect(&both, &asked, &rc);
+      covered = covered || EqualRect(&both, &asked);
+    }
+    CHECK(covered);
+  }
+}
+
 TEST_CASE("\"layout\" first, \"class\" second, then the rest; a style never names another") {
   ElementRig rig;
   StyleScope styles(

@@ -18,15 +18,14 @@ class GroupedWnd : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"grouped")
 
  public:
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override {
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override {
     if (SWUI::SAttrParse::IsName(name, L"checked")) {
       SetCheck(SWUI::SAttrParse::Bool(value));
       return S_FALSE;
     }
-    return SWUI::SWindow::SetAttribute(name, value, bLoading);
+    return SWUI::SWindow::HandleAttribute(name, value, bLoading);
   }
-  using SWUI::SWindow::SetAttribute;
   BOOL IsSiblingsAutoGroupped() override { return TRUE; }
   SWUI::SWindow* GetSelectedSiblingInGroup() override {
     for (SWUI::SWindow* sib = GetParent()->GetWindow(SWUI::GSW_FIRSTCHILD); sib != nullptr;
@@ -48,15 +47,14 @@ class KeyTakerWnd : public SWUI::SWindow {
   SWUI_CLASS_NAME(SWUI::SWindow, L"keytaker")
 
  public:
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override {
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override {
     if (SWUI::SAttrParse::IsName(name, L"dlgCode")) {
       dlgCode = static_cast<UINT>(SWUI::SAttrParse::Int(value));
       return S_FALSE;
     }
-    return SWUI::SWindow::SetAttribute(name, value, bLoading);
+    return SWUI::SWindow::HandleAttribute(name, value, bLoading);
   }
-  using SWUI::SWindow::SetAttribute;
   UINT OnGetDlgCode() override { return dlgCode; }
   UINT dlgCode = 0;
   std::vector<UINT> keys;  // messages of the key range it got

@@ -109,6 +109,13 @@ TEST_CASE_FIXTURE(ListViewRig, "item panel: the background by state; checked win
   }
 }
 
+TEST_CASE_FIXTURE(ListViewRig, "item panel: a row's root draws its state, so it is never held "
+                               "as a host's plain root is") {
+  SListView* lv = OpenList(kList);
+  CHECK(Root()->HoldableParts() == SWindow::kHeldWhole);
+  CHECK(lv->GetItemPanel(1)->GetRoot()->HoldableParts() == SWindow::kHeldNone);
+}
+
 TEST_CASE_FIXTURE(ListViewRig, "item panel: an empty colour is refused and changes nothing") {
   SListView* lv = OpenList(kList);
   SItemPanelRoot* root = lv->GetItemPanel(0)->GetItemRoot();

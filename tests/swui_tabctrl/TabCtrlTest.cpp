@@ -35,14 +35,13 @@ class RefusingPage : public STabPage {
   SWUI_CLASS_NAME(STabPage, L"page")
 
  public:
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override {
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override {
     if (name == L"refuse") {
       refuse_ = true;
       return S_FALSE;
     }
-    return STabPage::SetAttribute(name, value, bLoading);
+    return STabPage::HandleAttribute(name, value, bLoading);
   }
-  using STabPage::SetAttribute;
 
  protected:
   SWND_BEGIN_MSG_MAP()

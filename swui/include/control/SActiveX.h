@@ -26,8 +26,7 @@ class SActiveX : public SWindow, protected IAxHostDelegate {
 
   // "clsID" (S_FALSE, the class id unchanged, when it names no class), "clscText", "delay",
   // then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   // The control's IUnknown, null while there is none.
   IUnknown* GetIUnknown() const { return m_pAxContainer->GetControlUnknown(); }

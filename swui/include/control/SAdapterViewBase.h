@@ -59,9 +59,8 @@ class SAdapterViewBase : public SPanel, public IItemContainer {
 
   // ---- element overrides -----------------------------------------------------------------
   // "wantTab" (positive: all keys, and key-down goes to the selected item first).
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SPanel::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   UINT OnGetDlgCode() override;
   BOOL OnSetCursor(const POINT& pt) override;
   BOOL UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) override;

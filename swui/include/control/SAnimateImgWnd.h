@@ -14,8 +14,7 @@ class SAnimateImgWnd : public SWindow, public ITimelineHandler {
   SAnimateImgWnd();
 
   // "skin" (a name no pool knows is refused), "speed", "autoStart", "repeat", then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   // Starts playing (on the timeline while visible) and fires EventAnimateStart; nothing
   // while playing.

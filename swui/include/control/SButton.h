@@ -23,8 +23,7 @@ class SButton : public SWindow, public IAcceleratorTarget, public ITimelineHandl
   // one is given up first), "animate", "animateStep" (its low 8 bits; 0 means no fade), "skin"
   // (a name no pool knows is refused and keeps the skin; the rest is SWindow's), then
   // SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   // SWindow's, then the combination of a text ending in "(&X)".
   BOOL InitFromXml(pugi::xml_node xmlNode) override;
 

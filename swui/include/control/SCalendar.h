@@ -33,9 +33,8 @@ class SCalendar : public SWindow {
   // A week-day title, Sunday 0, translated; empty outside 0..6.
   SStringW GetTitle(int iDay) const { return m_titles.GetTitle(iDay); }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   BOOL OnLanguageChanged() override;
 
  protected:

@@ -61,9 +61,8 @@ class SCalendarEx : public SWindow {
   int HitTest(POINT pt) const;
   RECT GetTodayTextRect() const { return m_rcTodayText; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   BOOL OnLanguageChanged() override;
   void OnScaleChanged(int scale) override;
 

@@ -13,8 +13,7 @@ class SCheckableWnd : public SWindow {
 
   // "skin" and "focusSkin" (a name no pool knows is refused and keeps the skin), "checked"
   // (checked unless exactly "0"), then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   ISkinObj* GetIconSkin() const { return m_pSkin; }
   ISkinObj* GetFocusSkin() const { return m_pFocusSkin; }

@@ -76,9 +76,8 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   void OnDestroyDropDown(SDropDownWnd* pDropDown) override;
 
   // ---- element overrides -----------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   // The edit part's text, else the selected item's (empty without a selection).
   SStringW GetWindowText(BOOL bRawText = FALSE) override;

@@ -74,9 +74,8 @@ class SDateTimePicker : public SWindow, public ISDropDownOwner {
   void OnDestroyDropDown(SDropDownWnd* pDropDown) override;
 
   // ---- element overrides -----------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Makes the drop-down calendar from "calstyle".
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   // The calendar's events: a day or "today" chosen sets the date; its command event is

@@ -19,9 +19,8 @@ class SEdit : public SRichEdit {
 
   // "cueText" (a named string or the text itself, translated) and "cueColor" (an empty value
   // is refused with E_FAIL); both repaint. Other names go to the rich edit.
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SRichEdit::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The base's handling, then the cue text translated again.
   BOOL OnLanguageChanged() override;
 

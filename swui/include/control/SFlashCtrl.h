@@ -18,8 +18,7 @@ class SFlashCtrl : public SActiveX {
 
   // "url" (S_FALSE; applied at once when the control is up and the attribute does not come
   // from the layout), then SActiveX's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SActiveX::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   const SStringW& GetUrl() const { return m_strUrl; }
   // The control's automation interface, null while there is none.

@@ -14,8 +14,7 @@ class SGroup : public SWindow {
 
   // "colorLine1", "colorLine2" (an empty value E_FAIL), "round", "headerHeight", then
   // SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   // SWindow's, below the header.
   void GetChildrenLayoutRect(RECT* prc) const override;

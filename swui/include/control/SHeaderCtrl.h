@@ -101,9 +101,8 @@ class SHeaderCtrl : public SWindow {
   // that height ("pos" 0,0,-0,height); null, with a log line naming the list, without one.
   static SHeaderCtrl* FindListHeader(SWindow* pList, int nHeight);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The captions of the "items" child; FALSE without one (the header is then empty).
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   void OnColorize(COLORREF cr) override;

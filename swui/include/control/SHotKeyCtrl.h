@@ -40,9 +40,8 @@ class SHotKeyCtrl : public SWindow {
   // Every key but Tab, and the system keys.
   UINT OnGetDlgCode() override { return 0x8000FFFD; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   // Takes the font the element paints with, for measuring the caret's place.

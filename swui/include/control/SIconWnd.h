@@ -14,8 +14,7 @@ class SIconWnd : public SWindow {
 
   // "src": an icon the resource manager loads ("name" or "name:size"); one that does not
   // load is refused and the icon stays. Then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   // Takes ownership of another icon (the old one is destroyed) and repaints; an element that
   // wraps its content is laid out again.

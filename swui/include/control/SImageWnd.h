@@ -16,8 +16,7 @@ class SImageWnd : public SWindow {
   SImageWnd();
 
   // "skin" (a name no pool knows is refused), "iconIndex", "tile", then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   // Shows state iFrame of the skin in place of any image; FALSE for a null skin, which
   // changes nothing. The element keeps a reference to the skin whatever bAutoFree says.

@@ -33,9 +33,8 @@ class SItemPanelRoot : public SRootWindow {
   COLORREF GetStateBkgnd() const;
   void SetBkgndSkin(ISkinObj* skin);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SRootWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   SwndHandle SwndFromPoint(const POINT& pt, BOOL bOnlyText) override;
   BOOL NeedRedrawWhenStateChange() override { return TRUE; }
   // The state's font (the default font at the scale when none) and text colour (opaque black

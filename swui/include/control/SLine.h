@@ -30,8 +30,7 @@ class SLine : public SWindow {
   // "colorLine" (an empty value E_FAIL), "size", "lineStyle" ("solid", "dash", "dot",
   // "dashdot", "dashdotdot"), "mode" ("horizontal", "vertical", "tilt"; other words E_FAIL),
   // then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
  protected:
   void OnPaint(IRenderTarget* pRT);

@@ -23,8 +23,7 @@ class SLink : public SWindow {
   SLink();
 
   // "href" ("@string/" names allowed), then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   // An empty text becomes the href.
   void OnInitFinished(pugi::xml_node xmlNode) override;
 

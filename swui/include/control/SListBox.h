@@ -72,9 +72,8 @@ class SListBox : public SScrollView {
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   BOOL OnLanguageChanged() override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SScrollView::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   struct Item {
@@ -116,8 +115,10 @@ class SListBox : public SScrollView {
   // The user's choice: EventLBSelChanging, then (unless refused) the change, the two items
   // redrawn and EventLBSelChanged. Nothing when unchanged.
   void NotifySelChange(int nOldSel, int nNewSel);
-  // Paints an item at once through a borrowed render target, when it is shown.
-  void RedrawItem(int iItem);
+  // Asks for two items (-1 for none) to be drawn again and paints them at once, in one paint.
+  void RedrawItems(int iItem, int iOther);
+  // Asks for an item to be drawn again, when it is shown.
+  void InvalidateItem(int iItem);
   // The item under the cursor; under hot tracking the item it left and the one it reached are
   // redrawn.
   void SetHoverItem(int iItem);

@@ -125,8 +125,8 @@ class SListCtrl : public SPanel {
   RECT GetItemRect(int nItem, int nSubItem = 0) const;
   // The row under a point (host coordinates), -1 for none.
   int HitTest(POINT pt) const;
-  // Paints a row at once when it is shown.
-  void RedrawItem(int nItem);
+  // Asks for a row to be drawn again when it is shown.
+  void InvalidateItem(int nItem);
   // The list area: the client rectangle below the header.
   RECT GetListRect() const;
   int GetItemHeight() const;
@@ -135,9 +135,8 @@ class SListCtrl : public SPanel {
   int GetCountPerPage(BOOL bPartial) const;
   POINT GetScrollOrigin() const { return m_ptOrigin; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SPanel::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The children, then the header among them.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   BOOL OnScroll(BOOL bVertical, UINT uCode, int nPos) override;
@@ -218,7 +217,7 @@ class SListCtrl : public SPanel {
     int right;
   };
   std::vector<ColumnSpan> ColumnSpans() const;
-  void SetChecked(int nItem, BOOL bCheck, bool redraw);
+  void SetChecked(int nItem, BOOL bCheck);
 };
 
 }  // namespace SWUI

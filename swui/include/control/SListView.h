@@ -69,9 +69,8 @@ class SListView : public SAdapterViewBase {
   BOOL OnItemGetRect(const SItemPanel* pItem, RECT& rcItem) const override;
 
   // ---- element overrides -----------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SAdapterViewBase::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Takes the "template" child (and the locator it chooses); no other child is made.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   int GetScrollLineSize(BOOL bVertical) override;

@@ -54,9 +54,8 @@ class SMCListView : public SListView {
   void OnDataSetChanged() override;
   BOOL OnScroll(BOOL bVertical, UINT uCode, int nPos) override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SListView::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The ordinary children, the template, then the header (FALSE without one).
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   void UpdateChildrenPosition() override;

@@ -36,9 +36,8 @@ class SMenuExItem : public SWindow {
   int GetRadio() const { return m_nRadio; }
   WCHAR GetHotKey() const { return m_cHotKey; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The element's own children, then the sub-menu level from the "menuItem" children.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   // 0 x 0 when hidden. The width is the element's own plus, unless a width is given, the icon

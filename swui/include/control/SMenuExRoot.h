@@ -49,9 +49,8 @@ class SMenuExRoot : public SWindow {
   // Skins, sizes, style and frame of another level's root (a sub-menu made at run time).
   void CopyLookFrom(const SMenuExRoot& other);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // "menuItem" makes an item, "sep" a separator; other elements make nothing.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   // The widest child narrower than kWideChild and the sum of the child heights, plus the

@@ -30,9 +30,8 @@ class SMenuItem : public SButton {
   UINT PopupMenu();
 
   // "menuName", then the button's.
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SButton::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   SWND_BEGIN_MSG_MAP()

@@ -111,9 +111,8 @@ class SPanel : public SWindow {
   void OnColorize(COLORREF cr) override;
   void OnScaleChanged(int scale) override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
   // Where along a bar of length L with arrows of length A the parts lie (offsets from the
   // bar's near end): near arrow [0, arrowNear], rail before the thumb [arrowNear, thumbStart],
@@ -216,7 +215,9 @@ class SPanel : public SWindow {
   void BarParts(BOOL bVertical, SbPartState parts[4]) const;
   // Draws a bar as it is now into pRT (state 3 for every part of a disabled bar).
   void DrawBar(IRenderTarget* pRT, BOOL bVertical);
-  // The same at once, through a render target borrowed over the bar.
+  // Asks for the bar to be drawn again.
+  void InvalidateBar(BOOL bVertical);
+  // The same, painted at once with whatever else was asked for.
   void RedrawBar(BOOL bVertical);
   void EndDrag();
   void EndPress();

@@ -33,9 +33,8 @@ class SProgress : public SWindow {
   void GetRange(int* pMin, int* pMax) const;
   BOOL IsVertical() const { return m_bVertical; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Settles what the layout gave: an empty range falls back to the range before loading, and
   // the value is clamped into the range.
   void OnInitFinished(pugi::xml_node xmlNode) override;

@@ -20,8 +20,7 @@ class SRadioBox : public SCheckableWnd {
 
   // "checked" (while loading with the events muted), "iconAlign" ("left", "center", "right")
   // and "iconValign" ("top", "middle", "bottom"; other words E_FAIL), then the check box's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SCheckableWnd::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
   UINT GetIconAlign() const { return m_uIconAlign; }
   UINT GetIconVAlign() const { return m_uIconVAlign; }

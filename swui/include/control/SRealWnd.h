@@ -18,8 +18,7 @@ class SRealWnd : public SWindow {
 
   // "wndclass", "wndname" ("@string/" names allowed), "style", "exstyle", "init", then
   // SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   // SWindow's (the "params" child makes no element), then a copy of "params"; with "init"
   // the native window is made at once.
   BOOL InitFromXml(pugi::xml_node xmlNode) override;

@@ -114,9 +114,8 @@ class SRichEdit : public SPanel {
   BOOL EnsureTextServices();
 
   // ---- element overrides -----------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SPanel::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The style and flag bits set by name ("multiLines", "readOnly", ...).
   HRESULT DefAttributeProc(const SStringW& strAttribName, const SStringW& strValue,
                            BOOL bLoading) override;

@@ -12,8 +12,9 @@
 // width / 9), "min", "max", "value", "page", "vertical". While a layout loads, the range, page
 // and position are settled once all attributes are read.
 //
-// Element messages: SBM_SETSCROLLINFO (wParam redraw, lParam a SCROLLINFO: page, position and
-// range as its mask says; FALSE for a missing record or a refused range) and
+// Element messages: SBM_SETSCROLLINFO (lParam a SCROLLINFO: page, position and range as its
+// mask says; FALSE for a missing record or a refused range; the bar repaints whatever the
+// redraw flag in wParam says) and
 // SBM_GETSCROLLINFO (fills what the mask names).
 #pragma once
 #include "core/SWindow.h"
@@ -40,9 +41,8 @@ class SScrollBar : public SWindow {
   // The part under the point: the arrows, the thumb, then the rail; -1 for none.
   int HitTest(POINT pt) const;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Takes the arrow size from the skin unless one was given, and settles the range and
   // position the layout gave.
   void OnInitFinished(pugi::xml_node xmlNode) override;

@@ -36,9 +36,8 @@ class SScrollView : public SPanel {
   // With an automatic view size the children are measured first.
   void UpdateChildrenPosition() override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SPanel::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The view's client draws what a plain window draws; its children move as it scrolls.
   BYTE HoldableParts() const override;
 

@@ -49,9 +49,8 @@ class SSliderBar : public SProgress {
   // Fires EventSliderPos with the value (the code is not carried).
   void NotifyPos(UINT uCode, int nPos);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SProgress::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   void OnColorize(COLORREF cr) override;
   // 100 pixels along the rail, across it the larger of the background and thumb skins.
   SIZE GetDesiredSize(LPCRECT pRcContainer) override;

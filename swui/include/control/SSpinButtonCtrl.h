@@ -29,9 +29,8 @@ class SSpinButtonCtrl : public SWindow {
   void SetRange(int nMin, int nMax);
   void GetRange(int* pMin, int* pMax) const;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   BOOL NeedRedrawWhenStateChange() override { return TRUE; }
   // The width the layout gives, else the down arrow's; the height the layout gives, else the
   // height offered.

@@ -35,9 +35,8 @@ class SSplitPane : public SWindow {
   // so the split window's layout, as it was.
   BOOL OwnVisibilityChanged() const { return m_bOwnVisibilityChanged; }
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   SWND_BEGIN_MSG_MAP()

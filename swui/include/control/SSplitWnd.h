@@ -57,9 +57,8 @@ class SSplitWnd : public SWindow {
   // Lays the panes out from their current sizes.
   void UpdateChildrenPosition() override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
   // The size record of one pane, along the split axis: an invisible pane's is all zeros. Its
   // room is how far it can grow (toGrow) or shrink within its limits, 0 when it is already past

@@ -13,8 +13,7 @@ class SStatic : public SWindow {
   SStatic();
 
   // "multiLines" and "interHeight" (integers), then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
   BYTE HoldableParts() const override;
 
   // One line, or the broken lines; with DT_CALCRECT nothing is drawn and the rectangle takes

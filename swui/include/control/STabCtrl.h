@@ -91,9 +91,8 @@ class STabCtrl : public SWindow {
   virtual void OnItemRemoved(STabPage* pPage);
 
   // ---- SWindow ---------------------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Tab sizes not given take the tab skin's size; without a skin they are 0.
   void OnInitFinished(pugi::xml_node xmlNode) override;
   void OnColorize(COLORREF cr) override;

@@ -27,9 +27,8 @@ class STabPage : public SWindow {
   int GetIconIndex() const { return m_iIconIndex; }
   void SetIconIndex(int index);
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // The page has no tip of its own area: FALSE.
   BOOL UpdateToolTip(POINT pt, SwndToolTipInfo& tipInfo) override;
   // A page draws what a plain window draws.

@@ -35,9 +35,8 @@ class STileView : public SListView {
   // The bar for the rows' height, with the tiles per row taken from the client width.
   void UpdateScrollBar() override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SListView::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   // Takes the "template" child and makes the locator from it; no other child is made.
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
 

@@ -13,10 +13,9 @@ class SToggle : public SWindow {
   SToggle();
 
   // "toggled" (integer) and "skin" (a name no pool knows is refused), then SWindow's.
-  HRESULT SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
-  using SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) override;
 
-  // The toggle repaints with its new state whether or not bUpdate asks for it now.
+  // The toggle asks to be drawn again with its new state.
   void SetToggle(BOOL bToggle);
   BOOL GetToggle() const { return m_bToggled; }
   ISkinObj* GetSkin() const { return m_pSkin; }

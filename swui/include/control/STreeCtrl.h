@@ -173,9 +173,8 @@ class STreeCtrl : public SScrollView, protected CSTree<TreeItemInfo> {
   BOOL CreateChildren(pugi::xml_node xmlNode) override;
   void OnScaleChanged(int scale) override;
 
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SScrollView::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
 
  protected:
   // Inserts each "item" child of xmlItem under hParent, appended, with its own subtree.

@@ -69,9 +69,8 @@ class STreeView : public SAdapterViewBase {
   BOOL OnItemGetRect(const SItemPanel* pItem, RECT& rcItem) const override;
 
   // ---- element overrides -----------------------------------------------------------------
-  HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
-  using SAdapterViewBase::SetAttribute;
+  HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                          BOOL bLoading) override;
   int GetScrollLineSize(BOOL bVertical) override;
 
  protected:

@@ -28,8 +28,9 @@ class SRootWindow : public SWindow {
   void UpdateLayout() override;
   void BeforePaint(IRenderTarget* pRT, SPainter& painter) override;
   void AfterPaint(IRenderTarget* pRT, SPainter& painter) override;
-  // What a plain window draws, under the class name its host gives it.
-  BYTE HoldableParts() const override { return HoldableAs(GetObjectClass(), kHeldWhole); }
+  // What a plain window draws, under the class name its host gives it: held whole, for this
+  // class exactly (a derived root draws more, and answers its host's name all the same).
+  BYTE HoldableParts() const override;
   // The root is never drawn through a layer of its own.
   BOOL IsLayeredWindow() const override { return FALSE; }
   BOOL OnLanguageChanged() override;

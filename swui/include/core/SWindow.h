@@ -249,13 +249,17 @@ class SWindow : public SObjectImpl<IObject>,
   SStringW GetTrCtx() const override;
 
   // ---- attributes and creation -----------------------------------------------------------
-  // The element's own attributes, then the style's (result marked 0x10000), the layout's
-  // (0x20000) and the layout parameter's (0x40000), else DefAttributeProc.
+  // The one way in for an attribute: the class takes it (HandleAttribute), and any value taken,
+  // whatever the handler answered, asks for the element to be drawn again.
   HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                       BOOL bLoading) override;
+                       BOOL bLoading) final;
   using SObjectImpl<IObject>::SetAttribute;
-  // At run time an applied attribute that needs more makes the parent lay out again (layout
-  // and layout parameter attributes) or repaints the element (all others).
+  // Where a class takes its attributes before its base: here the element's own, then the
+  // style's (result marked 0x10000), the layout's (0x20000) and the layout parameter's
+  // (0x40000), else DefAttributeProc.
+  virtual HRESULT HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                  BOOL bLoading);
+  // At run time an applied layout or layout parameter attribute makes the parent lay out again.
   HRESULT AfterAttribute(const SStringW& strAttribName, const SStringW& strValue, BOOL bLoading,
                          HRESULT hr) override;
   // E_FAIL: nobody knows the name.

@@ -25,7 +25,7 @@ SActiveX::~SActiveX() {
   m_pAxContainer->Release();
 }
 
-HRESULT SActiveX::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SActiveX::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"clsID")) {
     CLSID clsid = CLSID_NULL;
@@ -41,7 +41,7 @@ HRESULT SActiveX::SetAttribute(const SStringW& name, const SStringW& value, BOOL
     m_bDelay = P::Bool(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SActiveX::OnAxActivate(IUnknown*) {}

@@ -36,10 +36,10 @@ SAdapterViewBase::SAdapterViewBase() {
   m_nUpdateInterval = kUpdateInterval;
 }
 
-HRESULT SAdapterViewBase::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                       BOOL bLoading) {
+HRESULT SAdapterViewBase::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                          BOOL bLoading) {
   if (!SAttrParse::IsName(strAttribName, L"wantTab")) {
-    return SPanel::SetAttribute(strAttribName, strValue, bLoading);
+    return SPanel::HandleAttribute(strAttribName, strValue, bLoading);
   }
   m_bWantTab = SAttrParse::Int(strValue) > 0;
   return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);

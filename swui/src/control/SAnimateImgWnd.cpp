@@ -13,7 +13,8 @@ SAnimateImgWnd::SAnimateImgWnd() {
   m_evtSet.AddEvent<EventAnimateStop>();
 }
 
-HRESULT SAnimateImgWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SAnimateImgWnd::HandleAttribute(const SStringW& name, const SStringW& value,
+                                        BOOL bLoading) {
   if (SAttrParse::IsName(name, L"skin")) {
     if (!SControlSkin::Assign(m_pSkin, value, GetScale())) return E_FAIL;
     return AfterAttribute(name, value, bLoading, S_OK);
@@ -29,7 +30,7 @@ HRESULT SAnimateImgWnd::SetAttribute(const SStringW& name, const SStringW& value
     *attr.field = SAttrParse::Int(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SAnimateImgWnd::Start() {

@@ -39,7 +39,7 @@ SButton::SButton() {
   m_dwFlags |= SWF_FOCUSABLE;
 }
 
-HRESULT SButton::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SButton::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"accel")) {
     SetAccel(AccelOf(value));
     return AfterAttribute(name, value, bLoading, m_accel != 0 ? S_OK : S_FALSE);
@@ -58,7 +58,7 @@ HRESULT SButton::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
       SControlSkin::Find(value, GetScale()) == nullptr) {
     return E_FAIL;
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 BOOL SButton::InitFromXml(pugi::xml_node xmlNode) {

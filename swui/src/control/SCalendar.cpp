@@ -92,8 +92,8 @@ WORD SCalendar::HitTest(POINT pt) const {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SCalendar::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SCalendar::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = S_FALSE;
   if (P::IsName(strAttribName, L"titleHeight")) {
@@ -114,7 +114,7 @@ HRESULT SCalendar::SetAttribute(const SStringW& strAttribName, const SStringW& s
              strAttribName[6] >= L'1' && strAttribName[6] <= L'7') {
     m_titles.SetTitle(strAttribName[6] - L'1', GetNamedString(strValue));
   } else {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   // A colour or skin that was taken changes nothing on screen until the next paint.
   if (hr == S_OK) hr = S_FALSE;

@@ -175,8 +175,8 @@ int SCalendarEx::HitTest(POINT pt) const {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SCalendarEx::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SCalendarEx::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = S_FALSE;
   if (P::IsName(strAttribName, L"yearHeight")) {
@@ -200,7 +200,7 @@ HRESULT SCalendarEx::SetAttribute(const SStringW& strAttribName, const SStringW&
   } else if (P::IsName(strAttribName, L"daySkin")) {
     if (!SControlSkin::Assign(m_pSkinDay, strValue, GetScale())) hr = E_FAIL;
   } else {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

@@ -14,7 +14,7 @@ SCheckableWnd::SCheckableWnd(int skinIndex, int focusSkinIndex)
   m_dwFlags |= SWF_FOCUSABLE;
 }
 
-HRESULT SCheckableWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SCheckableWnd::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   const bool isSkin = SAttrParse::IsName(name, L"skin");
   if (isSkin || SAttrParse::IsName(name, L"focusSkin")) {
     SAutoRefPtr<ISkinObj>& skin = isSkin ? m_pSkin : m_pFocusSkin;
@@ -25,7 +25,7 @@ HRESULT SCheckableWnd::SetAttribute(const SStringW& name, const SStringW& value,
     SetCheck(SAttrParse::Bool(value));
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 int SCheckableWnd::GetDrawState() const {

@@ -57,8 +57,8 @@ void SComboBase::OnSelChanged() {
 
 // ---- attributes and creation -------------------------------------------------------------
 
-HRESULT SComboBase::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SComboBase::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = S_FALSE;
   if (P::IsName(strAttribName, L"dropDown")) {
@@ -74,7 +74,7 @@ HRESULT SComboBase::SetAttribute(const SStringW& strAttribName, const SStringW& 
   } else if (P::IsName(strAttribName, L"autoFitDropBtn")) {
     m_bAutoFitDropBtn = P::NonZero(strValue);
   } else {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

@@ -361,8 +361,8 @@ BOOL SDateTimePicker::FireEvent(EventArgs& evt) {
 
 // ---- attributes, children, tree-wide messages --------------------------------------------
 
-HRESULT SDateTimePicker::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                      BOOL bLoading) {
+HRESULT SDateTimePicker::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                         BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = S_FALSE;
   if (P::IsName(strAttribName, L"btnSkin")) {
@@ -374,7 +374,7 @@ HRESULT SDateTimePicker::SetAttribute(const SStringW& strAttribName, const SStri
     if (m_iSelField > GetLastField()) SelectField(GetLastField());
     hr = S_OK;
   } else {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

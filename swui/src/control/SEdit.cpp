@@ -11,7 +11,7 @@ SEdit::SEdit() : m_strCue(this) {
   m_fFlags |= REF_AUTOSEL;
 }
 
-HRESULT SEdit::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SEdit::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"cueText")) {
     m_strCue.SetText(GetNamedString(value));
     return S_OK;
@@ -21,7 +21,7 @@ HRESULT SEdit::SetAttribute(const SStringW& name, const SStringW& value, BOOL bL
     m_crCue = GetNamedColor(value);
     return S_OK;
   }
-  return SRichEdit::SetAttribute(name, value, bLoading);
+  return SRichEdit::HandleAttribute(name, value, bLoading);
 }
 
 BOOL SEdit::OnLanguageChanged() {

@@ -20,13 +20,13 @@ SFlashCtrl::SFlashCtrl() { m_clsid = kClsidMoviePlayer; }
 
 SFlashCtrl::~SFlashCtrl() { ReleaseFlash(); }
 
-HRESULT SFlashCtrl::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SFlashCtrl::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"url")) {
     m_strUrl = value;
     if (!bLoading && m_pFlash != nullptr) PutStringProperty(L"Movie", m_strUrl);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SActiveX::SetAttribute(name, value, bLoading);
+  return SActiveX::HandleAttribute(name, value, bLoading);
 }
 
 void SFlashCtrl::OnAxActivate(IUnknown* pCtrl) {

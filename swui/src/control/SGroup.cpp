@@ -18,7 +18,7 @@ constexpr int kTitleGap = 5;
 
 SGroup::SGroup() = default;
 
-HRESULT SGroup::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SGroup::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   const bool isLine1 = SAttrParse::IsName(name, L"colorLine1");
   if (isLine1 || SAttrParse::IsName(name, L"colorLine2")) {
     if (value.IsEmpty()) return E_FAIL;
@@ -33,7 +33,7 @@ HRESULT SGroup::SetAttribute(const SStringW& name, const SStringW& value, BOOL b
     m_nHeaderHeight = GetNamedDimension(value);
     return AfterAttribute(name, value, bLoading, S_OK);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SGroup::GetChildrenLayoutRect(RECT* prc) const {

@@ -39,8 +39,8 @@ SHeaderCtrl::~SHeaderCtrl() {
 
 // ---- attributes and XML ------------------------------------------------------------------
 
-HRESULT SHeaderCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SHeaderCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   HRESULT hr = E_NOTIMPL;
@@ -58,7 +58,7 @@ HRESULT SHeaderCtrl::SetAttribute(const SStringW& strAttribName, const SStringW&
     m_bSortHeader = P::Int(strValue) != 0;
     hr = S_FALSE;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

@@ -97,11 +97,12 @@ void SHeaderCtrl::ResizeTo(POINT pt) {
     size.fSize = static_cast<float>(width) * 100.0f / static_cast<float>(GetScale());
   }
   Invalidate();
-  UpdateWindow();
   EventHeaderItemChanging evt(this);
   evt.iItem = item;
   evt.nWidth = width;
   FireEvent(evt);
+  // The resize shows at once, with what followed it (a list's columns) in the same paint.
+  UpdateWindow();
 }
 
 void SHeaderCtrl::OnLButtonUp(UINT, POINT pt) {

@@ -39,8 +39,8 @@ void SHotKeyCtrl::SetRule(WORD wInvalidComb, WORD wDefaultModifiers) {
   m_wInvalidModifier = wDefaultModifiers;
 }
 
-HRESULT SHotKeyCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SHotKeyCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   const WORD value = static_cast<WORD>(P::Int(strValue));
   HRESULT hr = E_NOTIMPL;
@@ -57,7 +57,7 @@ HRESULT SHotKeyCtrl::SetAttribute(const SStringW& strAttribName, const SStringW&
     m_wInvalidModifier = value;
     hr = S_FALSE;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

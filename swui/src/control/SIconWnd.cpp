@@ -10,7 +10,7 @@ SIconWnd::~SIconWnd() {
   if (m_theIcon != nullptr) DestroyIcon(m_theIcon);
 }
 
-HRESULT SIconWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SIconWnd::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"src")) {
     SApplication* app = SApplication::getSingletonPtr();
     HICON icon = app != nullptr ? app->LoadIconByRef(value) : nullptr;
@@ -18,7 +18,7 @@ HRESULT SIconWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL
     SetIcon(icon);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SIconWnd::SetIcon(HICON hIcon) {

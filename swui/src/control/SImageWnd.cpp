@@ -9,7 +9,7 @@ namespace SWUI {
 
 SImageWnd::SImageWnd() { m_dwFlags |= SWF_MSGTRANSPARENT; }
 
-HRESULT SImageWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SImageWnd::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"skin")) {
     SAutoRefPtr<ISkinObj> skin;
     if (!SControlSkin::Assign(skin, value, GetScale())) return E_FAIL;
@@ -28,7 +28,7 @@ HRESULT SImageWnd::SetAttribute(const SStringW& name, const SStringW& value, BOO
     m_fl = SAttrParse::Int(value);
     return AfterAttribute(name, value, bLoading, S_OK);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 BOOL SImageWnd::SetSkin(ISkinObj* pSkin, int iFrame, BOOL) {

@@ -40,8 +40,8 @@ COLORREF SItemPanelRoot::GetStateBkgnd() const {
 
 void SItemPanelRoot::SetBkgndSkin(ISkinObj* skin) { m_pBgSkin = skin; }
 
-HRESULT SItemPanelRoot::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                     BOOL bLoading) {
+HRESULT SItemPanelRoot::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                        BOOL bLoading) {
   struct ColorAttr {
     LPCWSTR name;
     COLORREF SItemPanelRoot::*field;
@@ -55,7 +55,7 @@ HRESULT SItemPanelRoot::SetAttribute(const SStringW& strAttribName, const SStrin
     if (FAILED(ParseNamedColor(strValue, &(this->*attr.field)))) return E_FAIL;
     return AfterAttribute(strAttribName, strValue, bLoading, S_OK);
   }
-  return SRootWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SRootWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 // ---- hit testing, painting, tooltip ------------------------------------------------------

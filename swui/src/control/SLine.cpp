@@ -21,7 +21,7 @@ constexpr Word kModes[] = {
 
 }  // namespace
 
-HRESULT SLine::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SLine::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"colorLine")) {
     if (value.IsEmpty()) return E_FAIL;
@@ -40,7 +40,7 @@ HRESULT SLine::SetAttribute(const SStringW& name, const SStringW& value, BOOL bL
     if (!Word::Parse(kModes, value, &m_mode)) return E_FAIL;
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SLine::OnPaint(IRenderTarget* pRT) {

@@ -23,12 +23,12 @@ void SLink::BindShellExecute(ShellExecuteFn fn) {
 
 SLink::SLink() { m_style.SetAttribute(L"align", L"left", TRUE); }
 
-HRESULT SLink::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SLink::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"href")) {
     m_strLinkUrl = GetNamedString(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SLink::OnInitFinished(pugi::xml_node xmlNode) {

@@ -33,8 +33,8 @@ SListBox::~SListBox() = default;
 
 // ---- attributes and items from XML -------------------------------------------------------
 
-HRESULT SListBox::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                               BOOL bLoading) {
+HRESULT SListBox::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                  BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   HRESULT hr = E_NOTIMPL;
@@ -57,7 +57,7 @@ HRESULT SListBox::SetAttribute(const SStringW& strAttribName, const SStringW& st
     hr = m_look.SetAttribute(name, strValue);
     if (hr == E_FAIL) return E_FAIL;
   }
-  if (hr == E_NOTIMPL) return SScrollView::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SScrollView::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 
@@ -139,8 +139,7 @@ BOOL SListBox::SetCurSel(int nIndex) {
   if (nIndex == m_iSelItem) return FALSE;
   const int old = m_iSelItem;
   m_iSelItem = nIndex;
-  RedrawItem(old);
-  RedrawItem(nIndex);
+  RedrawItems(old, nIndex);
   return TRUE;
 }
 
@@ -255,7 +254,14 @@ void SListBox::DrawItem(IRenderTarget* pRT, const RECT& rc, int iItem) {
   if (crOld != CR_INVALID) pRT->SetTextColor(crOld);
 }
 
-void SListBox::RedrawItem(int iItem) {
+void SListBox::RedrawItems(int iItem, int iOther) {
+  InvalidateItem(iItem);
+  InvalidateItem(iOther);
+  // The hover and the selection show at once: both rows in one paint, as any repaint is.
+  UpdateWindow();
+}
+
+void SListBox::InvalidateItem(int iItem) {
   if (!IsVisible(TRUE) || iItem < 0 || iItem >= GetCount()) return;
   int first = 0;
   int rows = 0;
@@ -263,10 +269,7 @@ void SListBox::RedrawItem(int iItem) {
   if (iItem < first || iItem >= first + rows) return;
   RECT rc = GetItemRect(iItem);
   const RECT client = GetClientRect();
-  if (!IntersectRect(&rc, &rc, &client)) return;
-  // The hover and the selection show at once: the row is painted now, as any repaint is.
-  InvalidateRect(rc);
-  UpdateWindow();
+  if (IntersectRect(&rc, &rc, &client)) InvalidateRect(rc);
 }
 
 // ---- selection, mouse and keys -----------------------------------------------------------
@@ -281,8 +284,7 @@ void SListBox::NotifySelChange(int nOldSel, int nNewSel) {
   if (changing.bCancel) return;
   // A handler may have removed items meanwhile.
   m_iSelItem = nNewSel < GetCount() ? nNewSel : -1;
-  RedrawItem(nOldSel);
-  RedrawItem(m_iSelItem);
+  RedrawItems(nOldSel, m_iSelItem);
   EventLBSelChanged changed(this);
   changed.nNewSel = m_iSelItem;
   changed.nOldSel = nOldSel;
@@ -319,8 +321,7 @@ void SListBox::SetHoverItem(int iItem) {
   const int old = m_iHoverItem;
   m_iHoverItem = iItem;
   if (!m_bHotTrack || old == iItem) return;
-  RedrawItem(old);
-  RedrawItem(iItem);
+  RedrawItems(old, iItem);
 }
 
 void SListBox::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -337,9 +338,11 @@ void SListBox::OnKeyDown(UINT nChar, UINT, UINT) {
   const int oldHover = m_iHoverItem;
   const int oldSel = m_iSelItem;
   if (m_bHotTrack) m_iHoverItem = -1;
+  // The hover left behind goes in the selection's paint.
+  if (oldHover != oldSel && oldHover != next) InvalidateItem(oldHover);
   EnsureVisible(next);
   NotifySelChange(oldSel, next);
-  if (oldHover != oldSel && oldHover != next) RedrawItem(oldHover);
+  UpdateWindow();
 }
 
 void SListBox::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -53,8 +53,8 @@ SListCtrl::~SListCtrl() { ReleaseHeader(); }
 
 // ---- attributes and the header -----------------------------------------------------------
 
-HRESULT SListCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SListCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   HRESULT hr = E_NOTIMPL;
@@ -89,7 +89,7 @@ HRESULT SListCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& s
     hr = m_look.SetAttribute(name, strValue);
     if (hr == E_FAIL) return E_FAIL;
   }
-  if (hr == E_NOTIMPL) return SPanel::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SPanel::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 
@@ -255,7 +255,7 @@ BOOL SListCtrl::SetSubItem(int nItem, int nSubItem, const ListCellInfo* pCell) {
   }
   if (pCell->mask & SLVIF_IMAGE) cell.nImage = pCell->nImage;
   if (pCell->mask & SLVIF_INDENT) cell.nIndent = pCell->nIndent;
-  RedrawItem(nItem);
+  InvalidateItem(nItem);
   return TRUE;
 }
 
@@ -345,14 +345,10 @@ int SListCtrl::GetLastCheckedItem() const {
   return -1;
 }
 
-void SListCtrl::SetChecked(int nItem, BOOL bCheck, bool redraw) {
+void SListCtrl::SetChecked(int nItem, BOOL bCheck) {
   if (!IsRow(nItem)) return;
   m_arrItems[nItem]->bChecked = bCheck;
-  if (redraw) {
-    RedrawItem(nItem);
-  } else {
-    Invalidate();  // shown at the next paint
-  }
+  InvalidateItem(nItem);
 }
 
 // ---- geometry ----------------------------------------------------------------------------
@@ -508,7 +504,7 @@ void SListCtrl::OnPaint(IRenderTarget* pRT) {
   AfterPaint(pRT, painter);
 }
 
-void SListCtrl::RedrawItem(int nItem) {
+void SListCtrl::InvalidateItem(int nItem) {
   if (!IsVisible(TRUE) || !IsRow(nItem)) return;
   const int h = GetItemHeight();
   const int first = m_ptOrigin.y / h;
@@ -517,10 +513,7 @@ void SListCtrl::RedrawItem(int nItem) {
   const RECT row = {list.left, list.top + nItem * h - m_ptOrigin.y, list.right,
                     list.top + (nItem + 1) * h - m_ptOrigin.y};
   RECT rc;
-  if (!IntersectRect(&rc, &row, &list)) return;
-  // The hover and the selection show at once: the row is painted now, as any repaint is.
-  InvalidateRect(rc);
-  UpdateWindow();
+  if (IntersectRect(&rc, &row, &list)) InvalidateRect(rc);
 }
 
 void SListCtrl::DrawItem(IRenderTarget* pRT, const RECT& rc, int nItem) {

@@ -73,12 +73,12 @@ void SListCtrl::NotifySelChange(int nOldSel, int nNewSel, BOOL byCheckBox) {
   const bool several = m_bMultiSelection || m_bCheckBox;
   if (byCheckBox) {
     if (target != -1) {
-      SetChecked(target, !m_arrItems[target]->bChecked, true);
+      SetChecked(target, !m_arrItems[target]->bChecked);
       m_nSelectItem = target;
     }
   } else if (several && KeyHeld(VK_CONTROL)) {
     if (target != -1) {
-      SetChecked(target, !m_arrItems[target]->bChecked, true);
+      SetChecked(target, !m_arrItems[target]->bChecked);
       m_nSelectItem = target;
     }
   } else if (several && KeyHeld(VK_SHIFT)) {
@@ -88,19 +88,21 @@ void SListCtrl::NotifySelChange(int nOldSel, int nNewSel, BOOL byCheckBox) {
       const int high = std::max(anchor, target);
       for (int i = 0; i < static_cast<int>(m_arrItems.size()); ++i) {
         const BOOL want = i >= low && i <= high;
-        if (m_arrItems[i]->bChecked != want) SetChecked(i, want, true);
+        if (m_arrItems[i]->bChecked != want) SetChecked(i, want);
       }
     }
   } else {
     m_nSelectItem = -1;
     for (int i = 0; i < static_cast<int>(m_arrItems.size()); ++i) {
-      if (i != target && m_arrItems[i]->bChecked) SetChecked(i, FALSE, true);
+      if (i != target && m_arrItems[i]->bChecked) SetChecked(i, FALSE);
     }
     if (target != -1) {
-      SetChecked(target, TRUE, true);
+      SetChecked(target, TRUE);
       m_nSelectItem = target;
     }
   }
+  // The selection shows at once, every row it changed in one paint.
+  UpdateWindow();
   EventLCSelChanged changed(this);
   changed.nNewSel = nNewSel;
   changed.nOldSel = nOldSel;

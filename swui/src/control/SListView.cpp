@@ -40,8 +40,8 @@ SListView::~SListView() {
 
 // ---- attributes and the template ---------------------------------------------------------
 
-HRESULT SListView::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SListView::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr;
   if (P::IsName(strAttribName, L"dividerSkin")) {
@@ -55,7 +55,7 @@ HRESULT SListView::SetAttribute(const SStringW& strAttribName, const SStringW& s
     m_nDividerSize = size;
     hr = S_OK;
   } else {
-    return SAdapterViewBase::SetAttribute(strAttribName, strValue, bLoading);
+    return SAdapterViewBase::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

@@ -25,8 +25,8 @@ SMCListView::SMCListView() : m_nHeaderHeight(25.0f, dp) {
 
 // ---- attributes, children and the header -------------------------------------------------
 
-HRESULT SMCListView::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SMCListView::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr;
   if (P::IsName(strAttribName, L"headerHeight")) {
@@ -41,7 +41,7 @@ HRESULT SMCListView::SetAttribute(const SStringW& strAttribName, const SStringW&
   } else if (P::IsName(strAttribName, L"hotTrack")) {
     hr = S_FALSE;
   } else {
-    return SListView::SetAttribute(strAttribName, strValue, bLoading);
+    return SListView::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }

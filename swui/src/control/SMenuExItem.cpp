@@ -40,8 +40,8 @@ SMenuExRoot* SMenuExItem::GetMenuRoot() const {
 
 // ---- attributes and creation -------------------------------------------------------------
 
-HRESULT SMenuExItem::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SMenuExItem::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   int* field = nullptr;
   if (P::IsName(strAttribName, L"icon")) {
@@ -60,7 +60,7 @@ HRESULT SMenuExItem::SetAttribute(const SStringW& strAttribName, const SStringW&
     m_cHotKey = strValue.IsEmpty() ? 0 : strValue[0];
     return S_FALSE;
   }
-  return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 BOOL SMenuExItem::CreateChildren(pugi::xml_node xmlNode) {

@@ -38,10 +38,10 @@ SMenuExRoot::SMenuExRoot(SMenuEx* pOwnerMenu) : m_pOwnerMenu(pOwnerMenu) {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SMenuExRoot::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SMenuExRoot::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   const HRESULT hr = SetOwnAttribute(strAttribName, strValue);
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   if (hr == S_OK && !bLoading) Invalidate();
   return hr;
 }

@@ -15,10 +15,10 @@ SMenuItem::SMenuItem(SMenuBar* pMenuBar, LPCWSTR pszMenuName) : m_pMenuBar(pMenu
 
 SMenuItem::~SMenuItem() = default;
 
-HRESULT SMenuItem::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SMenuItem::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   if (!SAttrParse::IsName(strAttribName, L"menuName")) {
-    return SButton::SetAttribute(strAttribName, strValue, bLoading);
+    return SButton::HandleAttribute(strAttribName, strValue, bLoading);
   }
   m_strMenuName = GetNamedString(strValue);
   return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);

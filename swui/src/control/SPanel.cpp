@@ -39,8 +39,8 @@ SPanel::SPanel() : m_siVer(EmptyInfo()), m_siHoz(EmptyInfo()) {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SPanel::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                             BOOL bLoading) {
+HRESULT SPanel::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   HRESULT hr = E_NOTIMPL;
@@ -83,7 +83,7 @@ HRESULT SPanel::SetAttribute(const SStringW& strAttribName, const SStringW& strV
       break;
     }
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 
@@ -193,7 +193,9 @@ BOOL SPanel::OnScroll(BOOL bVertical, UINT uCode, int nPos) {
   if (newPos == info.nPos) return FALSE;
   info.nPos = newPos;
   if (uCode != SB_THUMBTRACK) info.nTrackPos = -1;
-  if (uCode != SB_THUMBTRACK && IsScrollBarEnable(bVertical)) RedrawBar(bVertical);
+  // Asked for, not painted: a subclass moves its content after this, and the bar and the
+  // content show together in the caller's paint.
+  if (uCode != SB_THUMBTRACK && IsScrollBarEnable(bVertical)) InvalidateBar(bVertical);
   Invalidate();
   return TRUE;
 }
@@ -447,12 +449,16 @@ void SPanel::DrawBar(IRenderTarget* pRT, BOOL bVertical) {
   }
 }
 
-void SPanel::RedrawBar(BOOL bVertical) {
+void SPanel::InvalidateBar(BOOL bVertical) {
   if (m_pSkinSb == nullptr || !IsVisible(TRUE) || !HasScrollBar(bVertical)) return;
   const RECT bar = GetScrollBarRect(bVertical);
-  if (IsRectEmpty(&bar)) return;
-  // Hover, press and drag show at once: the bar is painted now, as any repaint is.
-  InvalidateRect(bar);
+  if (!IsRectEmpty(&bar)) InvalidateRect(bar);
+}
+
+void SPanel::RedrawBar(BOOL bVertical) {
+  InvalidateBar(bVertical);
+  // Hover, press and drag show at once: the bar is painted now, as any repaint is, with
+  // whatever else the same input changed.
   UpdateWindow();
 }
 

@@ -42,8 +42,9 @@ void SPanel::OnNcLButtonDown(UINT, POINT pt) {
     RedrawBar(vertical);
     return;
   }
-  if (part == SB_LINEUP || part == SB_LINEDOWN) RedrawBar(vertical);
+  // The press and the scroll it makes show in one paint.
   OnScroll(vertical, static_cast<UINT>(part), InfoOf(vertical).nPos);
+  RedrawBar(vertical);
   SetTimer(kTimerDelay, kDelayMs);
 }
 
@@ -78,11 +79,13 @@ void SPanel::DragThumbTo(POINT pt) {
     OffsetRect(&thumb, shift, 0);
   }
   m_rcDragThumb = thumb;
-  RedrawBar(vertical);
-
-  if (newPos == info.nTrackPos) return;
-  info.nTrackPos = newPos;
-  OnScroll(vertical, SB_THUMBTRACK, newPos);
+  InvalidateBar(vertical);
+  if (newPos != info.nTrackPos) {
+    info.nTrackPos = newPos;
+    OnScroll(vertical, SB_THUMBTRACK, newPos);
+  }
+  // The thumb and what it scrolled show at once, in one paint.
+  UpdateWindow();
 }
 
 void SPanel::NcMouseMove(POINT pt) {
@@ -163,6 +166,7 @@ void SPanel::OnTimer(char cTimerId) {
   }
   if (m_bPressed && m_nHotPart < SB_THUMBPOSITION) {
     OnScroll(m_bHotVertical, static_cast<UINT>(m_nHotPart), 0);
+    RedrawBar(m_bHotVertical);
   }
 }
 

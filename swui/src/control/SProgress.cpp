@@ -42,8 +42,8 @@ void SProgress::GetRange(int* pMin, int* pMax) const {
   if (pMax != nullptr) *pMax = m_nMaxValue;
 }
 
-HRESULT SProgress::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SProgress::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"bkgndSkin")) {
@@ -79,7 +79,7 @@ HRESULT SProgress::SetAttribute(const SStringW& strAttribName, const SStringW& s
     m_bShowPercent = P::NonZero(strValue);
     hr = S_OK;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

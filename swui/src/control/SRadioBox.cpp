@@ -26,10 +26,10 @@ constexpr AlignWord kVAligns[] = {{L"top", SwndStyle::kVAlignTop},
 
 SRadioBox::SRadioBox() : SCheckableWnd(kRadioSkin, kFocusRadioSkin) {}
 
-HRESULT SRadioBox::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SRadioBox::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"checked") && bLoading) {
     SMuteEvents mute(this);
-    return SCheckableWnd::SetAttribute(name, value, bLoading);
+    return SCheckableWnd::HandleAttribute(name, value, bLoading);
   }
   const bool isAlign = SAttrParse::IsName(name, L"iconAlign");
   if (isAlign || SAttrParse::IsName(name, L"iconValign")) {
@@ -38,7 +38,7 @@ HRESULT SRadioBox::SetAttribute(const SStringW& name, const SStringW& value, BOO
     if (!ok) return E_FAIL;
     return AfterAttribute(name, value, bLoading, S_OK);
   }
-  return SCheckableWnd::SetAttribute(name, value, bLoading);
+  return SCheckableWnd::HandleAttribute(name, value, bLoading);
 }
 
 SWindow* SRadioBox::GetSelectedSiblingInGroup() {

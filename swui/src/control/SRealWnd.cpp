@@ -13,7 +13,7 @@ IRealWndHandler* SRealWnd::Handler() {
   return app != nullptr ? dynamic_cast<IRealWndHandler*>(app->GetRealWndHandler()) : nullptr;
 }
 
-HRESULT SRealWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SRealWnd::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(name, L"wndclass") || P::IsName(name, L"wndname")) {
     (P::IsName(name, L"wndclass") ? m_strClassName : m_strWindowName) = GetNamedString(value);
@@ -27,7 +27,7 @@ HRESULT SRealWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL
     m_bInit = P::Int(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 BOOL SRealWnd::InitFromXml(pugi::xml_node xmlNode) {

@@ -771,7 +771,7 @@ BOOL SRichEdit::LoadRtfSource(const SStringW& source) {
 
 // ---- attributes ----------------------------------------------------------------------------
 
-HRESULT SRichEdit::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SRichEdit::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (P::IsName(name, L"style")) {
     m_dwStyle = static_cast<DWORD>(P::Int(value));
     return S_FALSE;
@@ -794,7 +794,7 @@ HRESULT SRichEdit::SetAttribute(const SStringW& name, const SStringW& value, BOO
     return S_FALSE;
   }
   if (P::IsName(name, L"colorText")) {
-    const HRESULT hr = SPanel::SetAttribute(name, value, bLoading);
+    const HRESULT hr = SPanel::HandleAttribute(name, value, bLoading);
     if (!bLoading && SUCCEEDED(hr)) {
       SetDefaultTextColor(m_style.GetTextColor(SwndStyle::kStateNormal));
     }
@@ -835,7 +835,7 @@ HRESULT SRichEdit::SetAttribute(const SStringW& name, const SStringW& value, BOO
     }
     return S_FALSE;
   }
-  return SPanel::SetAttribute(name, value, bLoading);
+  return SPanel::HandleAttribute(name, value, bLoading);
 }
 
 HRESULT SRichEdit::DefAttributeProc(const SStringW& name, const SStringW& value, BOOL bLoading) {

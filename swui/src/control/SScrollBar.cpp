@@ -155,8 +155,8 @@ void SScrollBar::FireScroll(int nSbCode, int nPos) {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT SScrollBar::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SScrollBar::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"skin")) {
@@ -191,7 +191,7 @@ HRESULT SScrollBar::SetAttribute(const SStringW& strAttribName, const SStringW& 
     m_bVertical = P::NonZero(strValue);
     hr = S_OK;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 
@@ -316,7 +316,7 @@ void SScrollBar::OnCaptureChanged(SwndHandle swndNew) {
 
 // ---- element messages --------------------------------------------------------------------
 
-LRESULT SScrollBar::OnSetScrollInfo(UINT, WPARAM wParam, LPARAM lParam) {
+LRESULT SScrollBar::OnSetScrollInfo(UINT, WPARAM, LPARAM lParam) {
   const auto* si = reinterpret_cast<const SCROLLINFO*>(lParam);
   if (si == nullptr) return FALSE;
   if ((si->fMask & SIF_RANGE) && si->nMax < si->nMin) return FALSE;
@@ -327,7 +327,9 @@ LRESULT SScrollBar::OnSetScrollInfo(UINT, WPARAM wParam, LPARAM lParam) {
     m_si.nMax = si->nMax;
   }
   m_si.nPos = ClampPos(m_si.nPos, m_si.nMin, MaxPos());
-  if (wParam != 0) InvalidateRect(m_rcWindow);
+  // The system's redraw flag is not a way around the repaint: a thumb moved unseen would be
+  // drawn back where it was by the next paint that copies the bar's old drawing.
+  InvalidateRect(m_rcWindow);
   return TRUE;
 }
 

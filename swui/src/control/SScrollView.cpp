@@ -27,8 +27,8 @@ SScrollView::SScrollView() {
   GetEventSet()->AddEvent<EventScroll>();
 }
 
-HRESULT SScrollView::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                  BOOL bLoading) {
+HRESULT SScrollView::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                     BOOL bLoading) {
   using P = SAttrParse;
   if (P::IsName(strAttribName, L"origin-x") || P::IsName(strAttribName, L"origin-y")) {
     const int value = P::Int(strValue);
@@ -68,7 +68,7 @@ HRESULT SScrollView::SetAttribute(const SStringW& strAttribName, const SStringW&
     }
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
-  return SPanel::SetAttribute(strAttribName, strValue, bLoading);
+  return SPanel::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 void SScrollView::SetViewSize(SIZE szView) {

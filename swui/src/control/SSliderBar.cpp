@@ -88,8 +88,8 @@ void SSliderBar::NotifyPos(UINT, int nPos) {
   FireEvent(evt);
 }
 
-HRESULT SSliderBar::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SSliderBar::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   HRESULT hr = E_NOTIMPL;
   if (SAttrParse::IsName(strAttribName, L"thumbSkin")) {
     hr = SControlSkin::Assign(m_pSkinThumb, strValue, GetScale()) ? S_OK : E_FAIL;
@@ -97,7 +97,7 @@ HRESULT SSliderBar::SetAttribute(const SStringW& strAttribName, const SStringW& 
     m_bThumbInRail = SAttrParse::NonZero(strValue);
     hr = S_OK;
   }
-  if (hr == E_NOTIMPL) return SProgress::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SProgress::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

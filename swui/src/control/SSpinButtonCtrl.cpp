@@ -43,8 +43,8 @@ void SSpinButtonCtrl::GetRange(int* pMin, int* pMax) const {
   if (pMax != nullptr) *pMax = m_nMax;
 }
 
-HRESULT SSpinButtonCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                      BOOL bLoading) {
+HRESULT SSpinButtonCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                         BOOL bLoading) {
   using P = SAttrParse;
   HRESULT hr = E_NOTIMPL;
   if (P::IsName(strAttribName, L"max")) {
@@ -71,7 +71,7 @@ HRESULT SSpinButtonCtrl::SetAttribute(const SStringW& strAttribName, const SStri
   } else if (P::IsName(strAttribName, L"downSkin")) {
     hr = SControlSkin::Assign(m_pDownSkin, strValue, GetScale()) ? S_OK : E_FAIL;
   }
-  if (hr == E_NOTIMPL) return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  if (hr == E_NOTIMPL) return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

@@ -22,8 +22,8 @@ int SSplitPane::GetIdealSize() const {
   return std::min(std::max(m_nSizeIdeal, GetMinSize()), GetMaxSize());
 }
 
-HRESULT SSplitPane::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                 BOOL bLoading) {
+HRESULT SSplitPane::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
   struct IntAttr {
     LPCWSTR name;
     int SSplitPane::*field;
@@ -39,7 +39,7 @@ HRESULT SSplitPane::SetAttribute(const SStringW& strAttribName, const SStringW& 
     this->*attr.field = SAttrParse::Int(strValue);
     return AfterAttribute(strAttribName, strValue, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 void SSplitPane::Place(const RECT& rc) {

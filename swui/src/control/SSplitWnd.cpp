@@ -30,8 +30,8 @@ SSplitWnd::~SSplitWnd() = default;
 
 // ---- attributes and panes ----------------------------------------------------------------
 
-HRESULT SSplitWnd::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT SSplitWnd::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   if (P::IsName(name, L"sepSkin")) {
@@ -49,7 +49,7 @@ HRESULT SSplitWnd::SetAttribute(const SStringW& strAttribName, const SStringW& s
     }
     if (!bLoading) UpdateChildrenPosition();
   } else {
-    return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+    return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
   }
   return AfterAttribute(strAttribName, strValue, bLoading, S_OK);
 }

@@ -24,7 +24,7 @@ SStatic::SStatic() {
 
 BYTE SStatic::HoldableParts() const { return HoldableAs(SStatic::ClassName(), kHeldWhole); }
 
-HRESULT SStatic::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SStatic::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"multiLines")) {
     m_bMultiLines = SAttrParse::Int(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
@@ -33,7 +33,7 @@ HRESULT SStatic::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
     m_nLineInter = SAttrParse::Int(value);
     return AfterAttribute(name, value, bLoading, S_FALSE);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SStatic::DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,

@@ -354,8 +354,8 @@ void STabCtrl::InvalidateItem(int index) {
 
 // ---- attributes --------------------------------------------------------------------------
 
-HRESULT STabCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                               BOOL bLoading) {
+HRESULT STabCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                  BOOL bLoading) {
   HRESULT hr = SetOwnAttribute(strAttribName, strValue, bLoading);
   if (hr != E_NOTIMPL) return AfterAttribute(strAttribName, strValue, bLoading, hr);
   // Interpolator parameters may be written on the control.
@@ -363,7 +363,7 @@ HRESULT STabCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& st
     hr = m_pInterpolator->SetAttribute(strAttribName, strValue, bLoading);
     if (SUCCEEDED(hr)) return hr;
   }
-  return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 HRESULT STabCtrl::SetOwnAttribute(const SStringW& name, const SStringW& value, BOOL) {

@@ -26,8 +26,8 @@ void STabPage::MarkTabLookChanged() {
 
 BYTE STabPage::HoldableParts() const { return HoldableAs(STabPage::ClassName(), kHeldWhole); }
 
-HRESULT STabPage::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                               BOOL bLoading) {
+HRESULT STabPage::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                  BOOL bLoading) {
   if (SAttrParse::IsName(strAttribName, L"title")) {
     SetTitle(GetNamedString(strValue));
     return S_FALSE;
@@ -36,7 +36,7 @@ HRESULT STabPage::SetAttribute(const SStringW& strAttribName, const SStringW& st
     SetIconIndex(SAttrParse::Int(strValue));
     return S_FALSE;
   }
-  return SWindow::SetAttribute(strAttribName, strValue, bLoading);
+  return SWindow::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 BOOL STabPage::UpdateToolTip(POINT, SwndToolTipInfo&) { return FALSE; }

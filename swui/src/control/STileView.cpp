@@ -22,11 +22,11 @@ SLayoutSize TileSize(pugi::xml_node tpl, LPCWSTR name) {
 
 // ---- attributes, the template and the locator --------------------------------------------
 
-HRESULT STileView::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT STileView::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   if (!SAttrParse::IsName(strAttribName, L"marginSize")) {
     // The list view's divider is none of the tiles'.
-    return SAdapterViewBase::SetAttribute(strAttribName, strValue, bLoading);
+    return SAdapterViewBase::HandleAttribute(strAttribName, strValue, bLoading);
   }
   const SLayoutSize margin = GetNamedDimension(strValue);
   if (!margin.IsSpecifiedSize()) return E_FAIL;

@@ -15,7 +15,7 @@ constexpr int kToggledStates = 3;
 
 SToggle::SToggle() : m_pSkin(SControlSkin::Builtin(kToggleSkin)) {}
 
-HRESULT SToggle::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT SToggle::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   if (SAttrParse::IsName(name, L"toggled")) {
     m_bToggled = SAttrParse::Int(value);
     return AfterAttribute(name, value, bLoading, S_OK);
@@ -24,7 +24,7 @@ HRESULT SToggle::SetAttribute(const SStringW& name, const SStringW& value, BOOL 
     if (!SControlSkin::Assign(m_pSkin, value, GetScale())) return E_FAIL;
     return AfterAttribute(name, value, bLoading, S_OK);
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 void SToggle::SetToggle(BOOL bToggle) {

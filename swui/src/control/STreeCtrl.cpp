@@ -71,8 +71,8 @@ STreeCtrl::~STreeCtrl() = default;
 
 // ---- attributes and items from XML -------------------------------------------------------
 
-HRESULT STreeCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT STreeCtrl::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   using P = SAttrParse;
   const SStringW& name = strAttribName;
   HRESULT hr = E_NOTIMPL;
@@ -142,7 +142,7 @@ HRESULT STreeCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& s
   if (hr != E_NOTIMPL) return AfterAttribute(strAttribName, strValue, bLoading, hr);
   // The font may be among the style's attributes: texts are measured afresh.
   m_measureRT.Reset();
-  return SScrollView::SetAttribute(strAttribName, strValue, bLoading);
+  return SScrollView::HandleAttribute(strAttribName, strValue, bLoading);
 }
 
 BOOL STreeCtrl::CreateChildren(pugi::xml_node xmlNode) {

@@ -44,10 +44,10 @@ HSTREEITEM STreeView::ItemOf(const SItemPanel* pItem) {
 
 // ---- attributes and the template ---------------------------------------------------------
 
-HRESULT STreeView::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
-                                BOOL bLoading) {
+HRESULT STreeView::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
   if (!SAttrParse::IsName(strAttribName, L"indent")) {
-    return SAdapterViewBase::SetAttribute(strAttribName, strValue, bLoading);
+    return SAdapterViewBase::HandleAttribute(strAttribName, strValue, bLoading);
   }
   // The rows are measured with the locator's indent: it is chosen before any adapter comes.
   const int indent = SAttrParse::Int(strValue);

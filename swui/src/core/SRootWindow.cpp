@@ -1,5 +1,7 @@
 #include "core/SRootWindow.h"
 
+#include <typeinfo>
+
 #include "core/SwndContainerImpl.h"
 
 namespace SWUI {
@@ -7,6 +9,11 @@ namespace SWUI {
 BOOL SRootWindow::IsClass(LPCWSTR className) const { return m_owner->IsRootClass(className); }
 
 LPCWSTR SRootWindow::GetObjectClass() const { return m_owner->RootClassName(); }
+
+BYTE SRootWindow::HoldableParts() const {
+  // The class name is the host's, shared by any root derived from this one: the type decides.
+  return typeid(*this) == typeid(SRootWindow) ? BYTE{kHeldWhole} : BYTE{kHeldNone};
+}
 
 BOOL SRootWindow::InitFromXml(pugi::xml_node xmlNode) {
   return m_owner->OnRootInitFromXml(xmlNode);

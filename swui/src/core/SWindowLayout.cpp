@@ -52,6 +52,18 @@ int ApplyFirst(SWindow* wnd, pugi::xml_attribute attr) {
 
 HRESULT SWindow::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                               BOOL bLoading) {
+  const HRESULT hr = HandleAttribute(strAttribName, strValue, bLoading);
+  // Any value taken may change what the element draws, whichever class took it and whatever
+  // it answered (S_FALSE, a value set as if loading): the element asks to be drawn again, the
+  // one way an element says so, and the next paint shows the change. While the element is
+  // built it has no rectangle yet, and the request costs nothing. Its children draw with its
+  // font and text colour: the request covers them also where they reach beyond it.
+  if (SUCCEEDED(hr)) InvalidateDrawn();
+  return hr;
+}
+
+HRESULT SWindow::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                 BOOL bLoading) {
   HRESULT hr = SetOwnAttribute(strAttribName, strValue, bLoading);
   if (hr != E_NOTIMPL) return AfterAttribute(strAttribName, strValue, bLoading, hr);
 
@@ -261,12 +273,6 @@ void SWindow::OnAttrClass(const SStringW& name, BOOL bLoading) {
 
 HRESULT SWindow::AfterAttribute(const SStringW&, const SStringW&, BOOL bLoading, HRESULT hr) {
   if (FAILED(hr)) return hr;
-  // Any value taken may change what the element draws, also one set as if loading or one whose
-  // handler asks for nothing more (S_FALSE): the element asks to be drawn again, the one way an
-  // element says so; the next paint shows the change. While the element is built it has no
-  // rectangle yet, and the request costs nothing. Its children draw with its font and text
-  // colour: the request covers them also where they reach beyond it.
-  InvalidateDrawn();
   if (bLoading || (hr & 0xFFFF) != 0) return hr;
   if ((hr & (kTakenByLayout | kTakenByLayoutParam)) != 0 && m_pParent != nullptr) {
     m_pParent->RequestRelayout(m_pParent, TRUE);

@@ -180,13 +180,13 @@ void TestContainer::BuildWndTreeZorder() {
 
 std::vector<ProbeEntry>* ProbeWnd::log = nullptr;
 
-HRESULT ProbeWnd::SetAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
+HRESULT ProbeWnd::HandleAttribute(const SStringW& name, const SStringW& value, BOOL bLoading) {
   applied.push_back(std::wstring(name) + L"=" + std::wstring(value));
   if (SAttrParse::IsName(name, L"failCreate")) {
     failCreate_ = SAttrParse::Bool(value) != FALSE;
     return S_FALSE;
   }
-  return SWindow::SetAttribute(name, value, bLoading);
+  return SWindow::HandleAttribute(name, value, bLoading);
 }
 
 size_t ProbeWnd::Count(UINT msg) const {

@@ -139,9 +139,8 @@ class ProbeWnd : public SWUI::SWindow {
   static std::vector<ProbeEntry>* log;
   std::vector<std::wstring> applied;
 
-  HRESULT SetAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
-                       BOOL bLoading) override;
-  using SWUI::SWindow::SetAttribute;
+  HRESULT HandleAttribute(const SWUI::SStringW& name, const SWUI::SStringW& value,
+                          BOOL bLoading) override;
 
   // How many of the logged messages are msg for this probe.
   size_t Count(UINT msg) const;

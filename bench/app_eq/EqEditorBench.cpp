@@ -107,9 +107,9 @@ class BenchHost : public bench::BenchContainer {
   void OnRedraw(const RECT& rc) override {
     if (dirty_ != nullptr) dirty_->CombineRect(&rc, RGN_OR);
   }
-  void MarkWndTreeZorderDirty() override {
+  void MarkTreeChanged() override {
     ++stamp_;
-    BenchContainer::MarkWndTreeZorderDirty();
+    BenchContainer::MarkTreeChanged();
   }
   void OnLookChanged(SWindow* wnd, const RECT& area) override {
     if (background_.LookChanged(wnd, area)) ++stamp_;

@@ -87,7 +87,7 @@ class BenchContainer : public SWUI::ISwndContainer {
   BOOL RegisterTrackMouseEvent(SWUI::SwndHandle) override { return FALSE; }
   BOOL UnregisterTrackMouseEvent(SWUI::SwndHandle) override { return FALSE; }
   SWUI::SMessageLoop* GetMsgLoop() override { return nullptr; }
-  void MarkWndTreeZorderDirty() override { zorderDirty_ = true; }
+  void MarkTreeChanged() override { zorderDirty_ = true; }
   void BuildWndTreeZorder() override {
     if (!zorderDirty_ || root_ == nullptr) return;
     UINT next = 0;

@@ -316,9 +316,9 @@ TEST_CASE("borrowed render targets: one at a time; what shows is what the paint 
   rig.container.HostSurface()->ClearRect(&kAll, 0);
   rig.container.redraws.clear();
   DebugOutputCapture capture;
-  IRenderTarget* rt = mid->GetRenderTarget(nullptr, GRT_PAINTBKGND, TRUE);
+  IRenderTarget* rt = mid->GetRenderTarget(nullptr, GRT_DRAW, TRUE);
   REQUIRE(rt != nullptr);
-  CHECK(mid->GetRenderTarget(nullptr, GRT_OFFSCREEN, TRUE) == nullptr);  // refused, logged
+  CHECK(mid->GetRenderTarget(nullptr, GRT_DRAW, TRUE) == nullptr);  // refused, logged
   CHECK(capture.Contains("GetRenderTarget refused"));
   // Drawing at once is the repaint request of the area...
   REQUIRE(rig.container.redraws.size() == 1);
@@ -338,7 +338,7 @@ TEST_CASE("borrowed render targets: one at a time; what shows is what the paint 
   REQUIRE(rt != nullptr);
   mid->ReleaseRenderTarget(rt);
   CHECK(rig.container.redraws.empty());
-  CHECK(rig.container.lentFlags == std::vector<DWORD>{GRT_PAINTBKGND, GRT_NODRAW});
+  CHECK(rig.container.lentFlags == std::vector<DWORD>{GRT_DRAW, GRT_NODRAW});
 }
 
 TEST_CASE("a rectangle with an unresolved edge paints nothing and makes no surface") {

@@ -124,7 +124,7 @@ TEST_CASE("drawing at once through a borrowed render target shows what the paint
   h.Open(kLayout);
   Settle(h);
   SWindow* later = h.Find(L"later");
-  IRenderTarget* rt = later->GetRenderTarget(nullptr, GRT_PAINTBKGND, TRUE);
+  IRenderTarget* rt = later->GetRenderTarget(nullptr, GRT_DRAW, TRUE);
   REQUIRE(rt != nullptr);
   const RECT rc = later->GetWindowRect();
   rt->FillSolidRect(&rc, 0xFFFF00FF);  // not what the element's paint draws

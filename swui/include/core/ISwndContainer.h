@@ -85,7 +85,7 @@ struct ISwndContainer : public ITimelineHandler {
   // through a layer, a cache or a shape; a language, scale, colour or keyboard-cue change
   // reached it): the paint order is numbered again before the next paint, and the tree stamp
   // moves, so that the host's cached background is laid out again.
-  virtual void MarkWndTreeZorderDirty() = 0;
+  virtual void MarkTreeChanged() = 0;
   // When marked dirty, numbers every element of the tree in pre-order from 0 (SetZorder).
   virtual void BuildWndTreeZorder() = 0;
   // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):

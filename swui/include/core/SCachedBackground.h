@@ -11,7 +11,7 @@
 // A paint copies the background in one blit and draws the rest over it (Paint).
 //
 // The background is drawn again when the container's tree stamp moved
-// (ISwndContainer::MarkWndTreeZorderDirty: an element moved, came, went, was raised, shown or
+// (ISwndContainer::MarkTreeChanged: an element moved, came, went, was raised, shown or
 // hidden, changed how it is composed (a layer, a cache, a shape), a held element asked to be
 // drawn again (its repaint request, SWindow::InvalidateRect), or a language, scale, colour or
 // keyboard-cue change reached the tree), or when the root's rectangle changed. A paint that
@@ -46,9 +46,9 @@ class SCachedBackground {
   // How often the background was drawn.
   UINT BackgroundDrawings() const { return m_drawings; }
 
-  // Whether an element can be held or kept at all: one drawn through a layer, a cache of its
-  // own or a shape cannot.
-  static bool Holdable(SWindow* wnd);
+  // Whether an element draws straight into the target, so that it can be held or kept at all:
+  // one drawn through a layer, a cache of its own or a shape cannot.
+  static bool DrawnDirectly(SWindow* wnd);
 
  private:
   // What a classification has seen drawn before an element, in tree order.

@@ -26,6 +26,7 @@
 #include "core/SHostWndAttr.h"
 #include "core/SSkinPool.h"
 #include "core/SCachedBackground.h"
+#include "core/SRepaintRequests.h"
 #include "core/SwndContainerImpl.h"
 #include "res.mgr/SStylePool.h"
 
@@ -40,6 +41,9 @@ constexpr UINT UM_HANDLEEVENT = 0x2BDA;   // lParam: EventArgs*, sent on the UI 
 // Posted to itself after the host refused a size below its minimum: the placement is given to
 // the system again, so that a window manager learns it.
 constexpr UINT UM_KEEPMINSIZE = 0x2BDB;
+// Posted to itself by the first repaint request of a turn of the message loop that is not
+// told at once: the turn's requests, merged, go to the system when it is handled.
+constexpr UINT UM_TELLREPAINTS = 0x2BDC;
 constexpr UINT SPYMSG_SETSPY = 0x2EF8;    // lParam: the inspector window
 constexpr UINT SPYMSG_SWNDENUM = 0x2EF9;  // wParam: element (0 root), lParam: GSW_* code
 constexpr UINT SPYMSG_SWNDINFO = 0x2EFA;  // wParam: element (0 root)
@@ -64,8 +68,6 @@ static_assert(sizeof(SWNDINFO) == 10650, "the inspector reads a record of 10650 
 
 class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
  public:
-  // The flags of a paint driven by the dummy window: only what changed is pushed.
-  static constexpr UINT kPaintFromDummy = 0x80000000;
   // Root element timers: the caret blink and the animation frames (10 ms).
   enum { kTimerCaret = 1, kTimerNextFrame = 2 };
   static constexpr UINT kFrameInterval = 10;
@@ -138,18 +140,22 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   BOOL ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
                             DWORD mapId) override;
 
-  // Paints what is invalid into the memory target and pushes it: into dc (null: the window's
-  // own DC, or the layered update when translucent). flags: WM_PRINT's, or kPaintFromDummy.
-  // Paints what was asked for and pushes the window to dc (to the screen when null): the area
-  // given, or the whole window.
-  void OnPrint(HDC dc, UINT flags, const RECT* pushArea = nullptr);
-  // Paints what was asked for into the memory target, and what is asked for meanwhile (a few
-  // rounds at most); answers the area painted.
+  // The system's paint and a print: paints what was asked for into the memory target and
+  // pushes to the screen all it painted, with the area the system asks for (pushArea, in
+  // client coordinates). A print (dc given) also copies the whole window into dc. A paint the
+  // system asks for while one runs is asked for again once that one is over.
+  void OnPrint(HDC dc, const RECT* pushArea = nullptr);
+  // Paints what was asked for into the memory target, and what is asked for meanwhile (at
+  // most kPaintRounds rounds in all); answers the area painted.
   RECT PaintAsked();
+  // One round of PaintAsked: answers the area painted.
   RECT PaintMemory();
-  static constexpr int kRepaintsWithinPaint = 2;
-  // Paints what was asked for and pushes it to the window (or its translucent helper, painted).
-  void PaintNow(HWND painted);
+  static constexpr int kPaintRounds = 3;
+  // A paint done at once: paints what was asked for and pushes it; window is the one the
+  // system paints (the host, or a translucent host's helper), told that the area is painted.
+  void PaintNow(HWND window);
+  // How many repaint requests the host has made of the system (native invalidations).
+  UINT GetSystemRequests() const { return m_systemRequests; }
 
  protected:
   // Whether creation registers the window's drop target (hosts that never take a drop, such
@@ -232,10 +238,17 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void SetupTranslucency();
   SIZE ResolveInitialSize(int nWidth, int nHeight);
 
-  // Invalidates the window (the dummy window when translucent).
+  // Asks the system to repaint the area (null: the client): at once when it was told nothing
+  // since the last paint, otherwise once this turn of the message loop is over, merged with
+  // the turn's other requests.
   void InvalidateHost(const RECT* rc);
-  // Whether the area still needs telling the system; if so it is recorded as told.
-  bool NoteNativeInvalid(const RECT& area);
+  // Tells the system the requests owed: invalidates the window (the dummy window when
+  // translucent).
+  void TellRepaints();
+  // After a paint: what the system was told is forgotten (it validated it, or the paint
+  // covered it), and what is still invalid or was asked for during the paint is asked for
+  // again.
+  void AskAgainAfterPaint();
   // The window has just been shown, or hidden.
   void OnShown();
   void OnHidden();
@@ -260,16 +273,20 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // moves the focus, unless the system always shows them.
   WORD m_uiState = UISF_HIDEFOCUS | UISF_HIDEACCEL;
   SAutoRefPtr<IRegion> m_rgnInvalidate;
-  // The rectangles invalidated natively since the last paint, the latest kNativeInvalidKept.
-  static constexpr size_t kNativeInvalidKept = 8;
-  std::vector<RECT> m_lstNativeInvalid;
+  // The repaint requests owed the system and those it was told of.
+  SRepaintRequests m_systemRepaints;
+  // UM_TELLREPAINTS is on its way.
+  bool m_bTellPosted = false;
+  UINT m_systemRequests = 0;
+  // What the system asked to paint while a paint ran: asked for again after it.
+  RECT m_rcPaintDue = {0, 0, 0, 0};
   SAutoRefPtr<IRenderTarget> m_memRT;
   // What the tree holds in the cached background, copied under every paint, and what is kept
   // over it.
   SCachedBackground m_cachedBackground;
   BOOL m_bResizing = FALSE;
-  // Inside OnPrint: a repaint asked for meanwhile waits for the next paint rather than
-  // painting into the target this one is still drawing.
+  // Inside a paint: a repaint asked for meanwhile waits for the paint's next round (or the
+  // next paint) rather than painting into the target this one is still drawing.
   bool m_bPainting = false;
   SAutoRefPtr<SStylePool> m_privateStylePool;
   SAutoRefPtr<SSkinPool> m_privateSkinPool;

@@ -75,11 +75,10 @@ constexpr UINT UM_SETSCALE = 2024;     // wParam: scale in percent
 constexpr UINT UM_SETLANGUAGE = 2025;  // the translator changed
 constexpr UINT UM_SETCOLORIZE = 2026;  // wParam: colour
 
-// Drawing flags of a borrowed render target (the values of the platform's OLEDC_ flags).
+// What a borrowed render target is for.
 enum : DWORD {
-  GRT_NODRAW = 1,  // a target to measure with: nothing is repainted
-  GRT_PAINTBKGND = 2,
-  GRT_OFFSCREEN = 4,
+  GRT_NODRAW = 1,  // to measure with: nothing is repainted
+  GRT_DRAW = 2,    // to draw at once: a repaint request of its area, painted when it goes back
 };
 
 // Where InsertChild puts a child.
@@ -388,8 +387,6 @@ class SWindow : public SObjectImpl<IObject>,
   // The element's layer, made on first use; null when the window rectangle cannot hold one.
   IRenderTarget* GetLayerRenderTarget();
   IRenderTarget* GetCacheRenderTarget() const { return m_cacheRT; }
-  // The nearest layered element among this one and its ancestors.
-  SWindow* GetLayeredAncestor() const;
   UINT GetZorder() const { return m_uZorder; }
   void SetZorder(UINT zorder) { m_uZorder = zorder; }
   // The union of the window rectangles of the element and all its descendants, set when the

@@ -64,11 +64,11 @@ class SwndContainerImpl : public ISwndContainer {
   BOOL UnregisterTimelineHandler(ITimelineHandler* pHandler) override;
   BOOL RegisterTrackMouseEvent(SwndHandle swnd) override;
   BOOL UnregisterTrackMouseEvent(SwndHandle swnd) override;
-  void MarkWndTreeZorderDirty() override {
+  void MarkTreeChanged() override {
     m_bZorderDirty = TRUE;
     ++m_uTreeStamp;
   }
-  // The tree stamp: moves with every MarkWndTreeZorderDirty.
+  // The tree stamp: moves with every MarkTreeChanged.
   UINT GetTreeStamp() const { return m_uTreeStamp; }
   void BuildWndTreeZorder() override;
   // Routes a host message to the elements; only WM_SETCURSOR's result means anything (0

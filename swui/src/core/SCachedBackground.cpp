@@ -81,12 +81,12 @@ bool SCachedBackground::LookChanged(SWindow* wnd, const RECT& area) {
          !(IntersectRect(&inClient, &common, &client) && EqualRect(&inClient, &common));
 }
 
-bool SCachedBackground::Holdable(SWindow* wnd) {
+bool SCachedBackground::DrawnDirectly(SWindow* wnd) {
   return !wnd->IsLayeredWindow() && !wnd->IsDrawToCache() && !wnd->HasShapeRegion();
 }
 
 bool SCachedBackground::Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver) {
-  if (wnd->GetWindow(GSW_FIRSTCHILD) != nullptr || !Holdable(wnd)) return false;
+  if (wnd->GetWindow(GSW_FIRSTCHILD) != nullptr || !DrawnDirectly(wnd)) return false;
   const RECT rc = wnd->GetWindowRect();
   for (const Drawn& drawn : drawnOver) {
     RECT common;
@@ -107,7 +107,7 @@ RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
     if (IntersectRect(&common, &drawn.rc, &rc)) free = false;
   }
   const BYTE parts =
-      underHeld && visible && free && Holdable(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kHeldNone};
+      underHeld && visible && free && DrawnDirectly(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kHeldNone};
   const bool held = (parts & SWindow::kHeldClient) != 0;
   RECT bounds = rc;
   const size_t before = drawnOver.size();

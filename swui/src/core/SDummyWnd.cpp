@@ -10,7 +10,7 @@ BOOL SDummyWnd::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM 
     PAINTSTRUCT ps;
     ::BeginPaint(hWnd, &ps);
     ::EndPaint(hWnd, &ps);
-    m_pHost->OnPrint(nullptr, SHostWnd::kPaintFromDummy);
+    m_pHost->OnPrint(nullptr);
     lResult = 0;
     return TRUE;
   }

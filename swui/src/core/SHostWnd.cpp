@@ -219,7 +219,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlNode, int nWidth, int nHeight) {
   ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hostAttr.GetBigIcon()));
 
   root->DefInitFromXml(xmlNode.child(L"root"));
-  MarkWndTreeZorderDirty();
+  MarkTreeChanged();
   BuildWndTreeZorder();
 
   const SIZE size = ResolveInitialSize(nWidth, nHeight);
@@ -373,6 +373,9 @@ void SHostWnd::OnDestroy() {
   m_memRT.Reset();
   m_cachedBackground.Reset();
   m_rgnInvalidate.Reset();
+  m_systemRepaints.Reset();
+  m_bTellPosted = false;
+  SetRectEmpty(&m_rcPaintDue);
   if (m_bDropTargetRegistered) ::RevokeDragDrop(m_hWnd);
   m_bDropTargetRegistered = FALSE;
 
@@ -418,43 +421,53 @@ void SHostWnd::InvalidateHost(const RECT* rc) {
   } else {
     ::GetClientRect(m_hWnd, &area);
   }
-  if (IsRectEmpty(&area) || !NoteNativeInvalid(area)) return;
-  if (IsTranslucent() && m_dummyWnd.m_hWnd != nullptr) {
-    ::InvalidateRect(m_dummyWnd.m_hWnd, nullptr, FALSE);
-  } else {
-    ::InvalidateRect(m_hWnd, rc, FALSE);
+  if (!m_systemRepaints.Ask(area)) return;
+  // The first request since the last paint goes out at once, so that the system's paint
+  // follows (its UpdateWindow paints now); that paint paints and pushes all asked for
+  // meanwhile. A drag or a layout asks for many more areas in one turn, often one that holds
+  // the others last: they reach the system merged once the turn is over, unless a paint
+  // covers them first.
+  if (m_systemRepaints.NothingTold()) {
+    TellRepaints();
+    return;
+  }
+  if (m_bTellPosted) return;
+  m_bTellPosted = PostMessage(UM_TELLREPAINTS) != FALSE;
+  if (!m_bTellPosted) TellRepaints();
+}
+
+void SHostWnd::TellRepaints() {
+  const HWND told = IsTranslucent() && m_dummyWnd.m_hWnd != nullptr ? m_dummyWnd.m_hWnd : m_hWnd;
+  for (const RECT& area : m_systemRepaints.TakeAsked()) {
+    ++m_systemRequests;
+    // The dummy window is invalidated whole: its paint pushes what the host painted.
+    const RECT* rc = told == m_hWnd ? &area : nullptr;
+    if (!::InvalidateRect(told, rc, FALSE)) {
+      SLog::Write(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SWUI::SHostWnd::TellRepaints",
+                  "InvalidateRect failed: a repaint request did not reach the system");
+    }
   }
 }
 
-bool SHostWnd::NoteNativeInvalid(const RECT& area) {
-  // Every element built or laid out asks for a redraw: an area inside one already invalidated
-  // since the last paint costs no call to the system. Only whole rectangles count: the box
-  // around two of them holds places the system was never told of, which the paint's DC would
-  // clip away.
-  RECT joined;
-  for (const RECT& known : m_lstNativeInvalid) {
-    UnionRect(&joined, &known, &area);
-    if (EqualRect(&joined, &known)) return false;
+void SHostWnd::AskAgainAfterPaint() {
+  m_systemRepaints.Reset();
+  RECT again = m_rcPaintDue;
+  SetRectEmpty(&m_rcPaintDue);
+  if (m_bNeedAllRepaint || (m_bNeedRepaint && m_rgnInvalidate->IsEmpty())) {
+    again = GetRoot()->GetWindowRect();
+  } else if (m_bNeedRepaint) {
+    RECT rest;
+    m_rgnInvalidate->GetRgnBox(&rest);
+    UnionRect(&again, &again, &rest);
   }
-  auto inside = [&area, &joined](const RECT& known) {
-    UnionRect(&joined, &known, &area);
-    return EqualRect(&joined, &area) != FALSE;
-  };
-  m_lstNativeInvalid.erase(
-      std::remove_if(m_lstNativeInvalid.begin(), m_lstNativeInvalid.end(), inside),
-      m_lstNativeInvalid.end());
-  if (m_lstNativeInvalid.size() >= kNativeInvalidKept) {
-    m_lstNativeInvalid.erase(m_lstNativeInvalid.begin());
-  }
-  m_lstNativeInvalid.push_back(area);
-  return true;
+  if (!IsRectEmpty(&again)) InvalidateHost(&again);
 }
 
 void SHostWnd::OnShown() {
   if (m_dummyWnd.m_hWnd != nullptr) ::ShowWindow(m_dummyWnd.m_hWnd, SW_SHOWNOACTIVATE);
   // What was invalidated while the window was hidden may never have reached the system: the
   // window is pushed whole again, from the memory target, whose own invalid region is kept.
-  m_lstNativeInvalid.clear();
+  m_systemRepaints.Reset();
   InvalidateHost(nullptr);
 }
 
@@ -484,25 +497,27 @@ BOOL SHostWnd::OnReleaseSwndCapture() {
 
 BOOL SHostWnd::UpdateWindow() {
   if (m_bResizing || m_bPainting) return FALSE;
-  const HWND painted = IsTranslucent() && m_dummyWnd.m_hWnd != nullptr ? m_dummyWnd.m_hWnd : m_hWnd;
-  if (painted == nullptr) return FALSE;
+  const HWND window = IsTranslucent() && m_dummyWnd.m_hWnd != nullptr ? m_dummyWnd.m_hWnd : m_hWnd;
+  if (window == nullptr) return FALSE;
   // What the elements asked for is painted now through the host's own paint, and pushed: the
   // system's paint message is not waited for (a hover or a drag shows at once).
   if ((m_bNeedRepaint || m_bNeedAllRepaint) && ::IsWindowVisible(m_hWnd)) {
-    PaintNow(painted);
+    PaintNow(window);
   } else {
-    ::UpdateWindow(painted);  // whatever the system itself asks for
+    ::UpdateWindow(window);  // whatever the system itself asks for
   }
   return TRUE;
 }
 
-void SHostWnd::PaintNow(HWND painted) {
-  m_lstNativeInvalid.clear();
+void SHostWnd::PaintNow(HWND window) {
+  if (m_memRT == nullptr || m_rgnInvalidate == nullptr) return;
   const RECT area = PaintAsked();
-  if (IsRectEmpty(&area)) return;
-  PushToScreen(nullptr, area);
-  // Pushed: the system need not ask for it again.
-  ::ValidateRect(painted, &area);
+  if (!IsRectEmpty(&area)) {
+    PushToScreen(nullptr, area);
+    // Pushed: the system need not ask for it again.
+    ::ValidateRect(window, &area);
+  }
+  AskAgainAfterPaint();
 }
 
 void SHostWnd::UpdateTooltip() {
@@ -669,14 +684,20 @@ BOOL SHostWnd::ProcessHostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
       OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
       return TRUE;
     case WM_PAINT: {
+      // The push goes through the window's own DC: what the paint draws beyond the system's
+      // area shows too, where the paint DC would clip it away.
       PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(m_hWnd, &ps);
-      OnPrint(IsTranslucent() ? nullptr : dc, 0, &ps.rcPaint);
+      ::BeginPaint(m_hWnd, &ps);
       ::EndPaint(m_hWnd, &ps);
+      OnPrint(nullptr, &ps.rcPaint);
       return TRUE;
     }
     case WM_PRINT:
-      OnPrint(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam));
+      OnPrint(reinterpret_cast<HDC>(wParam));
+      return TRUE;
+    case UM_TELLREPAINTS:
+      m_bTellPosted = false;
+      TellRepaints();
       return TRUE;
     case WM_ERASEBKGND:
       lResult = 1;
@@ -1041,7 +1062,7 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
   if (state != m_uiState) {
     m_uiState = state;
     // Focus rectangles come or go, the cached background's among them.
-    MarkWndTreeZorderDirty();
+    MarkTreeChanged();
     OnRedraw(GetRoot()->GetWindowRect());
   }
   // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells

@@ -10,19 +10,28 @@ namespace SWUI {
 
 // ---- painting ----------------------------------------------------------------------------
 
-void SHostWnd::OnPrint(HDC dc, UINT flags, const RECT* pushArea) {
-  m_lstNativeInvalid.clear();
-  if (m_memRT == nullptr || m_rgnInvalidate == nullptr || m_bPainting) return;
-  const RECT painted = PaintAsked();
-  // A paint the system asks for pushes what it asks for (a print, the whole window); one of the
-  // translucent window's helper pushes what changed.
-  RECT push = GetRoot()->GetWindowRect();
-  if (flags == kPaintFromDummy) {
-    push = painted;
-  } else if (pushArea != nullptr) {
-    push = *pushArea;
+void SHostWnd::OnPrint(HDC dc, const RECT* pushArea) {
+  if (m_memRT == nullptr || m_rgnInvalidate == nullptr) return;
+  if (m_bPainting) {
+    // The system's paint came while one runs (an element's drawing let messages through): the
+    // system has forgotten the area, so the host asks for it again once its paint is over.
+    RECT due;
+    if (pushArea != nullptr) {
+      due = *pushArea;
+    } else {
+      ::GetClientRect(m_hWnd, &due);
+    }
+    if (dc == nullptr) UnionRect(&m_rcPaintDue, &m_rcPaintDue, &due);
+    return;
   }
-  PushToScreen(dc, push);
+  const RECT painted = PaintAsked();
+  if (dc != nullptr) PushToScreen(dc, GetRoot()->GetWindowRect());
+  // Whatever the paint was asked for, all it painted shows: a change painted into memory and
+  // never pushed would stay off the screen until something else covers it.
+  RECT push = painted;
+  if (dc == nullptr && pushArea != nullptr) UnionRect(&push, &push, pushArea);
+  PushToScreen(nullptr, push);
+  AskAgainAfterPaint();
 }
 
 RECT SHostWnd::PaintAsked() {
@@ -30,7 +39,7 @@ RECT SHostWnd::PaintAsked() {
   RECT painted = PaintMemory();
   // What an element asks for while it is drawn (a text's layout finished during its drawing)
   // belongs to this paint: the window never shows a state the tree has already left.
-  for (int again = 0; again < kRepaintsWithinPaint && m_bNeedRepaint; ++again) {
+  for (int round = 1; round < kPaintRounds && m_bNeedRepaint; ++round) {
     const RECT more = PaintMemory();
     UnionRect(&painted, &painted, &more);
   }
@@ -81,7 +90,7 @@ RECT SHostWnd::PaintMemory() {
 }
 
 void SHostWnd::OnLookChanged(SWindow* wnd, const RECT& area) {
-  if (m_cachedBackground.LookChanged(wnd, area)) MarkWndTreeZorderDirty();
+  if (m_cachedBackground.LookChanged(wnd, area)) MarkTreeChanged();
 }
 
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {

@@ -141,7 +141,7 @@ void SWindow::InsertChild(SWindow* pNewChild, SWindow* pInsertAfter) {
   }
   pNewChild->SSendMessage(WM_ENABLE, !IsDisabled(TRUE), 1);
   ForgetSubtreeBounds();
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
 }
 
 void SWindow::ForgetSubtreeBounds() {
@@ -164,7 +164,7 @@ BOOL SWindow::RemoveChild(SWindow* pChild) {
   }
   pChild->m_pParent = pChild->m_pPrevSibling = pChild->m_pNextSibling = nullptr;
   --m_nChildrenCount;
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   return TRUE;
 }
 
@@ -192,7 +192,7 @@ void SWindow::BringWindowToTop() {
   m_pParent = parent;
   parent->LinkChild(this, ICWND_LAST);
   ++parent->m_nChildrenCount;
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   // Now above its siblings, it shows where they covered it, and so do its children that
   // reach beyond it.
   InvalidateDrawn();
@@ -346,7 +346,7 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
-  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   OnStateChanged(oldState, newState);
   if (shows) InvalidateDrawn();
   // Disabled, checked or pressed, any element may look otherwise (the platform's controls all
@@ -536,7 +536,7 @@ BOOL SWindow::OnLanguageChanged() {
 }
 
 void SWindow::OnSetLanguage() {
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   if (OnLanguageChanged()) {
     Invalidate();
   } else {
@@ -560,7 +560,7 @@ void SWindow::OnScaleChanged(int scale) {
 }
 
 void SWindow::OnSetScale(int scale) {
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   OnScaleChanged(scale);
 }
 
@@ -573,7 +573,7 @@ void SWindow::OnColorize(COLORREF cr) {
 }
 
 void SWindow::OnSetColorize(COLORREF cr) {
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   OnColorize(cr);
 }
 

@@ -409,7 +409,7 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
     // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
     InvalidateRect(m_rcWindow);
-    if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+    if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
     SSendMessage(WM_NCCALCSIZE);
   }
   UpdateChildrenPosition();

@@ -500,7 +500,7 @@ void SWindow::UpdateCacheMode() {
     m_cacheRT.Reset();
   }
   // An element drawn through a cache of its own is neither held nor kept by the host.
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
 }
 
 void SWindow::UpdateLayeredWindowMode() {
@@ -510,19 +510,12 @@ void SWindow::UpdateLayeredWindowMode() {
     m_layerRT.Reset();
   }
   // Nor is one drawn through a layer.
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
 }
 
 IRenderTarget* SWindow::GetLayerRenderTarget() {
   if (m_layerRT == nullptr) PrepareSurface(m_layerRT);
   return m_layerRT;
-}
-
-SWindow* SWindow::GetLayeredAncestor() const {
-  for (const SWindow* p = this; p != nullptr; p = p->m_pParent) {
-    if (p->IsLayeredWindow()) return const_cast<SWindow*>(p);
-  }
-  return nullptr;
 }
 
 void SWindow::OnSize(UINT, SIZE size) {
@@ -541,7 +534,7 @@ void SWindow::SetShapeRegion(IRegion* pRgn) {
     if (m_shapeRgn != nullptr) m_shapeRgn->CombineRgn(pRgn, RGN_COPY);
   }
   // A shaped element is neither held by the cached background nor kept over it.
-  if (m_pContainer != nullptr) m_pContainer->MarkWndTreeZorderDirty();
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   InvalidateRect(m_rcWindow);
 }
 

@@ -103,7 +103,7 @@ class TestContainer : public SWUI::ISwndContainer {
   BOOL RegisterTrackMouseEvent(SWUI::SwndHandle swnd) override;
   BOOL UnregisterTrackMouseEvent(SWUI::SwndHandle swnd) override;
   SWUI::SMessageLoop* GetMsgLoop() override { return nullptr; }
-  void MarkWndTreeZorderDirty() override {
+  void MarkTreeChanged() override {
     ++zorderMarks;
     zorderDirty_ = true;
   }

@@ -140,7 +140,7 @@ class Bench {
     std::vector<double> second;
     for (int i = 0; i < 9; ++i) {
       PaintNow();
-      window_->MarkWndTreeZorderDirty();
+      window_->MarkTreeChanged();
       double t = bench::NowMs();
       PaintNow();
       first.push_back(bench::NowMs() - t);

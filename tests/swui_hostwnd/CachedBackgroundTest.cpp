@@ -291,3 +291,65 @@ TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows
     CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
   }
 }
+
+TEST_CASE("a page shown again paints from its kept background, with what changed meanwhile") {
+  struct Case {
+    const char* what;
+    std::function<void(HostHarness&)> change;  // made while the first page is hidden
+    bool kept;  // its background comes back undrawn (otherwise it is laid out anew)
+  };
+  const Case cases[] = {
+      {"nothing", [](HostHarness&) {}, true},
+      {"a held label's text on the hidden page",
+       [](HostHarness& h) { h.Find(L"pagelabel")->SetWindowText(L"q1"); }, true},
+      {"a live leaf's data on the hidden page",
+       [](HostHarness& h) { h.Find<PaintCountWnd>(L"onpage")->SetFill(0xFF208020); }, true},
+      {"the panel beside the pages, which both show",
+       [](HostHarness& h) {
+         h.Find(L"panel")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#808000"), FALSE);
+       },
+       true},
+      {"the hidden page's title, which the tab control draws",
+       [](HostHarness& h) { h.Find<STabCtrl>(L"tabs")->GetItem(0)->SetTitle(L"1st"); }, true},
+      {"a live leaf on the hidden page moved away and back",
+       [](HostHarness& h) {
+         SWindow* leaf = h.Find(L"onpage");
+         RECT was = leaf->GetWindowRect();
+         leaf->Move(20, 40, 30, 20);
+         h.Drain();
+         leaf->Move(&was);
+       },
+       true},
+      {"a live leaf on the hidden page moved away",
+       [](HostHarness& h) { h.Find(L"onpage")->Move(20, 40, 30, 20); }, false},
+      {"a live leaf moved (the tree lies otherwise)",
+       [](HostHarness& h) { h.Find(L"leaf")->Move(8, 8, 40, 20); }, false},
+  };
+  const std::wstring layout = Replaced(kLiveLayout, L"text='p1'", L"name='pagelabel' text='p1'");
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    HostHarness h;
+    h.app.TplRegisterFactory<PaintCountWnd>();
+    h.AddSkins(kLiveSkins);
+    h.Open(layout.c_str());
+    auto* tabs = h.Find<STabCtrl>(L"tabs");
+    SettleCache(h);
+    tabs->SetCurSel(1);
+    h.Drain();
+    h.Paint();
+    SettleCache(h);
+    c.change(h);
+    h.Drain();
+    h.Paint();
+    const UINT drawings = h.host->GetBackgroundDrawings();
+    tabs->SetCurSel(0);
+    h.Drain();
+    h.Paint();
+    // The switch's own paint shows the page as a drawing from scratch does.
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    if (c.kept) CHECK(h.host->GetBackgroundDrawings() == drawings);
+    h.RepaintAll();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  }
+}

@@ -88,10 +88,6 @@ struct ISwndContainer : public ITimelineHandler {
   // reached it): the paint order is numbered again before the next paint, and the tree stamp
   // moves, so that the host's cached background is laid out again.
   virtual void MarkTreeChanged() = 0;
-  // The tree changed only in what shows where: an element shown or hidden, raised among its
-  // siblings, or moved while hidden, each drawing as it did. MarkTreeChanged, of which the host
-  // knows that what it drew of the tree laid out that way before may show again.
-  virtual void MarkRearranged() { MarkTreeChanged(); }
   // When marked dirty, numbers every element of the tree in pre-order from 0 (SetZorder).
   virtual void BuildWndTreeZorder() = 0;
   // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):

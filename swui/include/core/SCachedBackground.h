@@ -17,14 +17,6 @@
 // keyboard-cue change reached the tree), or when the root's rectangle changed. A paint that
 // finds the tree changed since the last paint goes without the background; the next paint that
 // finds it as the last one did draws it.
-//
-// Where the tree was only rearranged (elements shown, hidden, raised or moved while hidden: a
-// page switch) and held looks changed since the background was drawn, the background is
-// stored, keyed by the tree's layout (in tree order every shown element's handle, rectangle and
-// what the background holds of it; a hidden one's handle), and the paint
-// after the change draws the background at once, or takes a stored one of a tree laid out the
-// same way back: over it only what changed since it was stored (the looks changed, where they
-// changed, and the kept leaves over them) is drawn again. Any other change drops the stored.
 #pragma once
 #include <vector>
 
@@ -44,12 +36,7 @@ class SCachedBackground {
   // An element's drawing changed over the area: true when the background holds a part of it
   // there (the container then moves its tree stamp); a drawing of it kept over the background
   // is forgotten either way.
-  // Told of every element's drawing change, held or not: a stored background may hold what a
-  // hidden element drew.
   bool LookChanged(SWindow* wnd, const RECT& area);
-  // The tree was only rearranged (ISwndContainer::MarkRearranged); the container moves its tree
-  // stamp once right after.
-  void NoteRearranged() { ++m_keepingMoves; }
   // The background for the tree as it is, or null: when no surface can be made, or when the
   // tree changed since the last paint (it is drawn at the next paint that finds the tree as
   // this one did). The tree must be numbered.
@@ -78,28 +65,6 @@ class SCachedBackground {
   static bool Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver);
   bool Draw(SWindow* root);
 
-  // A background of the tree as it lay before, kept for when it lies that way again.
-  struct Stored {
-    std::vector<UINT_PTR> layout;
-    SAutoRefPtr<IRenderTarget> surface;
-    SKeptDrawing kept;
-    std::vector<RECT> changed;  // where looks changed since it was drawn
-  };
-  // How many backgrounds are stored besides the current one (each two surfaces of the root's
-  // size): a few pages switched between come back at once.
-  static constexpr size_t kStoredMax = 4;
-
-  // Whether the tree is as the last paint without a current background found it; notes it.
-  bool SeenAsBefore(const RECT& rc, UINT treeStamp);
-  // Classifies the tree and notes its layout key.
-  void LayOut(SWindow* root);
-  static void AppendLayout(SWindow* wnd, std::vector<UINT_PTR>& layout);
-  void Store();
-  // Takes back the stored background of the tree's layout, redrawn where looks changed since.
-  bool Restore(SWindow* root);
-  bool RedrawChanged(SWindow* root, const std::vector<RECT>& changed);
-  static void AddChanged(std::vector<RECT>& changed, const RECT& area);
-
   SAutoRefPtr<IRenderTarget> m_surface;
   SKeptDrawing m_kept;
   RECT m_rcRoot = {0, 0, 0, 0};
@@ -111,15 +76,6 @@ class SCachedBackground {
   bool m_seen = false;
   UINT m_seenStamp = 0;
   RECT m_rcSeen = {0, 0, 0, 0};
-  // The layout key of the current background, and where held looks changed since it was drawn.
-  std::vector<UINT_PTR> m_layout;
-  std::vector<RECT> m_changed;
-  // The stamp and root rectangle the last Prepare found, and how many of the stamp's moves
-  // since were elements shown or hidden or held looks changed.
-  UINT m_lastStamp = 0;
-  RECT m_rcLast = {0, 0, 0, 0};
-  UINT m_keepingMoves = 0;
-  std::vector<Stored> m_stored;  // oldest first
 };
 
 }  // namespace SWUI

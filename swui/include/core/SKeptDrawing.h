@@ -64,8 +64,6 @@ class SKeptDrawing {
   void Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look);
   // The leaf's drawing changed.
   void Forget(SwndHandle swnd);
-  // The background beneath the area was drawn again: no leaf over it is copied back.
-  void ForgetOver(const RECT& area);
 
  private:
   struct Record {

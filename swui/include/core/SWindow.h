@@ -602,16 +602,11 @@ class SWindow : public SObjectImpl<IObject>,
   HRESULT SetOwnAttribute(const SStringW& name, const SStringW& value, BOOL bLoading);
   void ReplaceChildParams();
   void LinkChild(SWindow* pChild, SWindow* pInsertAfter);
-  // Takes a child out of the sibling list, nothing else.
-  void UnlinkChild(SWindow* pChild);
   // The text that decides the desired size, measured with the font the element paints with.
   SIZE MeasureText(const RECT& rcLimit, UINT uFormat);
   // What every repaint request and every drawing of the element's own does besides marking
   // the area: the element's cache, and what the host kept of it, are not used again.
   void LookChanged(const RECT& area);
-  // The element was shown or hidden: what its subtree draws appears or goes, each drawing as it
-  // was; the area repaints, and the host may keep what it drew of the tree before.
-  void RepaintShownOrHidden();
   // The element's own drawing, clipped to its window rectangle.
   void PaintOwnPart(IRenderTarget* pRT, bool client);
   // A surface of the window rectangle's size for the cache or the layer (made, or resized);

@@ -136,11 +136,4 @@ void SKeptDrawing::Forget(SwndHandle swnd) {
   if (found != m_records.end()) found->second.kept = false;
 }
 
-void SKeptDrawing::ForgetOver(const RECT& area) {
-  for (auto& entry : m_records) {
-    Record& record = entry.second;
-    if (Meets(area, record.look.shown) || Meets(area, record.written)) record.kept = false;
-  }
-}
-
 }  // namespace SWUI

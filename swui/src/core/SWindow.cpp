@@ -152,13 +152,6 @@ void SWindow::ForgetSubtreeBounds() {
 
 BOOL SWindow::RemoveChild(SWindow* pChild) {
   if (pChild == nullptr || pChild->m_pParent != this) return FALSE;
-  UnlinkChild(pChild);
-  --m_nChildrenCount;
-  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
-  return TRUE;
-}
-
-void SWindow::UnlinkChild(SWindow* pChild) {
   if (pChild->m_pPrevSibling != nullptr) {
     pChild->m_pPrevSibling->m_pNextSibling = pChild->m_pNextSibling;
   } else {
@@ -170,6 +163,9 @@ void SWindow::UnlinkChild(SWindow* pChild) {
     m_pLastChild = pChild->m_pPrevSibling;
   }
   pChild->m_pParent = pChild->m_pPrevSibling = pChild->m_pNextSibling = nullptr;
+  --m_nChildrenCount;
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+  return TRUE;
 }
 
 BOOL SWindow::DestroyChild(SWindow* pChild) {
@@ -194,12 +190,12 @@ BOOL SWindow::DestroyWindow() {
 void SWindow::BringWindowToTop() {
   SWindow* parent = m_pParent;
   if (parent == nullptr) return;
-  // Put back last without the container and state round InsertChild makes: nothing else
-  // changed.
-  parent->UnlinkChild(this);
+  parent->RemoveChild(this);
+  // Put back without the container and state round InsertChild makes: nothing else changed.
   m_pParent = parent;
   parent->LinkChild(this, ICWND_LAST);
-  if (m_pContainer != nullptr) m_pContainer->MarkRearranged();
+  ++parent->m_nChildrenCount;
+  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   // Now above its siblings, it shows where they covered it, and so do its children that
   // reach beyond it.
   InvalidateDrawn();
@@ -349,13 +345,13 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   const bool shows = (oldState & ~newState & WndState_Invisible) != 0;
   // What the subtree drew goes with it, also where children reach beyond the element: the area
   // is asked for while it still shows (hidden, nothing of it would be repainted).
-  if (hides) RepaintShownOrHidden();
+  if (hides) InvalidateDrawn();
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
-  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkRearranged();
+  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
   OnStateChanged(oldState, newState);
-  if (shows) RepaintShownOrHidden();
+  if (shows) InvalidateDrawn();
   // Disabled, checked or pressed, any element may look otherwise (the platform's controls all
   // do): the element repaints, asked or not. The hover, which changes with every move of the
   // mouse, repaints only an element that says it draws it (NeedRedrawWhenStateChange). Its

@@ -412,26 +412,13 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
   if (!moved && !IsLayoutDirty()) return;
   if (moved) {
     SetLayoutDirty(SWF_LAYOUT_SELF);
-    // A hidden element draws nothing where it was or goes: its place is no part of what shows,
-    // and its look is as it was.
-    const bool shows = !(m_dwState & WndState_Invisible);
-    if (shows) InvalidateRect(m_rcWindow);
+    InvalidateRect(m_rcWindow);
     m_rcWindow = rc;
     // The subtree bounds of the paint are numbered again with the tree; until then the new
     // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
-    if (shows) {
-      InvalidateRect(m_rcWindow);
-    } else {
-      m_dwFlags |= SWF_CACHEDIRTY;
-    }
-    if (m_pContainer != nullptr) {
-      if (shows) {
-        m_pContainer->MarkTreeChanged();
-      } else {
-        m_pContainer->MarkRearranged();
-      }
-    }
+    InvalidateRect(m_rcWindow);
+    if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
     SSendMessage(WM_NCCALCSIZE);
   }
   UpdateChildrenPosition();

@@ -402,18 +402,8 @@ void SWindow::InvalidateDrawn() { InvalidateRect(GetDrawnBounds()); }
 
 void SWindow::LookChanged(const RECT& area) {
   m_dwFlags |= SWF_CACHEDIRTY;
-  // Held or not: the host may keep a drawing of the tree in which the element showed.
-  if (m_pContainer != nullptr) m_pContainer->OnLookChanged(this, area);
-}
-
-void SWindow::RepaintShownOrHidden() {
-  m_dwFlags |= SWF_CACHEDIRTY;
-  if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
-  const RECT drawn = GetDrawnBounds();
-  if (m_pParent != nullptr) {
-    m_pParent->InvalidateRect(drawn, FALSE);
-  } else if (m_pContainer != nullptr) {
-    m_pContainer->OnRedraw(drawn);
+  if ((m_heldParts != kHeldNone || m_bKept) && m_pContainer != nullptr) {
+    m_pContainer->OnLookChanged(this, area);
   }
 }
 

@@ -1,38 +1,7 @@
 #include "ProgramProcess.h"
 
-#include <cwchar>
-
 #include "BenchClock.h"
-
-namespace {
-
-struct Finder {
-  const wchar_t* cls;
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK TakeWindow(HWND wnd, LPARAM param) {
-  auto* f = reinterpret_cast<Finder*>(param);
-  wchar_t cls[64] = {};
-  GetClassNameW(wnd, cls, 64);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(wnd, &pid);
-  if (pid != f->pid || wcscmp(cls, f->cls) != 0 || !IsWindowVisible(wnd)) return TRUE;
-  if (GetWindow(wnd, GW_OWNER) != nullptr) return TRUE;
-  f->found = wnd;
-  return FALSE;
-}
-
-// Painted once: no update region, also after a round trip through the window's thread.
-bool HasPainted(HWND wnd) {
-  if (GetUpdateRect(wnd, nullptr, FALSE)) return false;
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return false;
-  return !GetUpdateRect(wnd, nullptr, FALSE);
-}
-
-}  // namespace
+#include "ProcessRun.h"
 
 ProgramProcess::~ProgramProcess() { End(); }
 
@@ -52,9 +21,7 @@ bool ProgramProcess::Running() const {
 HWND ProgramProcess::WaitForWindow(const wchar_t* cls, double timeoutMs) {
   const double start = bench::NowMs();
   while (bench::NowMs() - start < timeoutMs && Running()) {
-    Finder f = {cls, pi_.dwProcessId, nullptr};
-    EnumWindows(TakeWindow, reinterpret_cast<LPARAM>(&f));
-    if (f.found != nullptr && HasPainted(f.found)) return f.found;
+    if (HWND wnd = bench::PaintedWindow(pi_.dwProcessId, cls)) return wnd;
     Sleep(5);
   }
   return nullptr;

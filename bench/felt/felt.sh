@@ -11,12 +11,11 @@ arch="$1"
 build="$2"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/scripts/arch.sh"
+source "$here/scripts/xsession.sh"
 tevaro_arch_env "$arch"
 
 driver="$build/bench/felt/felt_driver.exe"
 work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
 data=""
 aside=""
 
@@ -24,8 +23,7 @@ cleanup() {
   set +e
   # The session's Wine processes (the desktop among them) belong to this X server.
   "$TEVARO_WINESERVER" -k 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_x_session
   wait 2>/dev/null
   if [ -n "$data" ]; then
     rm -rf "$data"
@@ -34,19 +32,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-wait_until() {  # wait_until SECONDS WHAT COMMAND...
-  local seconds="$1" what="$2"
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  while ! "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "felt: no $what within $seconds s" >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
 
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "felt: $tool is not installed (scripts/setup.sh)" >&2; exit 1; }
@@ -60,15 +45,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # A server of the prefix left from another session would hold the old display.
 "$TEVARO_WINESERVER" -k 2>/dev/null || true
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [ -s "$work/display" ]; }
-wait_until 30 "X server" display_known
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_until 30 "window manager" wm_running
+start_x_session "$work" || exit 1
 
 for users in "$WINEPREFIX"/drive_c/users/*/; do
   if [ -d "$users/AppData/Local" ] && [ "$(basename "$users")" != Public ]; then

@@ -48,6 +48,13 @@ inline bool HasPainted(HWND wnd) {
 
 }  // namespace detail
 
+// The process's shown top-level window of the class once it has painted, or null.
+inline HWND PaintedWindow(DWORD pid, const wchar_t* cls) {
+  detail::Finder f = {cls, pid, nullptr};
+  EnumWindows(detail::TakeWindow, reinterpret_cast<LPARAM>(&f));
+  return f.found != nullptr && detail::HasPainted(f.found) ? f.found : nullptr;
+}
+
 // The times of one run of the process, whose window of the class is closed once it painted;
 // negative when it did not paint within 60 s or did not end within 15 s of WM_CLOSE.
 inline RunTimes StartPaintClose(const std::wstring& exe, const std::wstring& args,
@@ -64,11 +71,9 @@ inline RunTimes StartPaintClose(const std::wstring& exe, const std::wstring& arg
   }
   HWND wnd = nullptr;
   while (NowMs() - start < 60000.0) {
-    detail::Finder f = {cls, pi.dwProcessId, nullptr};
-    EnumWindows(detail::TakeWindow, reinterpret_cast<LPARAM>(&f));
-    if (f.found != nullptr && detail::HasPainted(f.found)) {
+    wnd = PaintedWindow(pi.dwProcessId, cls);
+    if (wnd != nullptr) {
       times.firstPaint = NowMs() - start;
-      wnd = f.found;
       break;
     }
     if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;

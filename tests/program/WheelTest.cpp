@@ -243,6 +243,18 @@ void NotchOver(int page, Kind kind, short delta) {
   PostNotch(at, delta);
 }
 
+// The first steps of a case on a page at the window's least size, the wheel on the clock: the
+// processor connected, the page shown and the focus on it.
+std::vector<ProgramRig::Step> AtLeastSizeOn(int page, WheelClock& clock) {
+  return {Once([page, &clock] {
+            Connect();
+            clock.Drive(ProgramRig::Main());
+            Resize(1000, 640);
+            SwitchTo(page);
+          }),
+          Until([page] { return FocusOnPage(page); })};
+}
+
 // The volume limits at their tops, so that no slider's step is held back.
 void LimitsAtTheirTops(SimDevice& device) {
   using R = CDlgVolumeLimitEventHandler;
@@ -565,14 +577,7 @@ TEST_CASE("wheel at a slow pace on Main output at the least size: from the page'
          Wheel(POINT{at.x + 1, at.y}, 1, WHEEL_DELTA);
        }},
   };
-  std::vector<ProgramRig::Step> steps = {
-      Once([&] {
-        Connect();
-        clock.Drive(ProgramRig::Main());
-        Resize(1000, 640);
-        SwitchTo(kMainPage);
-      }),
-      Until([] { return FocusOnPage(kMainPage); })};
+  std::vector<ProgramRig::Step> steps = AtLeastSizeOn(kMainPage, clock);
   for (const auto& c : cases) {
     steps.push_back(Once([&] {
       CAPTURE(std::string(c.what));
@@ -657,14 +662,7 @@ TEST_CASE("wheel while the hand sweeps on Main output at the least size, a notch
        0,
        0},
   };
-  std::vector<ProgramRig::Step> steps = {
-      Once([&] {
-        Connect();
-        clock.Drive(ProgramRig::Main());
-        Resize(1000, 640);
-        SwitchTo(kMainPage);
-      }),
-      Until([] { return FocusOnPage(kMainPage); })};
+  std::vector<ProgramRig::Step> steps = AtLeastSizeOn(kMainPage, clock);
   for (const auto& c : cases) {
     steps.push_back(Once([&] {
       CAPTURE(std::string(c.what));

@@ -14,6 +14,7 @@ arch="$1"
 build="$2"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/scripts/arch.sh"
+source "$here/scripts/xsession.sh"
 tevaro_arch_env "$arch"
 
 exe="$build/app/tevaro.exe"
@@ -28,8 +29,6 @@ min_h=640
 start=(200 150 1280 720)
 
 failures=0
-xvfb_pid=""
-wm_pid=""
 program_pid=""
 
 log() { echo "wm_test: $*"; }
@@ -46,26 +45,11 @@ cleanup() {
   fi
   # The session's Wine processes (the desktop among them) belong to this X server.
   [ -n "$program_pid" ] && "$TEVARO_WINESERVER" -k 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_x_session
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; false after SECONDS.
-wait_until() {
-  local seconds="$1" what="$2"
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  while ! "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "wm_test: no $what within $seconds s" >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
 
 # The window helper, run under Wine in the same session; its output without carriage returns.
 tw() {
@@ -74,7 +58,6 @@ tw() {
 
 program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # x_geometry XID: "x y width height" of an X window on the screen.
 x_geometry() {
@@ -266,14 +249,7 @@ done
 [ -f "$TEVARO_RUN_PREFIX/.ready" ] || { echo "wm_test: no run prefix $TEVARO_RUN_PREFIX (scripts/setup.sh)" >&2; exit 1; }
 
 # The server picks a free display itself and tells which once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [ -s "$work/display" ]; }
-wait_until 30 "X server" display_known || exit 1
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_until 30 "window manager" wm_running || exit 1
+start_x_session "$work" || exit 1
 log "X server $DISPLAY with openbox"
 
 export WINEPREFIX="$TEVARO_RUN_PREFIX" WINEARCH="$TEVARO_WINEARCH" WINESERVER="$TEVARO_WINESERVER"

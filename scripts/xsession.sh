@@ -1,0 +1,49 @@
+# Sourced by scripts that need an X server of their own with a window manager (the window
+# manager test, the felt bench). It defines:
+#   wait_until SECONDS WHAT COMMAND...  runs COMMAND until it succeeds; false after SECONDS,
+#                                       saying "<xsession_name>: no WHAT within SECONDS s"
+#   start_x_session WORK [SCREEN]       starts Xvfb (SCREEN, by default 1600x1000x24) and openbox,
+#                                       logs in WORK, exports DISPLAY, sets xvfb_pid and wm_pid;
+#                                       false when either does not come up within 30 s
+#   stop_x_session                      ends both, without waiting (the caller ends Wine's
+#                                       session first: its processes belong to this X server)
+xsession_name="${xsession_name:-$(basename "$0" .sh)}"
+xvfb_pid=""
+wm_pid=""
+
+wait_until() {
+  local seconds="$1" what="$2"
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  while ! "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$xsession_name: no $what within $seconds s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+xsession_display_known() { [ -s "$xsession_work/display" ]; }
+xsession_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+start_x_session() {
+  xsession_work="$1"
+  local screen="${2:-1600x1000x24}"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xsession_work/display" \
+    >"$xsession_work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_until 30 "X server" xsession_display_known || return 1
+  export DISPLAY=":$(head -n 1 "$xsession_work/display")"
+  openbox --sm-disable >"$xsession_work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_until 30 "window manager" xsession_wm_running
+}
+
+stop_x_session() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wm_pid=""
+  xvfb_pid=""
+  return 0
+}

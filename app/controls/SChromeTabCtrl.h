@@ -83,8 +83,8 @@ class SChromeTabCtrl : public SWindow, public ITimelineHandler {
   DWORD Now() const;
 
   // ---- ITimelineHandler --------------------------------------------------------------------
-  // Moves every sliding tab, then the new-tab button, to where its slide has got; while any
-  // slides, the whole strip is repainted and shown.
+  // Moves every sliding tab, then the new-tab button, to where its slide has got (each move
+  // asks for where the tab was and where it goes).
   void OnNextFrame() override;
 
   // ---- SWindow ---------------------------------------------------------------------------
@@ -124,8 +124,6 @@ class SChromeTabCtrl : public SWindow, public ITimelineHandler {
   int PositionOf(const SChromeTab* tab) const;
   // Lays the tabs out now: the layout is clean afterwards.
   void LayoutNow();
-  // Whether a tab or the new-tab button is sliding.
-  bool IsSliding() const;
 
   bool OnTabClick(EventArgs* evt);
   bool OnNewBtnClick(EventArgs* evt);

@@ -59,8 +59,8 @@ constexpr int kHeight = 300;
 // below the window's title part, with the window's frame around.
 constexpr int kLeft = 8 + 6;
 constexpr int kTop = 48 + 6;
-constexpr int kGroundWidth = kLeft + kWidth + 6 + 8;
-constexpr int kGroundHeight = kTop + kHeight + 6 + 8;
+constexpr int kSurfaceWidth = kLeft + kWidth + 6 + 8;
+constexpr int kSurfaceHeight = kTop + kHeight + 6 + 8;
 constexpr int kBands = 26;
 constexpr int kFramesPerSecond = 100;  // the host's timeline ticks every 10 ms
 
@@ -268,7 +268,7 @@ void Run(IRenderTarget* surface, IRenderTarget* copy) {
   pugi::xml_document doc;
   doc.load_string(EditorXml().c_str());
   root->InitFromXml(doc.first_child());
-  const RECT full = {0, 0, kGroundWidth, kGroundHeight};
+  const RECT full = {0, 0, kSurfaceWidth, kSurfaceHeight};
   root->OnRelayout(full);
   const RECT area = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
   auto* editor = static_cast<ZuEQ*>(root->FindChildByName(L"eq"));
@@ -435,11 +435,11 @@ int main() {
     app.TplRegisterFactory<ZuEqCurve>();
     app.TplRegisterFactory<SMoveThumb>();
     IRenderTarget* made = nullptr;
-    factory->CreateRenderTarget(&made, kGroundWidth, kGroundHeight);
+    factory->CreateRenderTarget(&made, kSurfaceWidth, kSurfaceHeight);
     SAutoRefPtr<IRenderTarget> surface;
     surface.Attach(made);
     made = nullptr;
-    factory->CreateRenderTarget(&made, kGroundWidth, kGroundHeight);
+    factory->CreateRenderTarget(&made, kSurfaceWidth, kSurfaceHeight);
     SAutoRefPtr<IRenderTarget> copy;
     copy.Attach(made);
     if (surface == nullptr || copy == nullptr) return 1;

@@ -324,8 +324,8 @@ void HoverPathFigures(CMainDlg* window) {
   };
   int drawing = 0;
   int plain = 0;
-  int groundAfterDrawing = 0;
-  int groundAfterPlain = 0;
+  int backgroundAfterDrawing = 0;
+  int backgroundAfterPlain = 0;
   for (const POINT& pt : path) {
     const UINT before = window->GetBackgroundDrawings();
     const SWUI::SwndHandle left = window->GetHover();
@@ -337,12 +337,12 @@ void HoverPathFigures(CMainDlg* window) {
     PaintNow(window);
     const UINT redraws = window->GetBackgroundDrawings() - before;
     (shows ? drawing : plain) += 1;
-    (shows ? groundAfterDrawing : groundAfterPlain) += static_cast<int>(redraws);
+    (shows ? backgroundAfterDrawing : backgroundAfterPlain) += static_cast<int>(redraws);
   }
   printf("%-44s %zu moves: %d between elements that draw no hover (background drawn %d times), "
          "%d leaving or entering one that does (background drawn %d times)\n",
-         "pointer path over the first page", path.size(), plain, groundAfterPlain, drawing,
-         groundAfterDrawing);
+         "pointer path over the first page", path.size(), plain, backgroundAfterPlain, drawing,
+         backgroundAfterDrawing);
   size_t next = 0;
   const bench::Timing moved = bench::BestOfAlternating(
       [&] {

@@ -203,14 +203,18 @@ TEST_CASE("scroll bar: drags clamp to [min, max - page + 1]") {
   }
 }
 
-TEST_CASE("scroll bar: SetPos clamps, moves the thumb and fires nothing") {
+TEST_CASE("scroll bar: SetPos clamps, asks for the thumb and fires nothing") {
   BarFixture f;
   f.rig.Paint();
+  const int updates = f.rig.container.updates;
   CHECK(f.bar->SetPos(200) == 90);
   CHECK(f.bar->SetPos(-5) == 0);
   CHECK(f.bar->SetPos(30) == 30);
   CHECK(f.events.empty());
-  // The old and new thumb places were redrawn at once (into the host's surface).
+  // A setter only asks: nothing is painted at once; the host's next paint draws the old and
+  // new thumb places.
+  CHECK(f.rig.container.updates == updates);
+  f.rig.container.UpdateWindow();
   IRenderTarget* host = f.rig.container.HostSurface();
   const int thumbTop = 10 + 62 * 30 / 90;
   CHECK(host->GetPixel(5, thumbTop) == kMagenta);

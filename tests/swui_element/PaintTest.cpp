@@ -1,9 +1,10 @@
 // Painting by pixels: coloured elements in z-order, hidden subtrees, alpha through the cache
-// and the layer, the focus rectangle, frames; which elements a range or region paint reaches;
-// invalidation and its routing; borrowed render targets.
+// and the layer, the focus rectangle, frames, the cut at the window rectangle; which elements
+// a range or region paint reaches; invalidation and its routing; borrowed render targets.
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "DebugOutputCapture.h"
@@ -40,6 +41,26 @@ SAutoRefPtr<IRegion> RectRegion(ElementRig& rig, const RECT& rc) {
   rgn->CombineRect(&rc, RGN_COPY);
   return rgn;
 }
+
+// Draws past its edges: its client 8 pixels beyond the client, its frame 8 beyond the window.
+class SpillWnd : public SWindow {
+  SWUI_CLASS_NAME(SWindow, L"spill")
+
+ protected:
+  void OnPaint(IRenderTarget* pRT) { Fill(pRT, GetClientRect()); }
+  void OnNcPaint(IRenderTarget* pRT) { Fill(pRT, GetWindowRect()); }
+
+  SWND_BEGIN_MSG_MAP()
+  MSG_WM_PAINT_EX(OnPaint)
+  MSG_WM_NCPAINT_EX(OnNcPaint)
+  SWND_END_MSG_MAP(SWindow)
+
+ private:
+  static void Fill(IRenderTarget* pRT, RECT rc) {
+    InflateRect(&rc, 8, 8);
+    pRT->FillSolidRect(&rc, 0xFF0000FF);
+  }
+};
 
 const wchar_t kColours[] =
     L"<root><window name='red' pos='10,10,@60,@60' colorBkgnd='#ff0000'>"
@@ -176,6 +197,48 @@ TEST_CASE("the frame: the border colour, or the non-client skin, outside the cli
   CHECK(rig.Pixel(46, 46) == kGreen);
   CHECK(rig.Pixel(47, 47) == kRed);
   CHECK(rig.render.CountEqual(RECT{10, 10, 50, 50}, kRed) == 40 * 40 - 34 * 34);
+}
+
+TEST_CASE("what an element draws is cut to its window rectangle, client and frame alike") {
+  ElementRig rig(80, 40);
+  REQUIRE(rig.app.TplRegisterFactory<SpillWnd>());
+  rig.Load(L"<root><spill name='plain' pos='10,10,@20,@20'/>"
+           L"<spill name='framed' pos='50,10,@20,@20' margin='3'/></root>");
+  rig.Paint();
+  rig.render.SavePng(L"element-spill", 3);
+  for (const wchar_t* name : {L"plain", L"framed"}) {
+    CAPTURE(std::string(name, name + wcslen(name)));
+    const RECT rc = rig.Find(name)->GetWindowRect();
+    CHECK(rig.render.CountEqual(rc, kWhite) == 0);
+    CHECK(rig.Pixel(rc.left - 1, rc.top + 5) == kWhite);
+    CHECK(rig.Pixel(rc.right, rc.top + 5) == kWhite);
+    CHECK(rig.Pixel(rc.left + 5, rc.top - 1) == kWhite);
+    CHECK(rig.Pixel(rc.left + 5, rc.bottom) == kWhite);
+  }
+}
+
+TEST_CASE("a state change repaints: disabled, checked or pressed always, the hover where drawn") {
+  ElementRig rig(100, 40);
+  rig.Load(L"<root><window name='plain' pos='0,0,@40,@20'/>"
+           L"<window name='hot' pos='50,0,@40,@20' colorTextHover='#ff0000'/></root>");
+  struct Case {
+    const wchar_t* name;
+    DWORD state;
+    bool repaints;
+  };
+  const Case cases[] = {{L"plain", WndState_Hover, false},  {L"plain", WndState_PushDown, true},
+                        {L"plain", WndState_Check, true},   {L"plain", WndState_Disable, true},
+                        {L"hot", WndState_Hover, true}};
+  for (const Case& c : cases) {
+    CAPTURE(std::string(c.name, c.name + wcslen(c.name)));
+    CAPTURE(c.state);
+    SWindow* wnd = rig.Find(c.name);
+    for (bool on : {true, false}) {
+      rig.container.redraws.clear();
+      wnd->ModifyState(on ? c.state : 0, on ? 0 : c.state);
+      CHECK(rig.container.redraws.empty() == !c.repaints);
+    }
+  }
 }
 
 TEST_CASE("a range paint reaches only the elements in the range, and skips whole subtrees") {

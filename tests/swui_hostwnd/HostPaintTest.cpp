@@ -91,8 +91,9 @@ TEST_CASE("a partial repaint reaches descendants outside their parent and elemen
   const RECT outside = h.RectOf(L"far");
   REQUIRE(outside.left == 60);
   CHECK(h.Rgb(65, 45) == 0xFF0000);
-  // Changed without a repaint of its own, then repainted as part of an area its parent misses.
-  h.Find(L"far")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#00ff00"), TRUE);
+  // Changed without a repaint of its own (the style changed behind the element's back), then
+  // repainted as part of an area its parent misses.
+  h.Find(L"far")->GetStyle().SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#00ff00"), FALSE);
   h.Root()->InvalidateRect(outside);
   h.Paint();
   CHECK(h.Rgb(65, 45) == 0x00FF00);

@@ -107,6 +107,9 @@ TEST_CASE(
 
 TEST_CASE("animation frames reach every timeline handler over a copy, only while the root shows") {
   HostHarness h;
+  // The frames counted are the test's alone: on a busy machine the host's own frame timer came
+  // due while the queue was drained and made a second one.
+  h.heldTimers = true;
   h.Open(L"<SWUI width='50' height='50'><root/></SWUI>");
   FnTimeline* second = nullptr;
   FnTimeline first([&] { h.host->UnregisterTimelineHandler(second); });

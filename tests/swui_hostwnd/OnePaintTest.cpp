@@ -1,8 +1,9 @@
 // One paint per change: what one input or one call changes (a wheel notch, a thumb dragged, a
 // header caption resized with the list under it, a list box's hover or selection) is painted
-// and pushed once, never a half-done state first; rows filled one by one are asked for and
-// painted with the rest. And what a change asks for shows: a scroll bar's position set with
-// no redraw, an attribute a class takes itself.
+// and pushed once, never a half-done state first; what the program sets (rows filled one by
+// one, a selection, a bar's position) is asked for and painted with the rest. And what a
+// change asks for shows: a scroll bar's position set with no redraw, an attribute a class
+// takes itself.
 #include <doctest/doctest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "TreePixels.h"
 #include "control/SListBox.h"
 #include "control/SListCtrl.h"
+#include "control/SScrollBar.h"
 #include "control/SScrollView.h"
 
 using namespace SWUI;
@@ -136,10 +138,17 @@ TEST_CASE("one change, one paint: the bar and the content it scrolls, a header a
          const RECT rc = r.RectOf(L"hot");
          r.MouseMove(POINT{rc.left + 10, rc.top + 24});
        }},
-      {"a list box's selection moved", [](Rig& r) { r.Find<SListBox>(L"sel")->SetCurSel(0); },
+      {"a list box's selection moved by a press",
        [](Rig& r) {
-         r.Find<SListBox>(L"sel")->SetCurSel(2);
-         r.Drain();
+         r.Find<SListBox>(L"sel")->SetCurSel(0);
+         // The third row, above where the list control covers the box.
+         const RECT rc = r.RectOf(L"sel");
+         r.MouseMove(POINT{rc.left + 10, rc.top + 35});
+       },
+       [](Rig& r) {
+         const RECT rc = r.RectOf(L"sel");
+         r.MouseDown(POINT{rc.left + 10, rc.top + 35});
+         CHECK(r.Find<SListBox>(L"sel")->GetCurSel() == 2);
        }},
   };
   for (const Case& c : cases) {
@@ -159,24 +168,49 @@ TEST_CASE("one change, one paint: the bar and the content it scrolls, a header a
   }
 }
 
-TEST_CASE("rows filled cell by cell are asked for, and painted with the rest in one paint") {
-  Rig r;
-  auto* list = r.Find<SListCtrl>(L"lc");
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 2; ++col) {
-      std::wstring text = L"c" + std::to_wstring(row * 2 + col);
-      ListCellInfo cell;
-      cell.mask = SLVIF_TEXT;
-      cell.strText = &text[0];
-      cell.cchTextMax = -1;
-      CHECK(list->SetSubItem(row, col, &cell));
-    }
+TEST_CASE("what the program sets is asked for, and painted with the rest in one paint: rows "
+          "filled cell by cell, a list box's selection, a bar's position") {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> change;
+  };
+  const Case cases[] = {
+      {"rows filled cell by cell",
+       [](Rig& r) {
+         auto* list = r.Find<SListCtrl>(L"lc");
+         for (int row = 0; row < 4; ++row) {
+           for (int col = 0; col < 2; ++col) {
+             std::wstring text = L"c" + std::to_wstring(row * 2 + col);
+             ListCellInfo cell;
+             cell.mask = SLVIF_TEXT;
+             cell.strText = &text[0];
+             cell.cchTextMax = -1;
+             CHECK(list->SetSubItem(row, col, &cell));
+           }
+         }
+       }},
+      {"a list box's selection set twice",
+       [](Rig& r) {
+         CHECK(r.Find<SListBox>(L"sel")->SetCurSel(0));
+         CHECK(r.Find<SListBox>(L"sel")->SetCurSel(2));
+       }},
+      {"a scroll bar's position set twice",
+       [](Rig& r) {
+         CHECK(r.Find<SScrollBar>(L"bar")->SetPos(40) == 40);
+         CHECK(r.Find<SScrollBar>(L"bar")->SetPos(80) == 80);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    Rig r;
+    c.change(r);
+    CHECK(r.tally->paints == 0);
+    r.Drain();
+    r.Paint();
+    CHECK(r.tally->paints == 1);
+    r.Shows(what);
   }
-  CHECK(r.tally->paints == 0);
-  r.Drain();
-  r.Paint();
-  CHECK(r.tally->paints == 1);
-  r.Shows("rows filled");
 }
 
 TEST_CASE("what a change asks for shows: a bar's position set with no redraw, an attribute a "

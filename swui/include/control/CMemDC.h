@@ -21,9 +21,6 @@ class CMemDC {
   bool IsValid() const { return m_hdc != nullptr && m_bitmap != nullptr; }
   HDC GetDC() const { return m_hdc; }
   HBITMAP GetBitmap() const { return m_bitmap; }
-  // Selects another bitmap (the caller's) and answers the one it replaces; a bitmap this
-  // object made is the caller's to delete from then on.
-  HBITMAP ChangeBitmap(HBITMAP bitmap);
 
  private:
   void Select(HBITMAP bitmap);

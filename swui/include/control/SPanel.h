@@ -11,9 +11,10 @@
 //
 // A held arrow or page area scrolls once, then again every 50 ms after 500 ms (element timers
 // 1 and 2). The wheel scrolls the vertical bar by line steps of 120 units (the horizontal one
-// when only that bar shows); what it cannot scroll goes on to the parent. While scrolling, the
-// bars are drawn at once through a borrowed render target, and the content is repainted at
-// most every "updateInterval" ms.
+// when only that bar shows); what it cannot scroll goes on to the parent. A scroll asks for the
+// bar and the content it moved, which show together in one paint: at once for a press or a
+// drag of the bar, and at most every "updateInterval" ms for the wheel (the rest with the next
+// paint).
 //
 // Attributes (names in any letter case): "sbSkin" (a skin name; only a scroll-bar skin is
 // taken, any other name fails with E_FAIL and keeps the skin), "sbArrowSize", "sbWid" (sizes;
@@ -88,8 +89,8 @@ class SPanel : public SWindow {
   // The line step in pixels ("scrollSpeed").
   virtual int GetScrollLineSize(BOOL bVertical);
   // One scroll step of a bar by a part code (SB_THUMBPOSITION and SB_THUMBTRACK go to nPos):
-  // FALSE when the position does not change. Otherwise stores it, draws the rail and the thumb
-  // at once (unless the thumb is being tracked) and invalidates the content; TRUE.
+  // FALSE when the position does not change. Otherwise stores it and asks for the bar (unless
+  // the thumb is being tracked: the drag asks for it) and the content to be drawn again; TRUE.
   virtual BOOL OnScroll(BOOL bVertical, UINT uCode, int nPos);
 
   // Host coordinates: the whole bar (empty when hidden), one part of it (empty when the range
@@ -167,7 +168,7 @@ class SPanel : public SWindow {
   void OnShowWindow(BOOL bShow, UINT nStatus);
   LRESULT OnScrollMsg(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-  // Repaints the element at once when updateInterval ms have passed since the last time.
+  // Paints what was asked for at once when updateInterval ms have passed since the last time.
   void ThrottledUpdate();
   SSkinScrollbar* GetSbSkin() const;
 

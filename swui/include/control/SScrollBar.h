@@ -30,8 +30,8 @@ class SScrollBar : public SWindow {
   // The built-in scroll-bar skin, vertical, range 0..0.
   SScrollBar();
 
-  // Clamps into [min, max - page + 1] and moves the thumb there (redrawn at once unless a
-  // drag runs); fires nothing. Answers the position.
+  // Clamps into [min, max - page + 1] and moves the thumb there unless a drag runs (asked
+  // for, painted with the rest); fires nothing. Answers the position.
   int SetPos(int nPos);
   int GetPos() const { return m_si.nPos; }
   BOOL IsVertical() const { return m_bVertical; }

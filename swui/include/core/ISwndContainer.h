@@ -44,8 +44,8 @@ struct ISwndContainer : public ITimelineHandler {
   // was invalidated now. Null on failure.
   virtual IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) = 0;
   virtual void OnReleaseRenderTarget(IRenderTarget* pRT, const RECT& rc, DWORD gdcFlags) = 0;
-  // Repaints rc of the host natively (an element whose background blends with what lies
-  // below it cannot repaint itself alone).
+  // Where every repaint request of the tree ends (host coordinates): the host repaints rc as a
+  // whole, from what lies lowest, at its next paint.
   virtual void OnRedraw(const RECT& rc) = 0;
 
   // The element capture: the holder's handle (0 for none); setting answers the previous

@@ -8,8 +8,9 @@
 // tree, which releases it when the child is destroyed. Elements are reached from outside the
 // tree by handle (SWindowMgr), never by a pointer kept across calls. UI thread only.
 //
-// Derived elements put their own attribute handling in front of SetAttribute, their own message
-// map in front of ProcessSwndMessage (SwndMsgMap.h) and add their events in their constructors.
+// Derived elements put their own attribute handling in front of HandleAttribute, their own
+// message map in front of ProcessSwndMessage (SwndMsgMap.h) and add their events in their
+// constructors.
 #pragma once
 #include <windows.h>
 
@@ -60,7 +61,6 @@ enum SwndFlag : DWORD {
   SWF_MSGTRANSPARENT = 0x10,
   SWF_FOCUSABLE = 0x20,
   SWF_DRAWFOCUSRECT = 0x40,
-  SWF_UPDATELOCKED = 0x80,
   SWF_CACHE = 0x100,
   SWF_CACHEDIRTY = 0x200,
   SWF_LAYEREDWINDOW = 0x400,
@@ -237,7 +237,6 @@ class SWindow : public SObjectImpl<IObject>,
   BOOL IsFloat() const { return m_bFloat != 0; }
   BOOL IsDisplay() const { return (m_dwFlags & SWF_DISPLAY) != 0; }
   BOOL IsMsgTransparent() const { return (m_dwFlags & SWF_MSGTRANSPARENT) != 0; }
-  BOOL IsUpdateLocked() const { return (m_dwFlags & SWF_UPDATELOCKED) != 0; }
 
   // ---- texts -----------------------------------------------------------------------------
   virtual SStringW GetWindowText(BOOL bRawText = FALSE);

@@ -35,15 +35,4 @@ void CMemDC::Select(HBITMAP bitmap) {
   m_bitmap = bitmap;
 }
 
-HBITMAP CMemDC::ChangeBitmap(HBITMAP bitmap) {
-  if (m_hdc == nullptr || bitmap == nullptr) return nullptr;
-  HGDIOBJ old = ::SelectObject(m_hdc, bitmap);
-  if (old == nullptr || old == HGDI_ERROR) return nullptr;
-  // The bitmap this object made is no longer selected: it is the caller's from now on.
-  if (m_oldBitmap == nullptr) m_oldBitmap = old;
-  if (m_ownsBitmap) m_ownsBitmap = false;
-  m_bitmap = bitmap;
-  return static_cast<HBITMAP>(old);
-}
-
 }  // namespace SWUI

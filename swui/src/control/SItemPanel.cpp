@@ -210,9 +210,7 @@ void SItemPanel::OnReleaseRenderTarget(IRenderTarget* pRT, const RECT&, DWORD) {
 }
 
 void SItemPanel::OnRedraw(const RECT& rc) {
-  if (m_pFrmHost == nullptr || m_pFrmHost->IsUpdateLocked() || !m_pFrmHost->IsVisible(TRUE)) {
-    return;
-  }
+  if (m_pFrmHost == nullptr || !m_pFrmHost->IsVisible(TRUE)) return;
   const RECT rcItem = GetItemRect();
   if (rcItem.left == 0 && rcItem.top == 0 && rcItem.right == 0 && rcItem.bottom == 0) return;
   RECT rcHost = rc;

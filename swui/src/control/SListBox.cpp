@@ -139,7 +139,9 @@ BOOL SListBox::SetCurSel(int nIndex) {
   if (nIndex == m_iSelItem) return FALSE;
   const int old = m_iSelItem;
   m_iSelItem = nIndex;
-  RedrawItems(old, nIndex);
+  // A setter only asks: a selection set by the program is painted with the rest.
+  InvalidateItem(old);
+  InvalidateItem(nIndex);
   return TRUE;
 }
 

@@ -141,7 +141,8 @@ int SScrollBar::SetPos(int nPos) {
   m_si.nPos = nPos;
   const RECT now = GetPartRect(SB_THUMBTRACK);
   UnionRect(&rc, &rc, &now);
-  RedrawRect(rc);
+  // A setter only asks: the thumb is painted with what its owner scrolled.
+  InvalidateRect(rc);
   return nPos;
 }
 

@@ -363,7 +363,7 @@ BOOL SWindow::IsDrawToCache() const {
 
 void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
   if (bFromThis) LookChanged(rect);
-  if ((m_dwState & WndState_Invisible) || IsUpdateLocked()) return;
+  if (m_dwState & WndState_Invisible) return;
   // The element draws only inside its window rectangle, and its children wherever their own
   // rectangles reach unless it clips them; a child's area is cut only by a clipping parent
   // (and nothing shows beyond the root).

@@ -1,6 +1,9 @@
 // A selection being made with the mouse ends when the edit loses the capture without the
-// button's release: passing over the text afterwards selects nothing more.
+// button's release: passing over the text afterwards selects nothing more. Hidden, an edit
+// asks for the cursor again only where the mouse was over it.
 #include <doctest/doctest.h>
+
+#include <string>
 
 #include "HostHarness.h"
 #include "control/SRichEdit.h"
@@ -38,4 +41,34 @@ TEST_CASE("a selection the mouse was making ends when the edit loses the capture
   const CHARRANGE after = Selection(edit);
   CHECK(after.cpMin == dragged.cpMin);
   CHECK(after.cpMax == dragged.cpMax);
+}
+
+TEST_CASE("a page of edits hidden asks for the cursor again only for the edit under the mouse") {
+  struct Case {
+    const char* what;
+    const wchar_t* under;  // what the mouse is over when the page goes
+    int asked;             // WM_SETCURSOR posted to the host
+  };
+  const Case cases[] = {
+      {"an edit of the page", L"e3", 1},
+      {"the page beside its edits", L"gap", 0},
+  };
+  for (const Case& c : cases) {
+    CAPTURE(std::string(c.what));
+    HostHarness h(true);
+    h.Open(L"<SWUI width='240' height='200'><root colorBkgnd='#ffffff'>"
+           L"<window name='page' pos='0,0,-0,-0'>"
+           L"<edit name='e1' pos='10,10,@100,@20'/><edit name='e2' pos='10,40,@100,@20'/>"
+           L"<edit name='e3' pos='10,70,@100,@20'/><edit name='e4' pos='10,100,@100,@20'/>"
+           L"<edit name='e5' pos='10,130,@100,@20'/><edit name='e6' pos='10,160,@100,@20'/>"
+           L"<window name='gap' pos='130,10,@80,@80'/>"
+           L"</window></root></SWUI>");
+    h.MouseMove(h.CenterOf(c.under));
+    h.Drain();
+    h.Find(L"page")->SetVisible(FALSE);
+    int asked = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, h.Hwnd(), WM_SETCURSOR, WM_SETCURSOR, PM_REMOVE)) ++asked;
+    CHECK(asked == c.asked);
+  }
 }

@@ -1109,8 +1109,10 @@ LRESULT SRichEdit::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SPanel::OnShowWindow(bShow, nStatus);
-  if (IsVisible(TRUE)) return;
-  // The cursor may have been the text services' I-beam over what is no longer there.
+  // The cursor may have been the text services' I-beam over what is no longer there, which
+  // only one under the mouse sets. Each message posted costs the system a look at the pointer
+  // before the window can paint, and a page hidden hides dozens of edits.
+  if (IsVisible(TRUE) || !(GetState() & WndState_Hover)) return;
   if (HWND host = ContainerHostHwnd()) {
     PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

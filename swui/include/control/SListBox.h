@@ -46,7 +46,7 @@ class SListBox : public SScrollView {
   int GetCount() const { return static_cast<int>(m_arrItems.size()); }
   int GetCurSel() const { return m_iSelItem; }
   // No event. FALSE for an index at or beyond the count and when unchanged; a negative index
-  // clears the selection.
+  // clears the selection. Asks for the two rows; the next paint shows them.
   BOOL SetCurSel(int nIndex);
   int GetHoverItem() const { return m_iHoverItem; }
   // The raw or translated text; empty for a bad index.

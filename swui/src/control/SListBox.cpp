@@ -139,7 +139,10 @@ BOOL SListBox::SetCurSel(int nIndex) {
   if (nIndex == m_iSelItem) return FALSE;
   const int old = m_iSelItem;
   m_iSelItem = nIndex;
-  RedrawItems(old, nIndex);
+  // A setter only asks: the rows are painted with the rest of the change. Painting here made
+  // each combo box of a page being built paint the whole window half-built.
+  InvalidateItem(old);
+  InvalidateItem(nIndex);
   return TRUE;
 }
 

@@ -1110,11 +1110,16 @@ LRESULT SRichEdit::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
   SPanel::OnShowWindow(bShow, nStatus);
   if (IsVisible(TRUE)) return;
-  // The cursor may have been the text services' I-beam over what is no longer there.
-  if (HWND host = ContainerHostHwnd()) {
-    PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  }
+  // The cursor may have been the text services' I-beam over what is no longer there: the host
+  // finds it again, when the cursor lies over the edit. An edit made on a page not shown yet,
+  // or hidden with its page while the cursor is elsewhere, asks nothing: a page of spin edits
+  // posted a hundred requests, each a hit test, ahead of the page's paint.
+  HWND host = ContainerHostHwnd();
+  POINT pt;
+  if (host == nullptr || !::GetCursorPos(&pt) || ::WindowFromPoint(pt) != host) return;
+  if (!::ScreenToClient(host, &pt) || !PtInRect(&m_rcWindow, pt)) return;
+  PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 BOOL SRichEdit::OnSetCursor(const POINT& pt) {

@@ -1108,16 +1108,20 @@ LRESULT SRichEdit::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
+  const BOOL wasShown = IsVisible(TRUE);
   SPanel::OnShowWindow(bShow, nStatus);
-  if (IsVisible(TRUE)) return;
+  if (!wasShown || IsVisible(TRUE)) return;
   // The cursor may have been the text services' I-beam over what is no longer there: the host
   // finds it again, when the cursor lies over the edit. An edit made on a page not shown yet,
   // or hidden with its page while the cursor is elsewhere, asks nothing: a page of spin edits
   // posted a hundred requests, each a hit test, ahead of the page's paint.
   HWND host = ContainerHostHwnd();
-  POINT pt;
-  if (host == nullptr || !::GetCursorPos(&pt) || ::WindowFromPoint(pt) != host) return;
+  POINT screen;
+  if (host == nullptr || !::GetCursorPos(&screen)) return;
+  POINT pt = screen;
+  // The rectangle first: finding the window under the cursor is a hit test of its own.
   if (!::ScreenToClient(host, &pt) || !PtInRect(&m_rcWindow, pt)) return;
+  if (::WindowFromPoint(screen) != host) return;
   PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }

@@ -1113,8 +1113,8 @@ void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
   if (!wasShown || IsVisible(TRUE)) return;
   // The cursor may have been the text services' I-beam over what is no longer there: the host
   // finds it again, when the cursor lies over the edit. An edit made on a page not shown yet,
-  // or hidden with its page while the cursor is elsewhere, asks nothing: a page of spin edits
-  // posted a hundred requests, each a hit test, ahead of the page's paint.
+  // or hidden with its page while the cursor is elsewhere, asks nothing: a page holds a hundred
+  // spin edits, and each request is a hit test handled ahead of the page's paint.
   HWND host = ContainerHostHwnd();
   POINT screen;
   if (host == nullptr || !::GetCursorPos(&screen)) return;

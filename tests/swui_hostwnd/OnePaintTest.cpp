@@ -1,9 +1,9 @@
 // One paint per change: what one input or one call changes (a wheel notch, a thumb dragged, a
 // header caption resized with the list under it, a list box's hover or selection) is painted
 // and pushed once, never a half-done state first; what the program sets (rows filled one by
-// one, a selection, a bar's position) is asked for and painted with the rest. And what a
-// change asks for shows: a scroll bar's position set with no redraw, an attribute a class
-// takes itself.
+// one, a selection, a bar's position) is asked for and painted with the rest (a page built with
+// combo boxes paints nothing half-built). And what a change asks for shows: a scroll bar's
+// position set with no redraw, an attribute a class takes itself.
 #include <doctest/doctest.h>
 
 #include <functional>
@@ -11,6 +11,8 @@
 
 #include "HostHarness.h"
 #include "TreePixels.h"
+#include "base/SXmlMark.h"
+#include "control/SComboBox.h"
 #include "control/SListBox.h"
 #include "control/SListCtrl.h"
 #include "control/SScrollBar.h"
@@ -211,6 +213,40 @@ TEST_CASE("what the program sets is asked for, and painted with the rest in one 
     CHECK(r.tally->paints == 1);
     r.Shows(what);
   }
+}
+
+TEST_CASE("a setter only asks: a list box's selection set, and a combo box built with a "
+          "selection while the window shows, paint nothing until the host paints them") {
+  Rig r;
+  r.Find<SListBox>(L"sel")->SetCurSel(2);
+  CHECK(r.tally->paints == 0);
+  r.Drain();
+  r.Paint();
+  r.tally->paints = 0;
+  // As a page is built when first shown, after the tab's own change asked for its area: a
+  // combo box selects its item as it is made, and the window must not be painted with the
+  // rest of the page still missing.
+  r.Find(L"sv")->Invalidate();
+  pugi::xml_document page;
+  REQUIRE(page.load_string(
+      L"<page><combobox name='combo' pos='300,4,@100,@24' curSel='1' animateTime='0'>"
+      L"<items><item text='one'/><item text='two'/></items></combobox>"
+      L"<window name='after' pos='300,40,@100,@24' colorBkgnd='#20a020'/></page>"));
+  r.tally->CreateChildren(page.first_child());
+  r.tally->RequestRelayout(r.tally, TRUE);
+  SXmlMark::ClearMarks(page);
+  CHECK(r.tally->paints == 0);
+  CHECK(r.Find<SComboBox>(L"combo")->GetCurSel() == 1);
+  r.Drain();
+  r.Paint();
+  CHECK(r.tally->paints == 1);
+  r.Shows("a selection set, a combo box built");
+  // A wheel notch over the combo box steps its selection, shown in one paint.
+  r.tally->paints = 0;
+  r.Wheel(r.CenterOf(L"combo"), WHEEL_DELTA);
+  CHECK(r.Find<SComboBox>(L"combo")->GetCurSel() == 0);
+  CHECK(r.tally->paints == 1);
+  r.Shows("a wheel notch over a combo box");
 }
 
 TEST_CASE("what a change asks for shows: a bar's position set with no redraw, an attribute a "

@@ -45,8 +45,8 @@ class SListBox : public SScrollView {
   void DeleteAll();
   int GetCount() const { return static_cast<int>(m_arrItems.size()); }
   int GetCurSel() const { return m_iSelItem; }
-  // No event; the two rows are asked for, painted with the rest. FALSE for an index at or
-  // beyond the count and when unchanged; a negative index clears the selection.
+  // No event. FALSE for an index at or beyond the count and when unchanged; a negative index
+  // clears the selection. Asks for the two rows; the next paint shows them.
   BOOL SetCurSel(int nIndex);
   int GetHoverItem() const { return m_iHoverItem; }
   // The raw or translated text; empty for a bad index.

@@ -372,7 +372,10 @@ void SComboBase::OnMouseLeave() {
 
 void SComboBase::StepSelection(int step) {
   const int target = GetCurSel() + step;
-  if (target >= 0 && target < GetCount()) SetCurSel(target);
+  if (target < 0 || target >= GetCount()) return;
+  SetCurSel(target);
+  // A wheel notch or a key shows at once, in one paint.
+  UpdateWindow();
 }
 
 BOOL SComboBase::OnMouseWheel(UINT, short zDelta, POINT) {

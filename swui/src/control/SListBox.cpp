@@ -139,7 +139,8 @@ BOOL SListBox::SetCurSel(int nIndex) {
   if (nIndex == m_iSelItem) return FALSE;
   const int old = m_iSelItem;
   m_iSelItem = nIndex;
-  // A setter only asks: a selection set by the program is painted with the rest.
+  // A setter only asks: the rows are painted with the rest of the change. A combo box selects
+  // its item while its page is built, and a paint here would show the window half built.
   InvalidateItem(old);
   InvalidateItem(nIndex);
   return TRUE;

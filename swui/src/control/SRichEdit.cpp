@@ -1108,15 +1108,22 @@ LRESULT SRichEdit::OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
+  const BOOL wasShown = IsVisible(TRUE);
   SPanel::OnShowWindow(bShow, nStatus);
-  // The cursor may have been the text services' I-beam over what is no longer there, which
-  // only one under the mouse sets. Each message posted costs the system a look at the pointer
-  // before the window can paint, and a page hidden hides dozens of edits.
-  if (IsVisible(TRUE) || !(GetState() & WndState_Hover)) return;
-  if (HWND host = ContainerHostHwnd()) {
-    PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  }
+  if (!wasShown || IsVisible(TRUE)) return;
+  // The cursor may have been the text services' I-beam over what is no longer there: the host
+  // finds it again, when the cursor lies over the edit. An edit made on a page not shown yet,
+  // or hidden with its page while the cursor is elsewhere, asks nothing: a page holds a hundred
+  // spin edits, and each request is a hit test handled ahead of the page's paint.
+  HWND host = ContainerHostHwnd();
+  POINT screen;
+  if (host == nullptr || !::GetCursorPos(&screen)) return;
+  POINT pt = screen;
+  // The rectangle first: finding the window under the cursor is a hit test of its own.
+  if (!::ScreenToClient(host, &pt) || !PtInRect(&m_rcWindow, pt)) return;
+  if (::WindowFromPoint(screen) != host) return;
+  PostMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 BOOL SRichEdit::OnSetCursor(const POINT& pt) {

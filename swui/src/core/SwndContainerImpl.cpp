@@ -380,7 +380,8 @@ BOOL SwndContainerImpl::OnFrameSetCursor(POINT pt) {
   SWindow* wnd = SWindow::GetSwndFromHandle(m_capture);
   if (wnd == nullptr) {
     wnd = SWindow::GetSwndFromHandle(m_hover);
-    if (!IsEnabledElement(wnd)) wnd = nullptr;
+    // The hover is found again at the next move: one hidden since sets no cursor.
+    if (!IsEnabledElement(wnd) || !wnd->IsVisible(TRUE)) wnd = nullptr;
   }
   if (wnd != nullptr && wnd->OnSetCursor(pt)) return TRUE;
   SApplication* app = SApplication::getSingletonPtr();

@@ -6,7 +6,8 @@
 // paint. Without a model, without geometry or over an empty plot it draws nothing.
 //
 // The layer is drawn again only where the curves moved: a change of the model redraws the pixel
-// columns around the points that moved (GDI+ given those points only, clipped to the columns),
+// columns around the points that moved (GDI+ given those points only, clipped to the columns,
+// each curve in pieces that keep the box GDI+ fills small),
 // and marks for repainting only where the curves were and are within them; a change of the
 // geometry, the pens or the selection redraws it whole. A change only works out those columns
 // and marks; the paint draws them, once for all the changes before it. For each point the layer remembers the

@@ -22,6 +22,14 @@ constexpr double kFarPixels = 16384.0;
 // Spans of columns closer than this are drawn as one: each span costs GDI+ calls of its own.
 constexpr LONG kSpanJoin = 16;
 
+// A span is drawn in pieces whose box (columns by the heights the curve takes there, and
+// the pen's margin) stays within this area: GDI+ under Wine costs a fixed part per call (a
+// device context of its own each time) and a part that grows with that box, which a curve
+// running steeply across a wide span makes far larger than its pixels. About where the two
+// parts are equal (measured under the X11 driver).
+constexpr float kPieceArea = 8192.0f;
+constexpr float kPieceMargin = 6.0f;
+
 }  // namespace
 
 ZuEqCurve::ZuEqCurve()
@@ -197,27 +205,44 @@ void ZuEqCurve::Around(int i, float* from, float* to) const {
 
 // ---- the layer -------------------------------------------------------------------------------
 
-void ZuEqCurve::DrawCurves(GdipCanvas& canvas, int first, int last) {
+bool ZuEqCurve::PassShown(int pass) const {
+  switch (pass) {
+    case kAreaPass:
+    case kOutlinePass: return look_.curves[kSelectedCurve];
+    case kTotalPass: return true;
+    default: return look_.curves[kSecondCurve];
+  }
+}
+
+void ZuEqCurve::DrawPass(GdipCanvas& canvas, int pass, int first, int last) {
   const int count = last - first + 1;
-  if (look_.curves[kSelectedCurve]) {
-    const Gdiplus::ARGB color = GdipCanvas::ToArgb(colorCurrLine_);
-    const PointF* outline = &selected_[1 + first];
-    if (first == 0 && last == kEqCurvePoints - 1) {
-      canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, color);
-    } else {
+  const Gdiplus::ARGB selectedColor = GdipCanvas::ToArgb(colorCurrLine_);
+  switch (pass) {
+    case kAreaPass: {
+      if (first == 0 && last == kEqCurvePoints - 1) {
+        canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, selectedColor);
+        return;
+      }
       // The area between these points and its base: the same edges as the whole area's
       // wherever the canvas is clipped to.
+      const PointF* outline = &selected_[1 + first];
       std::vector<PointF> area(count + 2);
       area[0] = PointF(outline[0].X, selected_[0].Y);
       std::copy(outline, outline + count, area.begin() + 1);
       area[count + 1] = PointF(outline[count - 1].X, selected_[0].Y);
-      canvas.FillPolygon(area.data(), count + 2, color);
+      canvas.FillPolygon(area.data(), count + 2, selectedColor);
+      return;
     }
-    canvas.DrawLines(outline, count, color, static_cast<float>(lineWidth_));
-  }
-  canvas.DrawLines(&total_[first], count, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u, 2.0f);
-  if (look_.curves[kSecondCurve]) {
-    canvas.DrawLines(&second_[first], count, kSecondTotalArgb, 2.0f);
+    case kOutlinePass:
+      canvas.DrawLines(&selected_[1 + first], count, selectedColor,
+                       static_cast<float>(lineWidth_));
+      return;
+    case kTotalPass:
+      canvas.DrawLines(&total_[first], count, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u, 2.0f);
+      return;
+    default:
+      canvas.DrawLines(&second_[first], count, kSecondTotalArgb, 2.0f);
+      return;
   }
 }
 
@@ -234,7 +259,9 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
       bitmap->UnlockPixelBits(bits);
       return false;
     }
-    DrawCurves(canvas, 0, kEqCurvePoints - 1);
+    for (int pass = 0; pass < kPasses; ++pass) {
+      if (PassShown(pass)) DrawPass(canvas, pass, 0, kEqCurvePoints - 1);
+    }
   }
   bitmap->UnlockPixelBits(bits);
   NoteAllShown();
@@ -306,26 +333,77 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
         std::memset(bits + static_cast<size_t>(y) * size.cx + (span.left - plot.left), 0,
                     static_cast<size_t>(span.right - span.left) * sizeof(DWORD));
       }
-      const RECT columns = {span.left, plot.top, span.right, plot.bottom};
-      drawn = canvas.ReplaceClip(columns);
-      // Every point whose join reaches into the span as drawn now, and one more on each side
-      // (whose cap in place of a join stays outside).
-      int first = kEqCurvePoints;
-      int last = -1;
-      for (int i = 0; i < kEqCurvePoints; ++i) {
-        const float x = total_[i].X;
-        if (x + reachNow_[i] + 1.0f <= span.left || x - reachNow_[i] - 1.0f >= span.right) continue;
-        first = std::min(first, i);
-        last = std::max(last, i);
+      // Pass after pass in the same order as a whole drawing, each in pieces of its own (the
+      // pieces of one pass share out the span's columns).
+      for (int pass = 0; drawn && pass < kPasses; ++pass) {
+        if (!PassShown(pass)) continue;
+        for (const Span& piece : Pieces(pass, span)) {
+          drawn = drawn && DrawColumns(canvas, pass, piece);
+        }
       }
-      first = std::max(first - 1, 0);
-      last = std::min(last + 1, kEqCurvePoints - 1);
-      if (drawn && last > first) DrawCurves(canvas, first, last);
       NoteSpanShown(span);
     }
   }
   bitmap->UnlockPixelBits(bits);
   return drawn;
+}
+
+bool ZuEqCurve::DrawColumns(GdipCanvas& canvas, int pass, const Span& columns) {
+  const RECT clip = {columns.left, look_.plot.top, columns.right, look_.plot.bottom};
+  if (!canvas.ReplaceClip(clip)) return false;
+  // Every point whose join reaches into the columns as drawn now, and one more on each side
+  // (whose cap in place of a join stays outside).
+  int first = kEqCurvePoints;
+  int last = -1;
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    const float x = total_[i].X;
+    if (x + reachNow_[i] + 1.0f <= columns.left || x - reachNow_[i] - 1.0f >= columns.right) {
+      continue;
+    }
+    first = std::min(first, i);
+    last = std::max(last, i);
+  }
+  first = std::max(first - 1, 0);
+  last = std::min(last + 1, kEqCurvePoints - 1);
+  if (last > first) DrawPass(canvas, pass, first, last);
+  return true;
+}
+
+std::vector<ZuEqCurve::Span> ZuEqCurve::Pieces(int pass, const Span& span) const {
+  const PointF* pts = pass == kAreaPass || pass == kOutlinePass ? Points(kSelectedCurve)
+                      : pass == kTotalPass                      ? Points(kTotalCurve)
+                                                                : Points(kSecondCurve);
+  // The area reaches down (or up) to its base.
+  const bool area = pass == kAreaPass;
+  const float edgeTop = static_cast<float>(look_.plot.top);
+  const float edgeBottom = static_cast<float>(look_.plot.bottom);
+  const float base = std::fmin(std::fmax(selected_[0].Y, edgeTop), edgeBottom);
+  std::vector<Span> pieces;
+  LONG left = span.left;
+  float top = HUGE_VALF;
+  float bottom = -HUGE_VALF;
+  for (int i = 0; i < kEqCurvePoints; ++i) {
+    const LONG x = static_cast<LONG>(std::floor(pts[i].X));
+    if (x < span.left) continue;
+    if (x >= span.right) break;
+    // What lies beyond the layer costs GDI+ nothing: a curve far outside the plot counts as
+    // at its edge.
+    const float y = std::fmin(std::fmax(pts[i].Y, edgeTop), edgeBottom);
+    const float low = area ? std::fmin(y, base) : y;
+    const float high = area ? std::fmax(y, base) : y;
+    const float height = std::fmax(bottom, high) - std::fmin(top, low) + kPieceMargin;
+    if (x > left && static_cast<float>(x - left) * height > kPieceArea) {
+      pieces.push_back({left, x});
+      left = x;
+      top = low;
+      bottom = high;
+      continue;
+    }
+    top = std::fmin(top, low);
+    bottom = std::fmax(bottom, high);
+  }
+  pieces.push_back({left, span.right});
+  return pieces;
 }
 
 void ZuEqCurve::NoteSpanShown(const Span& span) {

@@ -6,7 +6,8 @@
 // paint. Without a model, without geometry or over an empty plot it draws nothing.
 //
 // The layer is drawn again only where the curves moved: a change of the model redraws the pixel
-// columns around the points that moved (GDI+ given those points only, clipped to the columns),
+// columns around the points that moved (GDI+ given those points only, clipped to the columns,
+// each curve in pieces that keep the box GDI+ fills small),
 // and marks for repainting only where the curves were and are within them; a change of the
 // geometry, the pens or the selection redraws it whole. A change only works out those columns
 // and marks; the paint draws them, once for all the changes before it. For each point the layer remembers the
@@ -117,8 +118,16 @@ class ZuEqCurve : public SWUI::SWindow {
   std::vector<Span> ChangedSpans(float tolerance) const;
   // Draws the layer again within each span, from the points as they are.
   bool RedrawSpans(const std::vector<Span>& spans);
-  // The curves' points first..last on a canvas in the element's coordinates.
-  void DrawCurves(GdipCanvas& canvas, int first, int last);
+  // Draws one pass within the columns (already cleared) from the points as they are.
+  bool DrawColumns(GdipCanvas& canvas, int pass, const Span& columns);
+  // The span cut into runs of columns for one pass, each within kPieceArea (see the source).
+  std::vector<Span> Pieces(int pass, const Span& span) const;
+  // What the layer is drawn in, in this order: the selected record's area and outline, the
+  // total, the second total.
+  enum Pass { kAreaPass, kOutlinePass, kTotalPass, kSecondPass, kPasses };
+  bool PassShown(int pass) const;
+  // One pass through points first..last on a canvas in the element's coordinates.
+  void DrawPass(GdipCanvas& canvas, int pass, int first, int last);
   // Every point of the shown curves noted as drawn at its height now.
   void NoteAllShown();
   // What a span drawn again now shows of each point and join.

@@ -3,6 +3,7 @@
 // moved band's part of the plot and the places the handles left and took.
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,4 +172,34 @@ TEST_CASE("editor drag: two bands moved before one paint show what a new editor 
   if (differences != 0) eq.rig.render.SavePng(L"eq-two-bands-expected", 2);
   CHECK(differences == 0);
   eq.editor->SetCurve(nullptr);
+}
+
+TEST_CASE("editor: exact changes drawn in pieces show what a new editor shows after each paint") {
+  // A band's gain stepped as its slider steps it (no drag: drawn exactly) beside a steep
+  // filter skirt: the columns around the band are drawn again in pieces, cut where the area
+  // and the skirt make the curves' box tall, pass after pass. After every paint of what was
+  // marked the picture is a new editor's, also at the pieces' seams.
+  const double gains[] = {9.0, -11.0, 12.0, -3.0, 6.5};
+  DragState start;
+  start.highPassHz = 250;
+  start.selected = Band(300, 0, 0.8);
+  for (size_t steps = 1; steps <= std::size(gains); ++steps) {
+    CAPTURE(steps);
+    DragState state = start;
+    std::vector<DWORD> changed;
+    {
+      Editor editor(state);
+      for (size_t k = 0; k < steps; ++k) {
+        state.selected.gain = gains[k];
+        Apply(editor.model.info, state);
+        editor.eq.editor->Refresh();
+        RepaintMarked(editor.eq);
+      }
+      changed = Pixels(editor.eq);
+    }
+    Editor fresh(state);
+    const int differences = Differences(changed, Pixels(fresh.eq));
+    if (differences != 0) fresh.eq.rig.render.SavePng(L"eq-pieces-expected", 2);
+    CHECK(differences == 0);
+  }
 }

@@ -490,6 +490,11 @@ int CApplication::RunMainWindow(bool hidden) {
 }
 
 void CApplication::CleanupApp() {
+  if (m_deviceManager != nullptr) {
+    // The link is closed first: the receive thread then ends while the framework goes.
+    m_deviceManager->DisconnectDevice();
+    m_deviceManager->BeginShutdown();
+  }
   // Text an edit copied may still be on the clipboard as the text services' own data object:
   // it is rendered and let go while their module is loaded (the framework unloads it), so
   // that OLE's shut-down never calls into a module that is gone.
@@ -502,7 +507,6 @@ void CApplication::CleanupApp() {
   m_decoderModule.reset();
   if (m_deviceManager != nullptr) {
     // Network workers still running fail at once on the closed link; none may outlive it.
-    m_deviceManager->DisconnectDevice();
     m_networkJobs.WaitIdle();
     m_controller.AttachDeviceManager(nullptr);
     m_deviceManager.reset();

@@ -1,6 +1,7 @@
 // The program's one application object: the settings file, the program and data folders, the
 // language, the single-instance mutex, the framework (SApplication and the notify centre), the
-// device link (device manager and device controller) and the main window while it runs.
+// device link (device manager and device controller), the main window while it runs and its
+// tray icon.
 //
 // It is made on first use (Get), never by a static constructor, so that a test binds its seams
 // first; Destroy ends it as process exit would, and the next Get makes a fresh one (a test may
@@ -15,6 +16,7 @@
 
 #include "CNetworkJobRunner.h"
 #include "HidDevice/CDeviceController.h"
+#include "SShellNotifyIcon.h"
 #include "SettingsFile.h"
 #include "base/SString.h"
 
@@ -125,6 +127,9 @@ class CApplication {
   DWORD UiThreadId() const { return m_uiThreadId; }
   CDeviceController& DeviceController() { return m_controller; }
   CDeviceManager* DeviceManager() const { return m_deviceManager.get(); }
+  // The main window's icon in the notification area. It outlives the window: a removal the
+  // close started goes on while the rest of the program ends, and is waited for last.
+  SShellNotifyIcon& TrayIcon() { return m_trayIcon; }
   // The network dialog's worker jobs, one at a time.
   CNetworkJobRunner& NetworkJobs() { return m_networkJobs; }
   SWUI::SApplication* SwuiApp() const { return m_swuiApp.get(); }
@@ -150,6 +155,8 @@ class CApplication {
   bool InstallTranslator();
   void LoadTemplates();
 
+  // First, so that it goes last.
+  SShellNotifyIcon m_trayIcon;
   std::unique_ptr<SWUI::SStringW> m_decoderModule;
   std::unique_ptr<SWUI::SApplication> m_swuiApp;
   std::unique_ptr<SWUI::SNotifyCenter> m_notifyCenter;

@@ -83,7 +83,7 @@ bool ParseDeviceIds(const wchar_t* path, int* vendor, int* product) {
 }  // namespace
 
 CUIEventHandler::CUIEventHandler(CApplication& app)
-    : m_app(app), m_controller(app.DeviceController()) {
+    : m_app(app), m_controller(app.DeviceController()), m_tray(app.TrayIcon()) {
   for (int t = 0; t < kPageCount; ++t) m_titles[t] = kPages[t].defaultTitle;
 }
 
@@ -395,10 +395,14 @@ void CUIEventHandler::OnClose() {
     // The confirmation tip goes before the framework it was made with.
     CTipWnd::HideTip();
     // An icon the shell never took is not deleted. The shell takes its time to take one away:
-    // the window goes meanwhile, and the icon object waits for it before it goes itself.
+    // the window and the rest of the program go meanwhile, and the icon object, the
+    // application's, waits for it as the program ends.
     if (m_tray.IsVisible()) m_tray.HideWithoutWaiting();
   }
   SaveTabs();
+  // The user sees the window go now, not once the processor has ended its session. After the
+  // tabs are saved: hiding takes the focus away, which ends a tab rename.
+  if (IsMainWindow()) ::ShowWindow(m_hwnd, SW_HIDE);
   m_controller.EndSession();
   // The instance lock stays until the window is gone (the entry releases it): a start meanwhile
   // finds this window, not a free name.

@@ -372,7 +372,8 @@ class CUIEventHandler : public SWUI::IMessageFilter {
   CDeviceController& m_controller;
   SWUI::SHostWnd* m_host = nullptr;
   HWND m_hwnd = nullptr;
-  SShellNotifyIcon m_tray;
+  // The application's: its removal at a close is waited for only as the program ends.
+  SShellNotifyIcon& m_tray;
   bool m_filtering = false;
 
   ParamCheck* m_devConnectState = nullptr;

@@ -43,6 +43,9 @@ BOOL SShellNotifyIcon::Show() {
   FinishRemoval();
   if (!Call(NIM_ADD, &m_data)) return FALSE;
   m_visible = 1;
+  // Without one the removal would start a thread when the window closes, which under a busy
+  // system takes as long as the shell's own work.
+  StartRemover();
   return TRUE;
 }
 
@@ -61,29 +64,55 @@ BOOL SShellNotifyIcon::Hide() {
 }
 
 BOOL SShellNotifyIcon::HideWithoutWaiting() {
-  FinishRemoval();
+  if (m_removing) FinishRemoval();
   if (m_visible == 0) return TRUE;
+  if (m_remover == nullptr && !StartRemover()) return Hide();
   m_removed = m_data;
-  const uintptr_t thread =
-      _beginthreadex(nullptr, 0, &SShellNotifyIcon::RemovalBody, &m_removed, 0, nullptr);
-  if (thread == 0) return Hide();
-  m_removal = reinterpret_cast<HANDLE>(thread);
+  m_removing = true;
+  // The remover reads the record only once woken.
+  if (!SetEvent(m_go)) {
+    m_removing = false;
+    return Hide();
+  }
   m_visible = 0;
   return TRUE;
 }
 
-unsigned __stdcall SShellNotifyIcon::RemovalBody(void* record) {
-  return Call(NIM_DELETE, static_cast<NOTIFYICONDATAW*>(record)) ? 0 : 1;
+bool SShellNotifyIcon::StartRemover() {
+  if (m_remover != nullptr) return true;
+  m_go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (m_go == nullptr) return false;
+  const uintptr_t thread =
+      _beginthreadex(nullptr, 0, &SShellNotifyIcon::RemoverBody, this, 0, nullptr);
+  if (thread == 0) {
+    CloseHandle(m_go);
+    m_go = nullptr;
+    return false;
+  }
+  m_remover = reinterpret_cast<HANDLE>(thread);
+  return true;
+}
+
+unsigned __stdcall SShellNotifyIcon::RemoverBody(void* self) {
+  auto* icon = static_cast<SShellNotifyIcon*>(self);
+  WaitForSingleObject(icon->m_go, INFINITE);
+  if (!icon->m_removing) return 0;  // woken to end: nothing to remove
+  return Call(NIM_DELETE, &icon->m_removed) ? 0 : 1;
 }
 
 void SShellNotifyIcon::FinishRemoval() {
-  if (m_removal == nullptr) return;
-  WaitForSingleObject(m_removal, INFINITE);
+  if (m_remover == nullptr) return;
+  // A remover that waits for nothing more is woken to end.
+  if (!m_removing) SetEvent(m_go);
+  WaitForSingleObject(m_remover, INFINITE);
   DWORD result = 0;
   // An icon the shell did not take away is still shown: the object removes it when it goes.
-  if (!GetExitCodeThread(m_removal, &result) || result != 0) m_visible = 1;
-  CloseHandle(m_removal);
-  m_removal = nullptr;
+  if (m_removing && (!GetExitCodeThread(m_remover, &result) || result != 0)) m_visible = 1;
+  CloseHandle(m_remover);
+  CloseHandle(m_go);
+  m_remover = nullptr;
+  m_go = nullptr;
+  m_removing = false;
 }
 
 BOOL SShellNotifyIcon::Call(DWORD message, NOTIFYICONDATAW* data) {

@@ -41,7 +41,8 @@ class SShellNotifyIcon {
   // Removes the icon (NIM_DELETE); the shell's answer.
   BOOL Hide();
   // Removes a shown icon on a thread of its own, for a caller that need not wait for the shell
-  // (a close: the shell takes tens of milliseconds to take an icon away). The icon counts as
+  // (a close: the shell takes tens of milliseconds to take an icon away). The thread was
+  // started, waiting, when the icon was shown, so the removal begins at once. The icon counts as
   // hidden at once; the object waits for the removal before any later call to the shell and
   // before it goes, so the removal is never lost nor overtaken. Where no thread can be started
   // the icon is removed at once. TRUE when the removal was started or done.
@@ -52,14 +53,19 @@ class SShellNotifyIcon {
 
  private:
   static BOOL Call(DWORD message, NOTIFYICONDATAW* data);
-  static unsigned __stdcall RemovalBody(void* record);
-  // Waits for the removal under way, if any; an icon it failed to remove counts as shown again.
+  // Starts the remover, waiting until it is woken; true when it runs.
+  bool StartRemover();
+  static unsigned __stdcall RemoverBody(void* self);
+  // Waits for the removal under way, if any, or ends a remover that waits; an icon the removal
+  // failed to remove counts as shown again.
   void FinishRemoval();
 
   int m_visible = 0;
   NOTIFYICONDATAW m_data;
-  // The removal under way: its thread and the record it hands the shell, which no later change
-  // of m_data reaches.
-  HANDLE m_removal = nullptr;
+  // The remover: its thread, the event that wakes it, whether it was woken to remove, and the
+  // record it hands the shell, which no later change of m_data reaches.
+  HANDLE m_remover = nullptr;
+  HANDLE m_go = nullptr;
+  bool m_removing = false;
   NOTIFYICONDATAW m_removed;
 };

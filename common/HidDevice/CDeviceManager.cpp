@@ -134,6 +134,12 @@ BOOL CDeviceManager::StartRecvThread() {
   return TRUE;
 }
 
+void CDeviceManager::BeginShutdown() {
+  if (m_protocol.load() != nullptr || m_thread == nullptr) return;
+  CHidBase::RegisterDeviceNotify(nullptr);
+  m_thread->RequestStop();
+}
+
 void CDeviceManager::Shutdown() {
   CHidBase::RegisterDeviceNotify(nullptr);
   if (m_thread != nullptr) {

@@ -40,6 +40,10 @@ class CDeviceManager {
   const wchar_t* GetConnectedPath() const;
 
   BOOL StartRecvThread();
+  // Once no device is open: ends the notification registration and asks the receive thread to
+  // end, without waiting for it, so that the rest of the program ends meanwhile. Shutdown (and
+  // the destructor) waits for it. With a device open it does nothing.
+  void BeginShutdown();
   void Shutdown();
   BOOL RegisterDeviceNotify(HWND window);
 

@@ -32,14 +32,17 @@ BOOL CHidRecvThread::Start() {
   return TRUE;
 }
 
+void CHidRecvThread::RequestStop() {
+  if (!IsRunning()) return;
+  m_run = 0;
+  SetEvent(m_workEvent);
+  // A read blocked on the device would keep the thread until the forced end, which may catch
+  // it holding the write lock or the heap's.
+  if (CProtocol* protocol = m_protocol) protocol->Hid().WakeRead();
+}
+
 BOOL CHidRecvThread::Stop() {
-  if (IsRunning()) {
-    m_run = 0;
-    SetEvent(m_workEvent);
-    // A read blocked on the device would keep the thread until the forced end, which may
-    // catch it holding the write lock or the heap's.
-    if (CProtocol* protocol = m_protocol) protocol->Hid().WakeRead();
-  }
+  RequestStop();
   CThreadObject::Stop(kStopWaitMs);
   m_run = 0;
   m_protocol = nullptr;  // the thread is gone: nothing reads the protocol any more

@@ -20,6 +20,8 @@ class CHidRecvThread : public CThreadObject {
   // then reads nothing until it is closed): 2000 ms, then forcibly. Afterwards no protocol is
   // attached.
   BOOL Stop();
+  // The first half of Stop: asks the thread to end and wakes its blocked read, without waiting.
+  void RequestStop();
   // Waits (2000 ms) until the thread is between protocols, restarting it if it is not, then
   // gives it `protocol`. A null protocol does nothing.
   void Attach(CProtocol* protocol);

@@ -64,6 +64,10 @@ BOOL CThreadObject::Stop(DWORD timeoutMs) {
       TerminateThread(m_thread, 0xFFFFFFFF);
       ResetEvent(m_runningEvent);  // a terminated Run never reset it
     }
+  } else if (m_thread != nullptr) {
+    // Run has returned (asked to end earlier): the thread is on its way out and is waited for
+    // all the same, so that none outlives its Stop.
+    WaitForSingleObject(m_thread, timeoutMs);
   }
   ReleaseThread();
   return TRUE;

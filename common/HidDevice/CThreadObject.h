@@ -14,7 +14,7 @@ class CThreadObject {
   // is made (IsRunning is then true until Run returns); Run itself may not yet have begun.
   BOOL Start();
   // Asks the thread to stop, waits up to `timeoutMs`, then terminates it; always releases the
-  // thread handle.
+  // thread handle. A thread whose Run has returned is waited for (as long) until it is gone.
   BOOL Stop(DWORD timeoutMs);
   BOOL IsRunning() const;
   BOOL IsStopRequested() const;

@@ -1,6 +1,10 @@
 // The tray icon's record and the shell calls it makes, through a stand-in for the shell.
 #include <doctest/doctest.h>
+#include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +24,12 @@ BOOL g_answer = TRUE;
 // caller waiting (the test reads g_calls only once the removal's thread let go).
 HANDLE g_entered = nullptr;
 HANDLE g_release = nullptr;
+// The thread that asked for the last removal.
+DWORD g_removingThread = 0;
 
 BOOL WINAPI StandIn(DWORD message, PNOTIFYICONDATAW data) {
   g_calls.push_back(Call{message, *data});
+  if (message == NIM_DELETE) g_removingThread = GetCurrentThreadId();
   if (message == NIM_DELETE && g_release != nullptr) {
     SetEvent(g_entered);
     WaitForSingleObject(g_release, 30000);
@@ -43,6 +50,19 @@ struct ShellStandIn {
 };
 
 std::wstring Tip(const NOTIFYICONDATAW& data) { return data.szTip; }
+
+std::set<DWORD> ThreadsOfThisProcess() {
+  std::set<DWORD> ids;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+  }
+  CloseHandle(snapshot);
+  return ids;
+}
 
 }  // namespace
 
@@ -189,6 +209,39 @@ TEST_CASE_FIXTURE(ShellStandIn, "a removal without waiting: the caller goes on w
   CloseHandle(g_release);
   g_entered = nullptr;
   g_release = nullptr;
+}
+
+TEST_CASE_FIXTURE(ShellStandIn, "a removal without waiting is made by a thread that waits from "
+                                "the icon's showing; an icon hidden otherwise leaves no thread") {
+  SUBCASE("removed without waiting") {
+    std::set<DWORD> shown;
+    {
+      SShellNotifyIcon tray;
+      tray.Create(owner, icon, L"tip");
+      REQUIRE(tray.Show());
+      shown = ThreadsOfThisProcess();
+      CHECK(tray.HideWithoutWaiting());
+    }
+    REQUIRE(g_calls.size() == 2);
+    CHECK(g_calls[1].message == NIM_DELETE);
+    CHECK(shown.count(g_removingThread) == 1);
+    CHECK(ThreadsOfThisProcess().count(g_removingThread) == 0);
+  }
+  SUBCASE("removed at once, or shown again") {
+    const std::set<DWORD> before = ThreadsOfThisProcess();
+    {
+      SShellNotifyIcon tray;
+      tray.Create(owner, icon, L"tip");
+      REQUIRE(tray.Show());
+      CHECK(tray.Hide());
+      REQUIRE(tray.Show());
+      REQUIRE(tray.Show());
+    }
+    REQUIRE(g_calls.size() == 5);
+    CHECK(g_removingThread == GetCurrentThreadId());
+    // Every waiting remover ended with its icon.
+    for (DWORD id : ThreadsOfThisProcess()) CHECK(before.count(id) == 1);
+  }
 }
 
 TEST_CASE("the shell itself refuses the icon without a display") {

@@ -57,6 +57,25 @@ TEST_CASE("Deleting the manager ends its notification registration") {
   DestroyWindow(wnd);
 }
 
+TEST_CASE("A shut-down begun leaves an open device served; once it is closed the receive thread "
+          "ends without being waited for, and the registration with it") {
+  DeviceRig rig;
+  REQUIRE(rig.Connect());
+  REQUIRE(rig.mgr.RegisterDeviceNotify(rig.window.Handle()));
+  rig.mgr.BeginShutdown();
+  CHECK(rig.mgr.GetRecvThread()->IsRunning());
+  BYTE request[64] = {CmdWriteParams}, reply[64];
+  CHECK(rig.mgr.SendAndReceive(request, reply, 2000));
+
+  rig.mgr.DisconnectDevice();
+  rig.mgr.BeginShutdown();
+  CHECK_FALSE(CHidBase::RegisterDeviceNotify(nullptr));  // nothing was left to remove
+  // The thread leaves by itself while the caller goes on; Shutdown then finds it ended.
+  CHECK(WaitUntil([&] { return !rig.mgr.GetRecvThread()->IsRunning(); }));
+  rig.mgr.Shutdown();
+  CHECK(rig.mgr.GetRecvThread() == nullptr);
+}
+
 TEST_CASE("A device silent on the session key request is dropped and its closing reported") {
   DeviceRig rig;
   rig.mgr.SetSessionSink(&rig.sink);

@@ -109,6 +109,7 @@ int WINAPI ProgramRig::SystemBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
 BOOL WINAPI ProgramRig::TrayStandIn(DWORD message, PNOTIFYICONDATAW data) {
   if (g_rig == nullptr) return FALSE;
   g_rig->trayCalls.push_back({message, *data});
+  if (g_rig->trayHook) g_rig->trayHook(message);
   return g_rig->realTray_ ? Shell_NotifyIconW(message, data) : TRUE;
 }
 

@@ -110,6 +110,9 @@ class ProgramRig {
   std::deque<std::wstring> fileAnswers;
   std::vector<FileDialogCall> fileDialogs;
   std::vector<TrayCall> trayCalls;
+  // Called by the tray's stand-in after it recorded a call, on the caller's thread: a shell
+  // that takes its time.
+  std::function<void(DWORD message)> trayHook;
 
   // ---- during a run ---------------------------------------------------------------------
   static CApplication& App();

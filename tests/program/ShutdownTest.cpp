@@ -1,13 +1,17 @@
 // Shut-down of the whole program: text copied from an edit outlives the program on the
-// clipboard (its data object is let go before the text services' module goes), and the
-// single-instance lock is held until the main window is gone.
+// clipboard (its data object is let go before the text services' module goes), the window is
+// hidden before the close waits for the processor, and the single-instance lock is held until
+// the main window is gone.
 #include <doctest/doctest.h>
 #include <windows.h>
 
 #include <string>
+#include <thread>
 
 #include "CApplication.h"
+#include "DeviceSteps.h"
 #include "HeldKeys.h"
+#include "HidDevice/CommandReport.h"
 #include "ProgramRig.h"
 #include "control/SRichEdit.h"
 
@@ -54,6 +58,33 @@ TEST_CASE("shut-down: text copied from an edit is on the clipboard after the pro
     CtrlKey('C');
   })}) == 0);
   CHECK(ClipboardText() == L"-3.5");
+}
+
+TEST_CASE("shut-down: the window is hidden before the close waits for the processor to end "
+          "its session") {
+  ProgramRig rig;
+  SimDevice& device = rig.PlugProcessor();
+  HWND main = nullptr;
+  int visibleAtEnd = -1;
+  std::thread processor;
+  CHECK(rig.Run({Once([&] {
+    Connect();
+    main = ProgramRig::MainHwnd();
+    MESSAGE("probe visible at step " << IsWindowVisible(main));
+    device.ClearRecords();
+    // The processor answers the end of the session only once the test has looked.
+    device.InjectFault(SimDevice::HeldReply, 1, CmdSession);
+    // Read by its style: IsWindowVisible answers FALSE on a thread other than the window's.
+    processor = std::thread([&] {
+      if (device.WaitReceived(1, 60000, CmdSession)) {
+        visibleAtEnd = (GetWindowLongW(main, GWL_STYLE) & WS_VISIBLE) != 0 ? 1 : 0;
+      }
+      device.ReleaseHeld();
+    });
+  })}) == 0);
+  processor.join();
+  CHECK(visibleAtEnd == 0);
+  MESSAGE("probe visibleAtEnd " << visibleAtEnd << " main " << (void*)main);
 }
 
 namespace {

@@ -24,6 +24,13 @@ std::wstring WindowTitle(HWND hwnd) {
   return text;
 }
 
+bool InstanceLocked() {
+  HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, CApplication::kMutexName);
+  if (mutex == nullptr) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
 // config.ini as a settings object reads it.
 void ReadIni(const std::string& bytes, CSimpleIniW* ini) { ini->LoadData(bytes); }
 
@@ -141,6 +148,27 @@ TEST_CASE("start-up: the tray icon is added with the program's record and delete
   CHECK(added.hIcon != nullptr);
   CHECK(std::wstring(added.szTip) == kChineseTitle);
   CHECK(rig.trayCalls[1].message == NIM_DELETE);
+}
+
+TEST_CASE("start-up: the tray icon's removal goes on while the program ends, which waits for it "
+          "last") {
+  ProgramRig rig;
+  bool lockGoneFirst = false;
+  bool removalDone = false;
+  rig.trayHook = [&](DWORD message) {
+    if (message != NIM_DELETE) return;
+    // A slow shell: the program's tear-down goes on meanwhile, past the release of the
+    // instance lock after the main window's run.
+    const DWORD start = GetTickCount();
+    while (InstanceLocked() && GetTickCount() - start < 20000) Sleep(5);
+    lockGoneFirst = !InstanceLocked();
+    removalDone = true;
+  };
+  CHECK(rig.Run({}) == 0);
+  REQUIRE(rig.trayCalls.size() == 2);
+  CHECK(rig.trayCalls[1].message == NIM_DELETE);
+  CHECK(lockGoneFirst);
+  CHECK(removalDone);
 }
 
 TEST_CASE("start-up: the shell refuses the icon under the null driver, so none is deleted") {

@@ -9,9 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "ElementRig.h"
 #include "HostHarness.h"
 #include "TreePixels.h"
 #include "base/SXmlMark.h"
+#include "control/EventScroll.h"
 #include "control/SComboBox.h"
 #include "control/SListBox.h"
 #include "control/SListCtrl.h"
@@ -86,6 +88,19 @@ struct Rig : HostHarness {
     for (int i = 0; i < 3; ++i) RepaintAll();
     tally->paints = 0;
   }
+  // The scroll bar moves the scroll view's content as its owner would: its position, five
+  // pixels a step, at every scroll it announces.
+  void ScrollViewWithBar() {
+    auto* bar = Find<SScrollBar>(L"bar");
+    auto* view = Find<SScrollView>(L"sv");
+    bar->SubscribeEvent(EventScroll::EventID, FnSlot([bar, view](EventArgs* e) {
+                          auto* scroll = static_cast<EventScroll*>(e);
+                          int pos = scroll->nPos;
+                          if (scroll->nSbCode == SB_LINEDOWN) pos = bar->SetPos(pos + 1);
+                          view->SetViewOrigin(POINT{0, pos * 5});
+                          return true;
+                        }));
+  }
   bool Shows(const std::string& what) {
     return TreePixels::ShowsWhatIsDrawn(host->GetMemRenderTarget(), Root(), what, L"");
   }
@@ -151,6 +166,31 @@ TEST_CASE("one change, one paint: the bar and the content it scrolls, a header a
          const RECT rc = r.RectOf(L"sel");
          r.MouseDown(POINT{rc.left + 10, rc.top + 35});
          CHECK(r.Find<SListBox>(L"sel")->GetCurSel() == 2);
+       }},
+      {"a stand-alone bar's thumb dragged, its owner scrolling a view in answer",
+       [](Rig& r) {
+         r.ScrollViewWithBar();
+         const RECT rc = r.Find<SScrollBar>(L"bar")->GetPartRect(SB_THUMBTRACK);
+         const POINT thumb = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+         r.MouseMove(thumb);
+         r.MouseDown(thumb);
+       },
+       [](Rig& r) {
+         const RECT rc = r.Find<SScrollBar>(L"bar")->GetPartRect(SB_THUMBTRACK);
+         r.MouseMove(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 + 40}, MK_LBUTTON);
+         CHECK(r.Find<SScrollView>(L"sv")->GetViewOrigin().y > 0);
+       }},
+      {"a stand-alone bar's arrow pressed, its owner scrolling a view in answer",
+       [](Rig& r) { r.ScrollViewWithBar(); },
+       [](Rig& r) {
+         const RECT rc = r.Find<SScrollBar>(L"bar")->GetPartRect(SB_LINEDOWN);
+         const POINT arrow = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+         r.MouseMove(arrow);
+         r.Drain();
+         r.Paint();
+         r.tally->paints = 0;
+         r.MouseDown(arrow);
+         CHECK(r.Find<SScrollView>(L"sv")->GetViewOrigin().y > 0);
        }},
   };
   for (const Case& c : cases) {

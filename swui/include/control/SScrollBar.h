@@ -83,6 +83,8 @@ class SScrollBar : public SWindow {
   // The highest position: max - page + 1, max for a page of 0, never below min.
   int MaxPos() const;
   void FireScroll(int nSbCode, int nPos);
+  // Asks for the bar's area, tells the owner, then paints both at once.
+  void ScrollAndRedraw(const RECT& rc, int nSbCode, int nPos);
   // The part's drawing state now: disabled, a pressed arrow, the hot part, else normal.
   int PartState(int part) const;
   void DrawPart(IRenderTarget* pRT, int part);

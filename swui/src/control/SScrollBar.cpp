@@ -154,6 +154,13 @@ void SScrollBar::FireScroll(int nSbCode, int nPos) {
   FireEvent(evt);
 }
 
+void SScrollBar::ScrollAndRedraw(const RECT& rc, int nSbCode, int nPos) {
+  // What the owner scrolls in answer is painted in the same paint as the bar.
+  InvalidateRect(rc);
+  FireScroll(nSbCode, nPos);
+  if (IsVisible(TRUE)) UpdateWindow();
+}
+
 // ---- attributes --------------------------------------------------------------------------
 
 HRESULT SScrollBar::HandleAttribute(const SStringW& strAttribName, const SStringW& strValue,
@@ -259,8 +266,7 @@ void SScrollBar::OnLButtonDown(UINT, POINT pt) {
     return;
   }
   m_iClickPart = part;
-  if (IsArrow(part)) RedrawPart(part);
-  FireScroll(part, m_si.nPos);
+  ScrollAndRedraw(IsArrow(part) ? GetPartRect(part) : RECT{0, 0, 0, 0}, part, m_si.nPos);
 }
 
 void SScrollBar::OnMouseMove(UINT, POINT pt) {
@@ -279,8 +285,7 @@ void SScrollBar::OnMouseMove(UINT, POINT pt) {
   m_si.nTrackPos = newPos;
   const RECT now = GetPartRect(SB_THUMBTRACK);
   UnionRect(&rc, &rc, &now);
-  RedrawRect(rc);
-  FireScroll(SB_THUMBTRACK, newPos);
+  ScrollAndRedraw(rc, SB_THUMBTRACK, newPos);
 }
 
 void SScrollBar::OnLButtonUp(UINT, POINT pt) {
@@ -290,8 +295,7 @@ void SScrollBar::OnLButtonUp(UINT, POINT pt) {
     m_si.nTrackPos = -1;
     m_bDrag = FALSE;
     m_iHitPart = HitTest(pt);
-    RedrawRect(m_rcWindow);
-    FireScroll(SB_THUMBPOSITION, m_si.nPos);
+    ScrollAndRedraw(m_rcWindow, SB_THUMBPOSITION, m_si.nPos);
     return;
   }
   const int pressed = m_iClickPart;

@@ -119,7 +119,20 @@ bool ProgramPlaces(HWND wnd, Places* places) {
   places->wheel = Centre(slider);
   places->handle = [wnd](POINT* pt) {
     RECT rc;
-    if (!ElementRect(wnd, L"#900", &rc)) return false;
+    if (!ElementRect(wnd, L"#900", &rc)) {
+      printf("felt driver: the EQ handle #900 was not found among the shown elements\n");
+      static const wchar_t* const kNames[kPages] = {
+          L"tab_page_music", L"tab_page_mic", L"tab_page_effect", L"tab_page_main",
+          L"tab_page_center", L"tab_page_sub", L"tab_page_sur"};
+      for (int page = 0; page < kPages; ++page) {
+        RECT shown;
+        if (ElementRect(wnd, kNames[page], &shown)) printf("felt driver: page %d shows\n", page + 1);
+      }
+      Sleep(1000);
+      printf("felt driver: a second later the handle is %s\n",
+             ElementRect(wnd, L"#900", &rc) ? "found" : "still not found");
+      return false;
+    }
     *pt = Centre(rc);
     return true;
   };
@@ -255,19 +268,31 @@ std::vector<double>* Side(Figure* figure, bool isOurs) {
 // One round of every gesture, each on the program and then on the bare program, the window
 // driven raised above the other.
 bool Round(Subject& ours, Subject& bare, bool firstRound, Figures* f) {
-  auto both = [&](const std::function<bool(Subject&, bool)>& gesture) {
-    return ours.window.PlaceOnTop(kPlace) && gesture(ours, true) &&
-           bare.window.PlaceOnTop(kPlace) && gesture(bare, false);
+  auto both = [&](const char* what, const std::function<bool(Subject&, bool)>& gesture) {
+    if (ours.window.PlaceOnTop(kPlace) && gesture(ours, true) &&
+        bare.window.PlaceOnTop(kPlace) && gesture(bare, false)) {
+      return true;
+    }
+    printf("felt driver: %s stopped; the program: %s; the bare program: %s\n", what,
+           *ours.window.LastFailure() ? ours.window.LastFailure() : "no failure",
+           *bare.window.LastFailure() ? bare.window.LastFailure() : "no failure");
+    return false;
   };
-  return both([&](Subject& s, bool o) {
-           return PageSwitches(s, firstRound, Side(&f->built, o), Side(&f->first, o));
-         }) &&
-         both([&](Subject& s, bool o) { return FullRepaints(s, Side(&f->repaint, o)); }) &&
-         both([&](Subject& s, bool o) { return Hovers(s, Side(&f->hover, o)); }) &&
-         both([&](Subject& s, bool o) { return Wheels(s, Side(&f->wheel, o)); }) &&
-         both([&](Subject& s, bool o) {
-           // The editor's page first (not timed), then the drag.
-           return Timed(s.window, [&] { return Click(s, s.places.tabs[kEqPage]); }) >= 0 &&
+  return both("page switches",
+              [&](Subject& s, bool o) {
+                return PageSwitches(s, firstRound, Side(&f->built, o), Side(&f->first, o));
+              }) &&
+         both("full repaints",
+              [&](Subject& s, bool o) { return FullRepaints(s, Side(&f->repaint, o)); }) &&
+         both("hovers", [&](Subject& s, bool o) { return Hovers(s, Side(&f->hover, o)); }) &&
+         both("wheel notches", [&](Subject& s, bool o) { return Wheels(s, Side(&f->wheel, o)); }) &&
+         both("the drag", [&](Subject& s, bool o) {
+           // The editor's page first (not timed), then the drag. The real pointer goes to the
+           // tab first, as a hand's would: left where the wheel turned, a move the system
+           // makes of it (after the window was raised) would reach the pressed tab as a drag
+           // away from it and undo the click.
+           return s.window.PointerTo(s.places.tabs[kEqPage]) &&
+                  Timed(s.window, [&] { return Click(s, s.places.tabs[kEqPage]); }) >= 0 &&
                   Drag(s, firstRound, Side(&f->drag, o));
          });
 }

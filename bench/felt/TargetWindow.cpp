@@ -1,5 +1,7 @@
 #include "TargetWindow.h"
 
+#include <cstdio>
+
 #include "BenchClock.h"
 
 namespace {
@@ -37,6 +39,8 @@ POINT TargetWindow::ToClient(POINT screen) const {
 bool TargetWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   DWORD_PTR answer = 0;
   if (SendMessageTimeoutW(wnd_, msg, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &answer) == 0) {
+    snprintf(failure_, sizeof failure_, "message 0x%04x not answered (error %lu)", msg,
+             GetLastError());
     return false;
   }
   if (result != nullptr) *result = static_cast<LRESULT>(answer);
@@ -78,6 +82,10 @@ bool TargetWindow::WaitPainted() {
     }
     SpinFor(kLookEveryMs);
   }
+  RECT left = {0, 0, 0, 0};
+  GetUpdateRect(wnd_, &left, FALSE);
+  snprintf(failure_, sizeof failure_, "no paint within %.0f ms, update box %ld,%ld,%ld,%ld",
+           kPaintWaitMs, left.left, left.top, left.right, left.bottom);
   return false;
 }
 
@@ -93,7 +101,11 @@ bool TargetWindow::PlaceOnTop(const RECT& rc) {
 
 bool TargetWindow::PointerTo(POINT client) {
   const POINT screen = ToScreen(client);
-  if (!SetCursorPos(screen.x, screen.y)) return false;
+  if (!SetCursorPos(screen.x, screen.y)) {
+    snprintf(failure_, sizeof failure_, "the cursor not set to %ld,%ld (error %lu)", screen.x,
+             screen.y, GetLastError());
+    return false;
+  }
   // The move the system makes of it reaches the window through its queue: given time to
   // arrive, then waited out like any other.
   Sleep(50);

@@ -41,10 +41,14 @@ class TargetWindow {
   // and waits until that is painted.
   bool PlaceOnTop(const RECT& rc);
   bool PointerTo(POINT client);
+  // Why the last step that failed did (a message unanswered, a paint that never came), for
+  // the driver's message; empty while nothing failed.
+  const char* LastFailure() const { return failure_; }
 
  private:
   bool Send(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
   bool HitAndCursor(POINT client, UINT mouseMsg);
 
   HWND wnd_;
+  char failure_[160] = {};
 };

@@ -498,10 +498,7 @@ void CApplication::CleanupApp() {
   // Text an edit copied may still be on the clipboard as the text services' own data object:
   // it is rendered and let go while their module is loaded (the framework unloads it), so
   // that OLE's shut-down never calls into a module that is gone.
-  if (m_swuiApp != nullptr) {
-    const HRESULT flushed = OleFlushClipboard();
-    if (FAILED(flushed)) APP_LOG(SWUI::LOG_LEVEL_WARN, "clipboard not flushed (0x%08lx)", flushed);
-  }
+  if (m_swuiApp != nullptr) FlushClipboard();
   m_notifyCenter.reset();
   m_swuiApp.reset();
   m_decoderModule.reset();
@@ -512,6 +509,28 @@ void CApplication::CleanupApp() {
     m_deviceManager.reset();
   }
   m_instance = nullptr;
+}
+
+void CApplication::FlushClipboard() {
+  DWORD owner = 0;
+  if (HWND window = GetClipboardOwner()) GetWindowThreadProcessId(window, &owner);
+  if (owner != GetCurrentProcessId()) return;
+  const HRESULT flushed = OleFlushClipboard();
+  if (FAILED(flushed)) APP_LOG(SWUI::LOG_LEVEL_WARN, "clipboard not flushed (0x%08lx)", flushed);
+}
+
+void CApplication::EndProcess() {
+  if (m_deviceManager != nullptr) {
+    m_deviceManager->RegisterDeviceNotify(nullptr);
+    m_deviceManager->DisconnectDevice();
+  }
+  // Network workers fail at once on the closed link: none is cut off in the middle of a request.
+  m_networkJobs.WaitIdle();
+  if (m_swuiApp != nullptr) FlushClipboard();
+  ReleaseInstanceMutex();
+  // Last: the removal the close began went on meanwhile.
+  m_trayIcon.FinishHiding();
+  ExitProcess(0);
 }
 
 bool CApplication::SetAutoRun(bool enabled) const {
@@ -567,6 +586,8 @@ void RunProgram(CApplication& app, HINSTANCE instance, LPCWSTR commandLine) {
   if (app.InitApp(instance)) {
     const bool hidden = commandLine != nullptr && wcsstr(commandLine, L"-hide") != nullptr;
     app.RunMainWindow(hidden);
+    // The window's close ends the process itself; a window that went otherwise ends here.
+    if (app.GetEnding() == CApplication::Ending::kProcess) app.EndProcess();
     app.ReleaseInstanceMutex();
     if (CDeviceManager* manager = app.DeviceManager()) manager->DisconnectDevice();
     app.CleanupApp();
@@ -577,8 +598,10 @@ void RunProgram(CApplication& app, HINSTANCE instance, LPCWSTR commandLine) {
 
 }  // namespace
 
-int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine) {
-  RunProgram(CApplication::Get(), instance, commandLine);
+int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine, CApplication::Ending ending) {
+  CApplication& app = CApplication::Get();
+  app.SetEnding(ending);
+  RunProgram(app, instance, commandLine);
   CApplication::Destroy();
   return 0;
 }

@@ -463,9 +463,12 @@ std::unique_ptr<SWUI::SDecodeAhead> CApplication::DecodeImagesAhead() const {
 
 int CApplication::RunMainWindow(bool hidden) {
   m_uiThreadId = GetCurrentThreadId();
-  const std::unique_ptr<SWUI::SDecodeAhead> ahead = DecodeImagesAhead();
+  m_decodeAhead = DecodeImagesAhead();
   auto window = std::make_unique<CMainDlg>(L"LAYOUT:XML_MAINWND");
-  if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) return 0;
+  if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) {
+    m_decodeAhead.reset();
+    return 0;
+  }
   const HWND hwnd = window->m_hWnd;
   ::SendMessageW(hwnd, WM_INITDIALOG, 0, 0);
   window->CenterWindow(hwnd);
@@ -481,6 +484,7 @@ int CApplication::RunMainWindow(bool hidden) {
   ::PostMessageW(hwnd, CMainDlg::kMsgAfterFirstPaint, 0, 0);
   if (m_deviceManager != nullptr) m_deviceManager->RegisterDeviceNotify(hwnd);
   const int result = m_swuiApp->Run(hwnd);
+  m_decodeAhead.reset();
   m_mainWindow = nullptr;
   if (m_deviceManager != nullptr) {
     m_deviceManager->RegisterDeviceNotify(nullptr);
@@ -526,6 +530,10 @@ void CApplication::EndProcess() {
   }
   // Network workers fail at once on the closed link: none is cut off in the middle of a request.
   m_networkJobs.WaitIdle();
+  // No thread is ended by the process's end while it works (holding the heap's lock, say):
+  // the receive thread waits for work once the link is closed, the decoding workers (at work
+  // only in a close during start-up) stop after their image.
+  m_decodeAhead.reset();
   if (m_swuiApp != nullptr) FlushClipboard();
   ReleaseInstanceMutex();
   // Last: the removal the close began went on meanwhile.

@@ -69,7 +69,8 @@ class CApplication {
   // worker (SDecodeAhead), with the render factory's decoder; null before InitApp. The main
   // window is built meanwhile, and its first paint finds most of them decoded.
   std::unique_ptr<SWUI::SDecodeAhead> DecodeImagesAhead() const;
-  // Creates, shows (unless hidden) and runs the main window until its loop ends.
+  // Creates, shows (unless hidden) and runs the main window until its loop ends; images are
+  // decoded ahead (DecodeImagesAhead) until then.
   int RunMainWindow(bool hidden);
   // Deletes what InitApp created; safe to call twice.
   void CleanupApp();
@@ -175,6 +176,8 @@ class CApplication {
   std::unique_ptr<SWUI::SStringW> m_decoderModule;
   std::unique_ptr<SWUI::SApplication> m_swuiApp;
   std::unique_ptr<SWUI::SNotifyCenter> m_notifyCenter;
+  // While the main window runs.
+  std::unique_ptr<SWUI::SDecodeAhead> m_decodeAhead;
   HANDLE m_mutex = nullptr;
   wchar_t m_mutexName[kMutexNameLength] = {};
   CSimpleIniW m_settings;

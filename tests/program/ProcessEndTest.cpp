@@ -162,3 +162,20 @@ TEST_CASE("the real program's end: the changed setting, the copied text and a fr
   CHECK(next.WaitExit(kStartMs) == 0);
   DeleteFileW(settings.c_str());  // the next real start finds the defaults again
 }
+
+TEST_CASE("the real program's end: a close as soon as the window exists, during start-up, ends "
+          "the process") {
+  // The images are still being decoded ahead and the rest of start-up waits for the first
+  // paint: the end must stop what runs, not hang on it, and leave the lock free.
+  for (int round = 0; round < 2; ++round) {
+    RealProgram program(L"");
+    REQUIRE(program.Started());
+    const HWND window = program.WaitForMainWindow(kStartMs);
+    REQUIRE(window != nullptr);
+    REQUIRE(PostMessageW(window, WM_CLOSE, 0, 0));
+    CHECK(program.WaitExit(kStartMs) == 0);
+  }
+  HANDLE lock = OpenMutexW(SYNCHRONIZE, FALSE, CApplication::kMutexName);
+  CHECK(lock == nullptr);
+  if (lock != nullptr) CloseHandle(lock);
+}

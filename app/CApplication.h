@@ -4,8 +4,9 @@
 // tray icon.
 //
 // It is made on first use (Get), never by a static constructor, so that a test binds its seams
-// first; Destroy ends it as process exit would, and the next Get makes a fresh one (a test may
-// run the program several times in one process). UI thread only.
+// first; Destroy ends it object by object, and the next Get makes a fresh one (a test may run
+// the program several times in one process; the real program's process ends without ending it,
+// EndProcess). UI thread only.
 #pragma once
 #include <SimpleIni.h>
 #include <windows.h>
@@ -49,7 +50,7 @@ class CApplication {
   static CApplication& Get();
   // Null while none exists.
   static CApplication* Find();
-  // Ends the application object as process exit does (CleanupApp, then the rest).
+  // Ends the application object (CleanupApp, then the rest).
   static void Destroy();
 
   // Folders found (the data folder created when missing); config.ini is not read yet.

@@ -463,9 +463,12 @@ std::unique_ptr<SWUI::SDecodeAhead> CApplication::DecodeImagesAhead() const {
 
 int CApplication::RunMainWindow(bool hidden) {
   m_uiThreadId = GetCurrentThreadId();
-  const std::unique_ptr<SWUI::SDecodeAhead> ahead = DecodeImagesAhead();
+  m_decodeAhead = DecodeImagesAhead();
   auto window = std::make_unique<CMainDlg>(L"LAYOUT:XML_MAINWND");
-  if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) return 0;
+  if (window->CreateEx(GetDesktopWindow(), WS_CAPTION, 0, 0, 0, 0, 0) == nullptr) {
+    m_decodeAhead.reset();
+    return 0;
+  }
   const HWND hwnd = window->m_hWnd;
   ::SendMessageW(hwnd, WM_INITDIALOG, 0, 0);
   window->CenterWindow(hwnd);
@@ -481,6 +484,7 @@ int CApplication::RunMainWindow(bool hidden) {
   ::PostMessageW(hwnd, CMainDlg::kMsgAfterFirstPaint, 0, 0);
   if (m_deviceManager != nullptr) m_deviceManager->RegisterDeviceNotify(hwnd);
   const int result = m_swuiApp->Run(hwnd);
+  m_decodeAhead.reset();
   m_mainWindow = nullptr;
   if (m_deviceManager != nullptr) {
     m_deviceManager->RegisterDeviceNotify(nullptr);
@@ -498,10 +502,7 @@ void CApplication::CleanupApp() {
   // Text an edit copied may still be on the clipboard as the text services' own data object:
   // it is rendered and let go while their module is loaded (the framework unloads it), so
   // that OLE's shut-down never calls into a module that is gone.
-  if (m_swuiApp != nullptr) {
-    const HRESULT flushed = OleFlushClipboard();
-    if (FAILED(flushed)) APP_LOG(SWUI::LOG_LEVEL_WARN, "clipboard not flushed (0x%08lx)", flushed);
-  }
+  if (m_swuiApp != nullptr) FlushClipboard();
   m_notifyCenter.reset();
   m_swuiApp.reset();
   m_decoderModule.reset();
@@ -512,6 +513,32 @@ void CApplication::CleanupApp() {
     m_deviceManager.reset();
   }
   m_instance = nullptr;
+}
+
+void CApplication::FlushClipboard() {
+  DWORD owner = 0;
+  if (HWND window = GetClipboardOwner()) GetWindowThreadProcessId(window, &owner);
+  if (owner != GetCurrentProcessId()) return;
+  const HRESULT flushed = OleFlushClipboard();
+  if (FAILED(flushed)) APP_LOG(SWUI::LOG_LEVEL_WARN, "clipboard not flushed (0x%08lx)", flushed);
+}
+
+void CApplication::EndProcess() {
+  if (m_deviceManager != nullptr) {
+    m_deviceManager->RegisterDeviceNotify(nullptr);
+    m_deviceManager->DisconnectDevice();
+  }
+  // Network workers fail at once on the closed link: none is cut off in the middle of a request.
+  m_networkJobs.WaitIdle();
+  // No thread is ended by the process's end while it works (holding the heap's lock, say):
+  // the receive thread waits for work once the link is closed, the decoding workers (at work
+  // only in a close during start-up) stop after their image.
+  m_decodeAhead.reset();
+  if (m_swuiApp != nullptr) FlushClipboard();
+  ReleaseInstanceMutex();
+  // Last: the removal the close began went on meanwhile.
+  m_trayIcon.FinishHiding();
+  ExitProcess(0);
 }
 
 bool CApplication::SetAutoRun(bool enabled) const {
@@ -567,6 +594,8 @@ void RunProgram(CApplication& app, HINSTANCE instance, LPCWSTR commandLine) {
   if (app.InitApp(instance)) {
     const bool hidden = commandLine != nullptr && wcsstr(commandLine, L"-hide") != nullptr;
     app.RunMainWindow(hidden);
+    // The window's close ends the process itself; a window that went otherwise ends here.
+    if (app.GetEnding() == CApplication::Ending::kProcess) app.EndProcess();
     app.ReleaseInstanceMutex();
     if (CDeviceManager* manager = app.DeviceManager()) manager->DisconnectDevice();
     app.CleanupApp();
@@ -577,8 +606,10 @@ void RunProgram(CApplication& app, HINSTANCE instance, LPCWSTR commandLine) {
 
 }  // namespace
 
-int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine) {
-  RunProgram(CApplication::Get(), instance, commandLine);
+int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine, CApplication::Ending ending) {
+  CApplication& app = CApplication::Get();
+  app.SetEnding(ending);
+  RunProgram(app, instance, commandLine);
   CApplication::Destroy();
   return 0;
 }

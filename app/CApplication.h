@@ -4,8 +4,9 @@
 // tray icon.
 //
 // It is made on first use (Get), never by a static constructor, so that a test binds its seams
-// first; Destroy ends it as process exit would, and the next Get makes a fresh one (a test may
-// run the program several times in one process). UI thread only.
+// first; Destroy ends it object by object, and the next Get makes a fresh one (a test may run
+// the program several times in one process; the real program's process ends without ending it,
+// EndProcess). UI thread only.
 #pragma once
 #include <SimpleIni.h>
 #include <windows.h>
@@ -30,6 +31,11 @@ class CMainDlg;
 
 class CApplication {
  public:
+  // How the program ends once its main window closes. The real program ends its process as soon
+  // as everything that outlives it is finished; the tests, which run the program inside their own
+  // process (several times over), end it object by object.
+  enum class Ending { kObjects, kProcess };
+
   static constexpr const wchar_t* kMutexName = L"73BB385A-E05D-463D-8BB9-5BF9B04E323A";
   // The window class of every framework window of the program (its main window among them).
   static constexpr const wchar_t* kHostClassName = L"ECFEE99B-F190-4D7B-AF56-2FF31AC3C597";
@@ -44,7 +50,7 @@ class CApplication {
   static CApplication& Get();
   // Null while none exists.
   static CApplication* Find();
-  // Ends the application object as process exit does (CleanupApp, then the rest).
+  // Ends the application object (CleanupApp, then the rest).
   static void Destroy();
 
   // Folders found (the data folder created when missing); config.ini is not read yet.
@@ -64,10 +70,18 @@ class CApplication {
   // worker (SDecodeAhead), with the render factory's decoder; null before InitApp. The main
   // window is built meanwhile, and its first paint finds most of them decoded.
   std::unique_ptr<SWUI::SDecodeAhead> DecodeImagesAhead() const;
-  // Creates, shows (unless hidden) and runs the main window until its loop ends.
+  // Creates, shows (unless hidden) and runs the main window until its loop ends; images are
+  // decoded ahead (DecodeImagesAhead) until then.
   int RunMainWindow(bool hidden);
   // Deletes what InitApp created; safe to call twice.
   void CleanupApp();
+  Ending GetEnding() const { return m_ending; }
+  void SetEnding(Ending ending) { m_ending = ending; }
+  // Finishes what the user meets after the end (the device link closed, the clipboard's data
+  // rendered so that it outlives the process, the instance lock free, the tray icon gone) and
+  // ends the process without ending the windows, the framework or any object. The close has
+  // saved the settings and ended the device's session before. UI thread only.
+  [[noreturn]] void EndProcess();
   // Whether the autorun value (HKCU, else HKLM) points at this program.
   bool IsAutoRunEnabled() const;
   // Writes the current user's autorun value ("\"<program path>\" -hide", terminator
@@ -154,12 +168,17 @@ class CApplication {
   // Installs the translator of the language; false when the language file is missing.
   bool InstallTranslator();
   void LoadTemplates();
+  // Renders the text services' data on the clipboard, if they hold it, so that it outlives
+  // their module and the process.
+  void FlushClipboard();
 
   // First, so that it goes last.
   SShellNotifyIcon m_trayIcon;
   std::unique_ptr<SWUI::SStringW> m_decoderModule;
   std::unique_ptr<SWUI::SApplication> m_swuiApp;
   std::unique_ptr<SWUI::SNotifyCenter> m_notifyCenter;
+  // While the main window runs.
+  std::unique_ptr<SWUI::SDecodeAhead> m_decodeAhead;
   HANDLE m_mutex = nullptr;
   wchar_t m_mutexName[kMutexNameLength] = {};
   CSimpleIniW m_settings;
@@ -174,11 +193,14 @@ class CApplication {
   SWUI::SStringW m_dataFolder;
   int m_language = 0;
   DWORD m_uiThreadId = 0;
+  Ending m_ending = Ending::kObjects;
   CDeviceController m_controller;
   CNetworkJobRunner m_networkJobs{m_controller};
 };
 
 // The program's entry: single instance, framework and device link up, the main window's run,
-// and the tear-down in order. Returns 0 on every path. The command line is the raw text after
-// the program's name ("-hide" anywhere in it starts hidden).
-int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine);
+// and the end (CApplication::Ending: the real program's entry ends the process, a test's run
+// ends object by object). Returns 0 on every path. The command line is the raw text after the
+// program's name ("-hide" anywhere in it starts hidden).
+int TevaroWinMain(HINSTANCE instance, LPCWSTR commandLine,
+                  CApplication::Ending ending = CApplication::Ending::kObjects);

@@ -56,6 +56,10 @@ void CMainDlg::OnSize(UINT type) {
 
 void CMainDlg::CloseWindow() {
   m_handler.OnClose();
+  CApplication& app = CApplication::Get();
+  // What the user meets after the end is done: the real program goes without tearing the
+  // window's tree and the framework down.
+  if (app.GetEnding() == CApplication::Ending::kProcess) app.EndProcess();
   DestroyWindow();
 }
 

@@ -30,7 +30,8 @@ class CMainDlg : public SWUI::SHostWnd {
   // enumeration (and the first processor opened), the drop target, the tray icon.
   void OnAfterFirstPaint();
   void OnSize(UINT type);
-  // The close sequence: the page logic's part, then the window goes (which ends the loop).
+  // The close sequence: the page logic's part, then the window goes (which ends the loop), or
+  // in the real program the process (CApplication::EndProcess).
   void CloseWindow();
   void SetButtonVisible(const wchar_t* name, bool visible);
 

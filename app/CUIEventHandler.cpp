@@ -401,8 +401,10 @@ void CUIEventHandler::OnClose() {
   }
   SaveTabs();
   // The user sees the window go now, not once the processor has ended its session. After the
-  // tabs are saved: hiding takes the focus away, which ends a tab rename.
-  if (IsMainWindow()) ::ShowWindow(m_hwnd, SW_HIDE);
+  // tabs are saved: hiding takes the focus away, which ends a tab rename. Without a session to
+  // end nothing is waited for: the window goes with the process (or its destruction) at once,
+  // and hiding it first would only wait for the window manager.
+  if (IsMainWindow() && m_controller.IsConnected()) ::ShowWindow(m_hwnd, SW_HIDE);
   m_controller.EndSession();
   // The instance lock stays until the window is gone (the entry releases it): a start meanwhile
   // finds this window, not a free name.

@@ -24,7 +24,9 @@ void SShellNotifyIcon::BindShellNotifyIcon(ShellNotifyIconFn fn) {
 
 SShellNotifyIcon::SShellNotifyIcon() : m_data(), m_removed() {}
 
-SShellNotifyIcon::~SShellNotifyIcon() {
+SShellNotifyIcon::~SShellNotifyIcon() { FinishHiding(); }
+
+void SShellNotifyIcon::FinishHiding() {
   FinishRemoval();
   if (m_visible != 0 && Call(NIM_DELETE, &m_data)) m_visible = 0;
 }

@@ -47,6 +47,10 @@ class SShellNotifyIcon {
   // before it goes, so the removal is never lost nor overtaken. Where no thread can be started
   // the icon is removed at once. TRUE when the removal was started or done.
   BOOL HideWithoutWaiting();
+  // Waits until the icon is gone from the notification area: a removal under way ends, and an
+  // icon still shown (or one the removal failed to take away) is removed. What the object's end
+  // does, for a program that ends its process without ending its objects.
+  void FinishHiding();
 
   BOOL IsVisible() const { return m_visible != 0; }
   const NOTIFYICONDATAW& GetData() const { return m_data; }

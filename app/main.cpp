@@ -4,5 +4,5 @@
 #include "CApplication.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  return TevaroWinMain(instance, commandLine);
+  return TevaroWinMain(instance, commandLine, CApplication::Ending::kProcess);
 }

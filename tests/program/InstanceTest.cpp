@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CApplication.h"
-#include "WaitUntil.h"
+#include "RealProgram.h"
 
 namespace {
-
-// tevaro.exe of the same build: <build>\app\tevaro.exe beside <build>\tests\program\.
-std::wstring ProgramExe() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring exe = path;
-  for (int i = 0; i < 3; ++i) exe.erase(exe.rfind(L'\\'));
-  return exe + L"\\app\\tevaro.exe";
-}
 
 struct Section {
   std::string name;
@@ -67,74 +57,16 @@ std::vector<Section> Sections(const std::wstring& exe) {
   return sections;
 }
 
-class Process {
- public:
-  explicit Process(const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + ProgramExe() + L"\" " + arguments;
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &si, &info_) != FALSE;
-  }
-  ~Process() {
-    if (!started_) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  bool Started() const { return started_; }
-  DWORD Id() const { return info_.dwProcessId; }
-  // The exit code once it ended within the time, else STILL_ACTIVE.
-  DWORD WaitExit(DWORD ms) const {
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(info_.hProcess, &code);
-    }
-    return code;
-  }
-
- private:
-  PROCESS_INFORMATION info_ = {};
-  bool started_ = false;
-};
-
-struct Search {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK TakeTitledWindow(HWND wnd, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(wnd, &pid);
-  wchar_t cls[64] = {};
-  GetClassNameW(wnd, cls, 64);
-  if (pid != search->pid || wcscmp(cls, CApplication::kHostClassName) != 0) return TRUE;
-  // Its tooltip shares the class; the main window's title is the program's name.
-  wchar_t title[64] = {};
-  GetWindowTextW(wnd, title, 64);
-  if (wcsncmp(title, L"Tevaro", 6) != 0) return TRUE;
-  search->found = wnd;
-  return FALSE;
-}
-
-// The process's main window.
-HWND MainWindowOf(DWORD pid) {
-  Search search = {pid, nullptr};
-  EnumWindows(TakeTitledWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 }  // namespace
 
 TEST_CASE("single instance: a second start shows the first, hidden one and exits at once") {
-  Process first(L"x-hidey");
+  RealProgram first(L"x-hidey");
   REQUIRE(first.Started());
-  HWND window = nullptr;
-  REQUIRE(WaitUntil([&] { return (window = MainWindowOf(first.Id())) != nullptr; }, 20000));
+  const HWND window = first.WaitForMainWindow(20000);
+  REQUIRE(window != nullptr);
   CHECK_FALSE(IsWindowVisible(window));
 
-  Process second(L"");
+  RealProgram second(L"");
   REQUIRE(second.Started());
   CHECK(second.WaitExit(20000) == 0);  // a process start under Wine takes seconds when loaded
   CHECK(IsWindowVisible(window));
@@ -146,7 +78,7 @@ TEST_CASE("single instance: a second start shows the first, hidden one and exits
 
 TEST_CASE("tevaro.exe carries no debug information: it lies beside it, named by a debug link") {
   int links = 0;
-  for (const Section& section : Sections(ProgramExe())) {
+  for (const Section& section : Sections(RealProgram::Exe())) {
     CAPTURE(section.name);
     CHECK(section.name.compare(0, 6, ".debug") != 0);
     if (section.name != ".gnu_debuglink") continue;
@@ -154,12 +86,12 @@ TEST_CASE("tevaro.exe carries no debug information: it lies beside it, named by 
     CHECK(std::string(section.data.c_str()) == "tevaro.exe.debug");
   }
   CHECK(links == 1);
-  const DWORD beside = GetFileAttributesW((ProgramExe() + L".debug").c_str());
+  const DWORD beside = GetFileAttributesW((RealProgram::Exe() + L".debug").c_str());
   CHECK(beside != INVALID_FILE_ATTRIBUTES);
   CHECK((beside & FILE_ATTRIBUTE_DIRECTORY) == 0);
   // The debug information is really there: the split kept it.
   bool hasInfo = false;
-  for (const Section& section : Sections(ProgramExe() + L".debug")) {
+  for (const Section& section : Sections(RealProgram::Exe() + L".debug")) {
     hasInfo = hasInfo || section.name == ".debug_info";
   }
   CHECK(hasInfo);

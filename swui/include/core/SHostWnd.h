@@ -113,6 +113,9 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
   void OnLookChanged(SWindow* wnd, const RECT& area) override;
+  // A live leaf's move keeps the cached background where it stays sound
+  // (SCachedBackground::KeepsThroughMove); any other move changes the tree.
+  void OnMoved(SWindow* wnd, const RECT& before) override;
   SKeptDrawing* GetKeptDrawing() override { return m_cachedBackground.KeptDuringPaint(); }
   // How often the cached background was drawn.
   UINT GetBackgroundDrawings() const { return m_cachedBackground.BackgroundDrawings(); }

@@ -297,7 +297,8 @@ namespace {
 // Leaves drawn at every paint over a panel the background holds: a kept fill ("mover"), a
 // kept text with nothing behind it drawn after it ("over"), a leaf beside a live box drawn
 // before it and so never kept ("unkept"), a window the background holds, drawn after them
-// ("late"), and the panel's frame, held too.
+// ("late"), a hidden leaf ("hidden"), a window that holds a hidden leaf and so is held whole
+// ("shelf"), and the panel's frame, held too.
 const wchar_t kMoveLayout[] =
     L"<SWUI width='170' height='110'><root colorBkgnd='#ffffff'>"
     L" <window name='panel' pos='4,4,@150,@96' colorBkgnd='#c0c0c0' margin='3'"
@@ -307,13 +308,17 @@ const wchar_t kMoveLayout[] =
     L"  <paintcount name='mover' pos='4,4,@24,@20' text='m'/>"
     L"  <paintcount name='unkept' pos='90,20,@20,@20' text='u'/>"
     L"  <grouped name='over' pos='4,44,@70,@16' text='over it' colorText='#000000'/>"
+    L"  <paintcount name='hidden' pos='50,4,@20,@20' visible='0'/>"
+    L"  <window name='shelf' pos='4,70,@60,@20' colorBkgnd='#a0a0ff'>"
+    L"   <paintcount name='shelved' pos='2,2,@16,@16' visible='0'/></window>"
     L"  <window name='late' pos='80,50,@40,@30' colorBkgnd='#008000'/>"
     L" </window>"
     L"</root></SWUI>";
 
 struct MoveStep {
   const wchar_t* name;
-  RECT to;  // root coordinates
+  RECT to;               // root coordinates; empty: where it is
+  BOOL visible = TRUE;   // shown or hidden after the move
 };
 
 // Opens the layout with the background drawn and every leaf kept, makes the moves (painting
@@ -332,9 +337,12 @@ UINT MoveAndCheck(const std::vector<MoveStep>& steps, const RECT* thenPaint = nu
   REQUIRE_FALSE(h.Find(L"unkept")->IsKept());
   REQUIRE((h.Find(L"late")->GetHeldParts() & SWindow::kHeldClient) != 0);
   REQUIRE((h.Find(L"panel")->GetHeldParts() & SWindow::kHeldFrame) != 0);
+  REQUIRE((h.Find(L"shelf")->GetHeldParts() & SWindow::kHeldSubtree) != 0);
   const UINT drawings = h.host->GetBackgroundDrawings();
   for (const MoveStep& step : steps) {
-    h.Find(step.name)->Move(&step.to);
+    SWindow* wnd = h.Find(step.name);
+    if (!IsRectEmpty(&step.to)) wnd->Move(&step.to);
+    if ((wnd->IsVisible(FALSE) != FALSE) != (step.visible != FALSE)) wnd->SetVisible(step.visible);
     h.Drain();
     h.Paint();
     CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "moved", L""));
@@ -382,6 +390,13 @@ TEST_CASE("a live leaf moved where nothing beneath it changes keeps the backgrou
       {"a leaf never kept moved over the live box drawn before it",
        {{L"unkept", {96, 8, 116, 28}}},
        false},
+      {"a kept leaf hidden, moved while hidden and shown again",
+       {{L"mover", {}, FALSE}, {L"mover", {30, 20, 54, 40}, FALSE}, {L"mover", {}, TRUE}},
+       false},
+      {"a kept leaf under a kept text, both painted in part, hidden",
+       {{L"mover", {12, 56, 36, 76}}, {L"mover", {}, FALSE}},
+       true},
+      {"a hidden leaf shown", {{L"hidden", {}, TRUE}}, false},
   };
   const RECT overArea = {0, 44, 86, 70};
   for (const Case& c : cases) {
@@ -401,6 +416,9 @@ TEST_CASE("a live leaf moved where what lies beneath it changes lays the backgro
       {"into the frame of the panel that holds it", {L"mover", {5, 5, 29, 25}}},
       {"a kept text over the live box drawn before it", {L"over", {104, 12, 148, 26}}},
       {"a leaf never kept under a kept text drawn after it", {L"unkept", {40, 44, 60, 64}}},
+      {"a leaf shown over a window the background holds, drawn after it",
+       {L"hidden", {84, 54, 104, 74}, TRUE}},
+      {"a leaf shown in a window the background held whole", {L"shelved", {}, TRUE}},
   };
   for (const Case& c : cases) {
     const std::string what = c.what;

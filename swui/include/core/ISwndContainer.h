@@ -97,6 +97,8 @@ struct ISwndContainer : public ITimelineHandler {
   // changed (MarkTreeChanged), unless the container's model of what lies beneath the elements
   // stays sound with the element where it is now.
   virtual void OnMoved(SWindow*, const RECT& /*before*/) { MarkTreeChanged(); }
+  // An element was shown or hidden: the same, with its rectangle now or before.
+  virtual void OnShownOrHidden(SWindow*) { MarkTreeChanged(); }
   // While a paint draws over the cached background: the drawings kept over it; null otherwise.
   virtual SKeptDrawing* GetKeptDrawing() { return nullptr; }
 

@@ -108,9 +108,6 @@ class SwndContainerImpl : public ISwndContainer {
   virtual bool KeepsWheelSequences() const { return true; }
 
   void SetFrameMsgHandled(BOOL handled) { m_bFrameHandled = handled; }
-  // The paint order is numbered again before the next paint, the tree stamp left as it is: an
-  // element moved where nothing beneath it changes measures the subtree bounds again.
-  void MarkBoundsChanged() { m_bZorderDirty = TRUE; }
 
  private:
   void OnFrameMouseMove(WPARAM wParam, POINT pt);

@@ -86,10 +86,29 @@ bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RE
   if (!m_valid || treeStamp != m_treeStamp || !moved->IsVisible(TRUE)) return true;
   const bool leaf = moved->GetWindow(GSW_FIRSTCHILD) == nullptr;
   if (!leaf || moved->GetHeldParts() != SWindow::kHeldNone) return false;
-  MoveCheck check = {moved, moved->GetWindowRect(), moved->IsKept(), false};
-  if (!SoundAfterMove(root, check) || !check.passed) return false;
-  if (check.kept) m_kept.Moved(before);
+  if (!SoundWhereItLies(root, moved)) return false;
+  if (moved->IsKept()) m_kept.Moved(before);
   return true;
+}
+
+bool SCachedBackground::KeepsThroughShowOrHide(SWindow* root, SWindow* wnd, UINT treeStamp) {
+  if (!m_valid || treeStamp != m_treeStamp) return true;
+  const bool leaf = wnd->GetWindow(GSW_FIRSTCHILD) == nullptr;
+  if (!leaf || wnd->GetHeldParts() != SWindow::kHeldNone) return false;
+  if (!wnd->IsVisible(TRUE)) {
+    if (wnd->IsKept()) m_kept.Moved(wnd->GetWindowRect());
+    return true;
+  }
+  // Classified while hidden: a parent may hold all it shows, and a paint skip its subtree.
+  for (SWindow* p = wnd->GetParent(); p != nullptr; p = p->GetParent()) {
+    if (p->GetHeldParts() & SWindow::kHeldSubtree) return false;
+  }
+  return SoundWhereItLies(root, wnd);
+}
+
+bool SCachedBackground::SoundWhereItLies(SWindow* root, SWindow* leaf) {
+  MoveCheck check = {leaf, leaf->GetWindowRect(), leaf->IsKept(), false};
+  return SoundAfterMove(root, check) && check.passed;
 }
 
 bool SCachedBackground::SoundAfterMove(SWindow* wnd, MoveCheck& check) {

@@ -80,9 +80,9 @@ class SCachedBackground {
   // What a walk in paint order checks of a moved leaf's new place (KeepsThroughMove).
   struct MoveCheck {
     const SWindow* moved;
-    RECT rc;     // where it lies now
-    bool kept;   // the background keeps its drawing
-    bool passed; // the walk has painted it
+    RECT rc;      // where it lies now
+    bool kept;    // the background keeps its drawing
+    bool passed;  // the walk has painted it
   };
   // False when the part of the element painted at this point of the walk (its client before
   // its subtree, its frame after) breaks the classification's order with the moved leaf.

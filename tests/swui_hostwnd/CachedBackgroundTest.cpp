@@ -291,3 +291,139 @@ TEST_CASE("whatever changes a live leaf or what it lies on, a full repaint shows
     CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
   }
 }
+
+namespace {
+
+// Leaves drawn at every paint over a panel the background holds: a kept fill ("mover"), a
+// kept text with nothing behind it drawn after it ("over"), a leaf beside a live box drawn
+// before it and so never kept ("unkept"), a window the background holds, drawn after them
+// ("late"), a hidden leaf ("hidden"), a window that holds a hidden leaf and so is held whole
+// ("shelf"), and the panel's frame, held too.
+const wchar_t kMoveLayout[] =
+    L"<SWUI width='170' height='110'><root colorBkgnd='#ffffff'>"
+    L" <window name='panel' pos='4,4,@150,@96' colorBkgnd='#c0c0c0' margin='3'"
+    L"  colorBorder='#000080'>"
+    L"  <grouped name='box' pos='100,2,@40,@30' colorBkgnd='#e0a0a0'>"
+    L"   <text pos='2,2,@30,@12' text='box'/></grouped>"
+    L"  <paintcount name='mover' pos='4,4,@24,@20' text='m'/>"
+    L"  <paintcount name='unkept' pos='90,20,@20,@20' text='u'/>"
+    L"  <grouped name='over' pos='4,44,@70,@16' text='over it' colorText='#000000'/>"
+    L"  <paintcount name='hidden' pos='50,4,@20,@20' visible='0'/>"
+    L"  <window name='shelf' pos='4,70,@60,@20' colorBkgnd='#a0a0ff'>"
+    L"   <paintcount name='shelved' pos='2,2,@16,@16' visible='0'/></window>"
+    L"  <window name='late' pos='80,50,@40,@30' colorBkgnd='#008000'/>"
+    L" </window>"
+    L"</root></SWUI>";
+
+struct MoveStep {
+  const wchar_t* name;
+  RECT to;               // root coordinates; empty: where it is
+  BOOL visible = TRUE;   // shown or hidden after the move
+};
+
+// Opens the layout with the background drawn and every leaf kept, makes the moves (painting
+// what they marked after each, then a rectangle when one is given), repaints all and, when
+// asked, changes the live box's colour; checks what each paint shows against the tree drawn
+// from scratch, and answers how often the background was drawn meanwhile.
+UINT MoveAndCheck(const std::vector<MoveStep>& steps, const RECT* thenPaint = nullptr,
+                  bool boxChanges = false) {
+  HostHarness h;
+  h.app.TplRegisterFactory<PaintCountWnd>();
+  h.app.TplRegisterFactory<GroupedWnd>();
+  h.Open(kMoveLayout);
+  SettleCache(h);
+  REQUIRE(h.Find(L"mover")->IsKept());
+  REQUIRE(h.Find(L"over")->IsKept());
+  REQUIRE_FALSE(h.Find(L"unkept")->IsKept());
+  REQUIRE((h.Find(L"late")->GetHeldParts() & SWindow::kHeldClient) != 0);
+  REQUIRE((h.Find(L"panel")->GetHeldParts() & SWindow::kHeldFrame) != 0);
+  REQUIRE((h.Find(L"shelf")->GetHeldParts() & SWindow::kHeldSubtree) != 0);
+  const UINT drawings = h.host->GetBackgroundDrawings();
+  for (const MoveStep& step : steps) {
+    SWindow* wnd = h.Find(step.name);
+    if (!IsRectEmpty(&step.to)) wnd->Move(&step.to);
+    if ((wnd->IsVisible(FALSE) != FALSE) != (step.visible != FALSE)) wnd->SetVisible(step.visible);
+    h.Drain();
+    h.Paint();
+    CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "moved", L""));
+    if (thenPaint != nullptr) {
+      h.host->OnRedraw(*thenPaint);  // an area asked for, nothing changed in it
+      h.Paint();
+      CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "painted", L""));
+    }
+  }
+  h.RepaintAll();
+  CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "repainted", L""));
+  if (boxChanges) {
+    h.Find(L"box")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#4040ff"), FALSE);
+    h.Paint();
+    CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "box", L""));
+  }
+  const UINT drawn = h.host->GetBackgroundDrawings() - drawings;
+  SettleCache(h);
+  CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "settled", L""));
+  return drawn;
+}
+
+}  // namespace
+
+TEST_CASE("a live leaf moved where nothing beneath it changes keeps the background") {
+  struct Case {
+    const char* what;
+    std::vector<MoveStep> steps;
+    bool paintRect;  // a rectangle over "over" painted after each move, "mover" half in it
+  };
+  const Case cases[] = {
+      {"a kept leaf moved near its place", {{L"mover", {9, 9, 33, 29}}}, false},
+      {"a kept leaf moved under a kept text drawn after it, and away",
+       {{L"mover", {12, 48, 36, 68}}, {L"mover", {30, 20, 54, 40}}},
+       false},
+      // The text is kept again over the leaf, which only half lies in the painted rectangle
+      // and so is not kept again: what the text keeps of the leaf is drawn anew when it goes.
+      {"a kept leaf moved under a kept text, both painted in part, and away",
+       {{L"mover", {12, 56, 36, 76}}, {L"mover", {30, 20, 54, 40}}},
+       true},
+      {"a kept leaf moved in steps over a kept text drawn after it",
+       {{L"mover", {12, 40, 36, 60}}, {L"mover", {20, 44, 44, 64}},
+        {L"mover", {30, 48, 54, 68}}},
+       true},
+      {"a leaf never kept moved over the live box drawn before it",
+       {{L"unkept", {96, 8, 116, 28}}},
+       false},
+      {"a kept leaf hidden, moved while hidden and shown again",
+       {{L"mover", {}, FALSE}, {L"mover", {30, 20, 54, 40}, FALSE}, {L"mover", {}, TRUE}},
+       false},
+      {"a kept leaf under a kept text, both painted in part, hidden",
+       {{L"mover", {12, 56, 36, 76}}, {L"mover", {}, FALSE}},
+       true},
+      {"a hidden leaf shown", {{L"hidden", {}, TRUE}}, false},
+  };
+  const RECT overArea = {0, 44, 86, 70};
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    CHECK(MoveAndCheck(c.steps, c.paintRect ? &overArea : nullptr) == 0);
+  }
+}
+
+TEST_CASE("a live leaf moved where what lies beneath it changes lays the background out again") {
+  struct Case {
+    const char* what;
+    MoveStep step;
+  };
+  const Case cases[] = {
+      {"over a window the background holds, drawn after it", {L"mover", {70, 50, 94, 70}}},
+      {"into the frame of the panel that holds it", {L"mover", {5, 5, 29, 25}}},
+      {"a kept text over the live box drawn before it", {L"over", {104, 12, 148, 26}}},
+      {"a leaf never kept under a kept text drawn after it", {L"unkept", {40, 44, 60, 64}}},
+      {"a leaf shown over a window the background holds, drawn after it",
+       {L"hidden", {84, 54, 104, 74}, TRUE}},
+      {"a leaf shown in a window the background held whole", {L"shelved", {}, TRUE}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    // What lies beneath a leaf kept over it would show again after it changed.
+    CHECK(MoveAndCheck({c.step}, nullptr, true) == 1);
+  }
+}

@@ -93,6 +93,12 @@ struct ISwndContainer : public ITimelineHandler {
   // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):
   // what the host keeps of that drawing is not used again.
   virtual void OnLookChanged(SWindow*, const RECT&) {}
+  // An element moved from `before` to its rectangle now (it asked for both places): the tree
+  // changed (MarkTreeChanged), unless the container's model of what lies beneath the elements
+  // stays sound with the element where it is now.
+  virtual void OnMoved(SWindow*, const RECT& /*before*/) { MarkTreeChanged(); }
+  // An element was shown or hidden: the same, with its rectangle now or before.
+  virtual void OnShownOrHidden(SWindow*) { MarkTreeChanged(); }
   // While a paint draws over the cached background: the drawings kept over it; null otherwise.
   virtual SKeptDrawing* GetKeptDrawing() { return nullptr; }
 

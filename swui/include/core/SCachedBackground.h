@@ -12,11 +12,12 @@
 //
 // The background is drawn again when the container's tree stamp moved
 // (ISwndContainer::MarkTreeChanged: an element moved, came, went, was raised, shown or
-// hidden, changed how it is composed (a layer, a cache, a shape), a held element asked to be
-// drawn again (its repaint request, SWindow::InvalidateRect), or a language, scale, colour or
-// keyboard-cue change reached the tree), or when the root's rectangle changed. A paint that
-// finds the tree changed since the last paint goes without the background; the next paint that
-// finds it as the last one did draws it.
+// hidden, but a leaf drawn at every paint that KeepsThroughMove or KeepsThroughShowOrHide
+// lets keep the background, changed how it is composed (a layer, a cache, a shape), a held
+// element asked to be drawn again (its repaint request, SWindow::InvalidateRect), or a
+// language, scale, colour or keyboard-cue change reached the tree), or when the root's
+// rectangle changed. A paint that finds the tree changed since the last paint goes without
+// the background; the next paint that finds it as the last one did draws it.
 #pragma once
 #include <vector>
 
@@ -41,6 +42,19 @@ class SCachedBackground {
   // tree changed since the last paint (it is drawn at the next paint that finds the tree as
   // this one did). The tree must be numbered.
   IRenderTarget* Prepare(SWindow* root, UINT treeStamp);
+  // An element of the root's tree moved from `before` to where it is now: true when the
+  // background and the drawings kept over it stay sound with it there, so that the tree need
+  // not be laid out again. So it is for a shown leaf the background holds nothing of when
+  // nothing held is drawn after it where it lies now (the background would hold that beneath
+  // it), and, kept, when nothing drawn before it at every paint lies beneath it, or, not kept,
+  // when no kept leaf drawn after it lies over it (a kept leaf lies only over the background
+  // and other kept leaves); and for anything hidden or moved while the background is not
+  // current, which is classified as it is when it is drawn. A kept leaf's old place is drawn
+  // anew at the next paint by the kept leaves over it, which may have kept its pixels.
+  bool KeepsThroughMove(SWindow* root, SWindow* moved, const RECT& before, UINT treeStamp);
+  // The same for a leaf shown (as if moved there from nowhere; the background holds nothing
+  // of it, and no element it holds whole lies above it) or hidden (as if moved away).
+  bool KeepsThroughShowOrHide(SWindow* root, SWindow* wnd, UINT treeStamp);
   // While a paint draws over the background, the drawings kept over it; null otherwise.
   SKeptDrawing* KeptDuringPaint() { return m_painting ? &m_kept : nullptr; }
   // How often the background was drawn.
@@ -63,6 +77,19 @@ class SCachedBackground {
   // Whether an element drawn at every paint has nothing but the background and kept leaves
   // beneath it.
   static bool Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver);
+  // What a walk in paint order checks of a moved leaf's new place (KeepsThroughMove).
+  struct MoveCheck {
+    const SWindow* moved;
+    RECT rc;      // where it lies now
+    bool kept;    // the background keeps its drawing
+    bool passed;  // the walk has painted it
+  };
+  // False when the part of the element painted at this point of the walk (its client before
+  // its subtree, its frame after) breaks the classification's order with the moved leaf.
+  static bool SoundBeside(SWindow* wnd, bool client, const MoveCheck& check);
+  static bool SoundAfterMove(SWindow* wnd, MoveCheck& check);
+  // Whether the classification stays sound with the shown leaf where it lies now.
+  static bool SoundWhereItLies(SWindow* root, SWindow* leaf);
   bool Draw(SWindow* root);
 
   SAutoRefPtr<IRenderTarget> m_surface;

@@ -113,6 +113,11 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
   void OnLookChanged(SWindow* wnd, const RECT& area) override;
+  // A live leaf moved, shown or hidden keeps the cached background where it stays sound
+  // (SCachedBackground::KeepsThroughMove, KeepsThroughShowOrHide); anything else changes the
+  // tree.
+  void OnMoved(SWindow* wnd, const RECT& before) override;
+  void OnShownOrHidden(SWindow* wnd) override;
   SKeptDrawing* GetKeptDrawing() override { return m_cachedBackground.KeptDuringPaint(); }
   // How often the cached background was drawn.
   UINT GetBackgroundDrawings() const { return m_cachedBackground.BackgroundDrawings(); }

@@ -49,7 +49,10 @@ class SKeptDrawing {
   // be made.
   bool Fit(const RECT& rcRoot, bool resized);
   // The background is laid out again: nothing kept lies over it.
-  void Clear() { m_records.clear(); }
+  void Clear() {
+    m_records.clear();
+    m_moved.clear();
+  }
   // A leaf the background's classification keeps, not drawn yet.
   void Enroll(SWindow* leaf);
   void Reset();
@@ -64,6 +67,10 @@ class SKeptDrawing {
   void Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look);
   // The leaf's drawing changed.
   void Forget(SwndHandle swnd);
+  // A kept leaf moved away from `before` without the background being laid out again: the
+  // kept leaves drawn after it over that place hold its pixels there, so the next paint draws
+  // every kept leaf that meets it anew.
+  void Moved(const RECT& before) { m_moved.push_back(before); }
 
  private:
   struct Record {
@@ -82,6 +89,8 @@ class SKeptDrawing {
   std::unordered_map<SwndHandle, Record> m_records;
   // What the current paint drew anew of kept leaves.
   std::vector<RECT> m_fresh;
+  // Where kept leaves lay before they moved since the last paint.
+  std::vector<RECT> m_moved;
   RECT m_whole = {0, 0, 0, 0};
   UINT m_forgets = 0;
 };

@@ -81,6 +81,68 @@ bool SCachedBackground::LookChanged(SWindow* wnd, const RECT& area) {
          !(IntersectRect(&inClient, &common, &client) && EqualRect(&inClient, &common));
 }
 
+bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RECT& before,
+                                         UINT treeStamp) {
+  if (!m_valid || treeStamp != m_treeStamp || !moved->IsVisible(TRUE)) return true;
+  const bool leaf = moved->GetWindow(GSW_FIRSTCHILD) == nullptr;
+  if (!leaf || moved->GetHeldParts() != SWindow::kHeldNone) return false;
+  if (!SoundWhereItLies(root, moved)) return false;
+  if (moved->IsKept()) m_kept.Moved(before);
+  return true;
+}
+
+bool SCachedBackground::KeepsThroughShowOrHide(SWindow* root, SWindow* wnd, UINT treeStamp) {
+  if (!m_valid || treeStamp != m_treeStamp) return true;
+  const bool leaf = wnd->GetWindow(GSW_FIRSTCHILD) == nullptr;
+  if (!leaf || wnd->GetHeldParts() != SWindow::kHeldNone) return false;
+  if (!wnd->IsVisible(TRUE)) {
+    if (wnd->IsKept()) m_kept.Moved(wnd->GetWindowRect());
+    return true;
+  }
+  // Classified while hidden: a parent may hold all it shows, and a paint skip its subtree.
+  for (SWindow* p = wnd->GetParent(); p != nullptr; p = p->GetParent()) {
+    if (p->GetHeldParts() & SWindow::kHeldSubtree) return false;
+  }
+  return SoundWhereItLies(root, wnd);
+}
+
+bool SCachedBackground::SoundWhereItLies(SWindow* root, SWindow* leaf) {
+  MoveCheck check = {leaf, leaf->GetWindowRect(), leaf->IsKept(), false};
+  return SoundAfterMove(root, check) && check.passed;
+}
+
+bool SCachedBackground::SoundAfterMove(SWindow* wnd, MoveCheck& check) {
+  if (!wnd->IsVisible(TRUE)) return true;
+  if (wnd == check.moved) {
+    check.passed = true;
+    return true;
+  }
+  if (!SoundBeside(wnd, true, check)) return false;
+  for (SWindow* child = wnd->GetWindow(GSW_FIRSTCHILD); child != nullptr;
+       child = child->GetWindow(GSW_NEXTSIBLING)) {
+    if (!SoundAfterMove(child, check)) return false;
+  }
+  return SoundBeside(wnd, false, check);
+}
+
+bool SCachedBackground::SoundBeside(SWindow* wnd, bool client, const MoveCheck& check) {
+  const RECT rc = wnd->GetWindowRect();
+  RECT inner;
+  wnd->GetClientRect(&inner);
+  RECT common;
+  if (!IntersectRect(&common, &rc, &check.rc)) return true;
+  if (!client) {
+    // The frame: what of the meeting lies outside the client (none when there is no frame).
+    RECT inClient;
+    if (IntersectRect(&inClient, &common, &inner) && EqualRect(&inClient, &common)) return true;
+  }
+  const BYTE part = client ? SWindow::kHeldClient : SWindow::kHeldFrame;
+  const bool held = (wnd->GetHeldParts() & part) != 0;
+  if (check.passed) return !held && (check.kept || !wnd->IsKept());
+  // Beneath a kept leaf lie only the background and other kept leaves.
+  return !check.kept || held || wnd->IsKept();
+}
+
 bool SCachedBackground::DrawnDirectly(SWindow* wnd) {
   return !wnd->IsLayeredWindow() && !wnd->IsDrawToCache() && !wnd->HasShapeRegion();
 }

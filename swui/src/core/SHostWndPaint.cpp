@@ -93,6 +93,20 @@ void SHostWnd::OnLookChanged(SWindow* wnd, const RECT& area) {
   if (m_cachedBackground.LookChanged(wnd, area)) MarkTreeChanged();
 }
 
+// The paint order stays as it was numbered: the subtree bounds the move forgot on the way up
+// stay unknown (a paint then looks into those subtrees) until the tree is numbered again.
+void SHostWnd::OnMoved(SWindow* wnd, const RECT& before) {
+  if (!m_cachedBackground.KeepsThroughMove(GetRoot(), wnd, before, GetTreeStamp())) {
+    MarkTreeChanged();
+  }
+}
+
+void SHostWnd::OnShownOrHidden(SWindow* wnd) {
+  if (!m_cachedBackground.KeepsThroughShowOrHide(GetRoot(), wnd, GetTreeStamp())) {
+    MarkTreeChanged();
+  }
+}
+
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {
   if (m_memRT == nullptr || m_hWnd == nullptr) return FALSE;
   if (IsTranslucent() && dc == nullptr) return UpdateLayered(m_memRT, &rc, m_hostAttr.GetAlpha());

@@ -28,6 +28,7 @@ void SKeptDrawing::Reset() {
   m_surface.Reset();
   m_records.clear();
   m_fresh.clear();
+  m_moved.clear();
 }
 
 void SKeptDrawing::BeginPaint(const RECT& whole) {
@@ -40,6 +41,7 @@ void SKeptDrawing::DecideCopies() {
   // Where something is drawn anew: a leaf whose record does not stand (forgotten, its state or
   // focus changed unsaid, gone), over what it shows now and where its old pixels lie.
   std::vector<RECT> anew;
+  anew.swap(m_moved);
   for (auto it = m_records.begin(); it != m_records.end();) {
     Record& record = it->second;
     SWindow* leaf = SWindow::GetSwndFromHandle(it->first);

@@ -349,7 +349,7 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
-  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+  if ((hides || shows) && m_pContainer != nullptr) m_pContainer->OnShownOrHidden(this);
   OnStateChanged(oldState, newState);
   if (shows) InvalidateDrawn();
   // Disabled, checked or pressed, any element may look otherwise (the platform's controls all

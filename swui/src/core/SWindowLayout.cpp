@@ -412,13 +412,14 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
   if (!moved && !IsLayoutDirty()) return;
   if (moved) {
     SetLayoutDirty(SWF_LAYOUT_SELF);
+    const RECT before = m_rcWindow;
     InvalidateRect(m_rcWindow);
     m_rcWindow = rc;
     // The subtree bounds of the paint are numbered again with the tree; until then the new
     // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
     InvalidateRect(m_rcWindow);
-    if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+    if (m_pContainer != nullptr) m_pContainer->OnMoved(this, before);
     SSendMessage(WM_NCCALCSIZE);
   }
   UpdateChildrenPosition();

@@ -19,6 +19,8 @@
 #include "SShellNotifyIcon.h"
 #include "SettingsFile.h"
 #include "base/SString.h"
+#include "base/SAutoRefPtr.h"
+#include "core/ITranslatorMgr.h"
 
 namespace SWUI {
 class SApplication;
@@ -153,6 +155,9 @@ class CApplication {
   void LoadSystemResources();
   // Installs the translator of the language; false when the language file is missing.
   bool InstallTranslator();
+  // The translator of a language, read from its file the first time only: a change back to a
+  // language takes the one read before. Null when the file is missing.
+  SWUI::ITranslator* TranslatorOf(int language, SWUI::ITranslatorMgr* manager);
   void LoadTemplates();
 
   // First, so that it goes last.
@@ -173,6 +178,8 @@ class CApplication {
   SWUI::SStringW m_programFolder;
   SWUI::SStringW m_dataFolder;
   int m_language = 0;
+  // The translators read so far: Chinese (language 0), and every other language's (English).
+  SWUI::SAutoRefPtr<SWUI::ITranslator> m_translators[2];
   DWORD m_uiThreadId = 0;
   CDeviceController m_controller;
   CNetworkJobRunner m_networkJobs{m_controller};

@@ -335,20 +335,23 @@ void SRenderTarget_GDI::TakeRecords(SavedState& state) {
   // selects again only what changed since (after a RestoreDC of its own, everything).
   const bool select = state.push;
   const bool all = state.push && state.level > 0;
+  if (all) ForgetSelections();
   auto take = [&](auto& current, auto& saved, int type) {
     const bool changed = current.Get() != saved.Get();
     if (changed) current = saved;
-    if (!select || !(changed || all)) return;
+    if (!select) return;
     HGDIOBJ handle = saved ? SelectableHandle(saved) : original_[type];
-    if (handle != nullptr) ::SelectObject(dc_, handle);
+    if (type != OT_BITMAP) {
+      SelectHandle(type, handle);
+    } else if ((changed || all) && handle != nullptr) {
+      ::SelectObject(dc_, handle);
+    }
   };
   take(curBmp_, state.bmp, OT_BITMAP);
   take(curPen_, state.pen, OT_PEN);
   take(curBrush_, state.brush, OT_BRUSH);
   take(curFont_, state.font, OT_FONT);
-  if (select && (all || textColor_ != state.textColor)) {
-    ::SetTextColor(dc_, state.textColor & 0x00FFFFFF);
-  }
+  if (select) SelectTextColor(state.textColor);
   textColor_ = state.textColor;
   if (select && (all || origin_.x != state.origin.x || origin_.y != state.origin.y)) {
     ::SetViewportOrgEx(dc_, state.origin.x, state.origin.y, nullptr);
@@ -378,6 +381,7 @@ void SRenderTarget_GDI::RestoreState(int level) {
     return;
   }
   if (level == 0 || !::RestoreDC(dc_, level)) return;
+  ForgetSelections();
   // The device context is back in the state saved at that level: so are the records. The
   // saves after it are gone with it.
   while (!saved_.empty() && (saved_.back().level == 0 || saved_.back().level > level)) {
@@ -1164,15 +1168,37 @@ HRESULT SRenderTarget_GDI::SelectObject(IRenderObj* pObj, IRenderObj** pOldObj) 
       return S_OK;
   }
   HGDIOBJ handle = SelectableHandle(pObj);
-  if (handle != nullptr) ::SelectObject(dc_, handle);
+  if (pObj->ObjectType() != OT_BITMAP) {
+    SelectHandle(pObj->ObjectType(), handle);
+  } else if (handle != nullptr) {
+    ::SelectObject(dc_, handle);
+  }
   if (pOldObj != nullptr) *pOldObj = previous.Detach();
   return S_OK;
+}
+
+void SRenderTarget_GDI::SelectHandle(int type, HGDIOBJ handle) {
+  if (handle == nullptr || handle == selected_[type]) return;
+  ::SelectObject(dc_, handle);
+  selected_[type] = handle;
+}
+
+void SRenderTarget_GDI::SelectTextColor(COLORREF color) {
+  if (colorSelected_ && ((color ^ dcTextColor_) & 0x00FFFFFF) == 0) return;
+  ::SetTextColor(dc_, color & 0x00FFFFFF);
+  dcTextColor_ = color & 0x00FFFFFF;
+  colorSelected_ = true;
+}
+
+void SRenderTarget_GDI::ForgetSelections() {
+  for (HGDIOBJ& handle : selected_) handle = nullptr;
+  colorSelected_ = false;
 }
 
 COLORREF SRenderTarget_GDI::SetTextColor(COLORREF color) {
   const COLORREF old = textColor_;
   textColor_ = color;
-  ::SetTextColor(dc_, color & 0x00FFFFFF);
+  SelectTextColor(color);
   return old;
 }
 
@@ -1180,8 +1206,9 @@ HDC SRenderTarget_GDI::GetDC(UINT uFlag) {
   // Whatever the borrower changes, the pop of the newest push undoes.
   SaveWholeContext();
   getDCFlags_ = uFlag;
-  // Whoever holds the device context may change its clip, mapping or bitmap.
+  // Whoever holds the device context may change its clip, mapping, bitmap or selections.
   ++lentDCs_;
+  ForgetSelections();
   writer_.Forget();
   return dc_;
 }

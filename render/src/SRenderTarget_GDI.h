@@ -138,6 +138,13 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   void SaveWholeContext();
   // Selects the objects, text colour and origin of a save again where they differ.
   void TakeRecords(SavedState& state);
+  // Selects a pen, brush or font handle, or the text colour (its low 24 bits), unless it is
+  // known to be selected already: at every element's paint the same font and colour are
+  // selected again, and a font selection can cost the driver a look-up.
+  void SelectHandle(int type, HGDIOBJ handle);
+  void SelectTextColor(COLORREF color);
+  // Nothing is known of the device context's selections (it was lent or restored).
+  void ForgetSelections();
   // A region for the clip stack: a spare one, or a new one. Null when none can be made.
   HRGN TakeRegion();
   void GiveRegion(HRGN rgn);
@@ -198,6 +205,11 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   // The device context's own pen, brush, bitmap and font from its creation, by OBJTYPE.
   HGDIOBJ original_[OT_FONT + 1] = {};
   std::vector<SavedState> saved_;
+  // The pen, brush and font handles known to be selected in the device context, by OBJTYPE
+  // (null: not known), and its text colour when colorSelected_.
+  HGDIOBJ selected_[OT_FONT + 1] = {};
+  COLORREF dcTextColor_ = 0;
+  bool colorSelected_ = false;
   // Regions the clip stack used and may use again, and the one a push's rectangle is set into.
   std::vector<HRGN> spareRegions_;
   HRGN pushRegion_ = nullptr;

@@ -298,6 +298,31 @@ TEST_CASE("nested pushes and pops bring back the clip, font, colours and what a 
   }
 }
 
+TEST_CASE("a font or colour selected again reaches the device context whatever changed it") {
+  RenderRig t(8, 8);
+  IRenderTarget* rt = t.Target();
+  RefPtrAssign<IFont> font = SelectFont(t, 12);
+  rt->SetTextColor(0xFF102030);
+  const ContextState first = StateOf(rt);
+  // A borrower selects its own and gives the context back.
+  HDC dc = rt->GetDC(0);
+  ::SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  ::SetTextColor(dc, 0x00ABCDEF);
+  rt->ReleaseDC(dc);
+  rt->SelectObject(font, nullptr);
+  rt->SetTextColor(0xFF102030);
+  CHECK(SameState(StateOf(rt), first));
+  // The font object made again with another handle.
+  LOGFONTW lf{};
+  lf.lfHeight = 20;
+  wcscpy(lf.lfFaceName, L"Arial");
+  REQUIRE(font->UpdateFont(&lf));
+  rt->SelectObject(font, nullptr);
+  SIZE size = {};
+  rt->MeasureText(L"X", 1, &size);
+  CHECK(size.cy >= 18);
+}
+
 TEST_CASE("a push given nothing still saves, so its pop keeps the outer clip") {
   RenderRig t(8, 8);
   const RECT left = {0, 0, 4, 8};

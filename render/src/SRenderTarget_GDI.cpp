@@ -501,11 +501,16 @@ bool SRenderTarget_GDI::DrawTextDirect(LPCWSTR pszText, int cchLen, LPRECT pRc, 
   const SDibDirectWriter& writer = Writer();
   const RECT visible = writer.VisiblePart(*pRc);
   if (IsRectEmpty(&visible)) return true;
-  // The layer's own context draws with the defaults; the target's must draw alike.
-  if (::GetTextAlign(dc_) != 0 || ::GetTextCharacterExtra(dc_) != 0 ||
-      ::GetBkMode(dc_) != TRANSPARENT || !writer.AllOpaque(visible)) {
-    return false;
+  // The layer's own context draws with the defaults; the target's must draw alike. Only a
+  // borrower of the context changes them: asked again after every lend.
+  if (!textDefaults_) {
+    if (::GetTextAlign(dc_) != 0 || ::GetTextCharacterExtra(dc_) != 0 ||
+        ::GetBkMode(dc_) != TRANSPARENT) {
+      return false;
+    }
+    textDefaults_ = true;
   }
+  if (!writer.AllOpaque(visible)) return false;
   const int mode = ::SetGraphicsMode(dc_, GM_COMPATIBLE);
   ::DrawTextW(dc_, pszText, cchLen, pRc, uFormat);
   if (mode != 0) ::SetGraphicsMode(dc_, mode);
@@ -1193,6 +1198,7 @@ void SRenderTarget_GDI::SelectTextColor(COLORREF color) {
 void SRenderTarget_GDI::ForgetSelections() {
   for (HGDIOBJ& handle : selected_) handle = nullptr;
   colorSelected_ = false;
+  textDefaults_ = false;
 }
 
 COLORREF SRenderTarget_GDI::SetTextColor(COLORREF color) {

@@ -143,7 +143,8 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   // selected again, and a font selection can cost the driver a look-up.
   void SelectHandle(int type, HGDIOBJ handle);
   void SelectTextColor(COLORREF color);
-  // Nothing is known of the device context's selections (it was lent or restored).
+  // Nothing is known of the device context's selections, nor of its text settings (it was
+  // lent or restored).
   void ForgetSelections();
   // A region for the clip stack: a spare one, or a new one. Null when none can be made.
   HRGN TakeRegion();
@@ -210,6 +211,9 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   HGDIOBJ selected_[OT_FONT + 1] = {};
   COLORREF dcTextColor_ = 0;
   bool colorSelected_ = false;
+  // The context's text alignment, character spacing and background mode are known to be the
+  // defaults that text drawn straight onto the surface needs.
+  bool textDefaults_ = false;
   // Regions the clip stack used and may use again, and the one a push's rectangle is set into.
   std::vector<HRGN> spareRegions_;
   HRGN pushRegion_ = nullptr;

@@ -422,17 +422,21 @@ bool CApplication::InstallTranslator() {
   SWUI::SAutoRefPtr<SWUI::ITranslatorMgr> manager;
   manager.Attach(static_cast<SWUI::ITranslatorMgr*>(obj));
   m_swuiApp->SetTranslator(manager);
-  SWUI::SAutoRefPtr<SWUI::ITranslator> translator =
-      LoadTranslator(m_swuiApp.get(), m_language, manager);
+  SWUI::ITranslator* translator = TranslatorOf(m_language, manager);
   return translator != nullptr && manager->InstallTranslator(translator) != FALSE;
+}
+
+SWUI::ITranslator* CApplication::TranslatorOf(int language, SWUI::ITranslatorMgr* manager) {
+  SWUI::SAutoRefPtr<SWUI::ITranslator>& known = m_translators[language == 0 ? 0 : 1];
+  if (known == nullptr) known = LoadTranslator(m_swuiApp.get(), language, manager);
+  return known;
 }
 
 bool CApplication::ChangeLanguage(int language) {
   m_language = language;
   SWUI::ITranslatorMgr* manager = m_swuiApp != nullptr ? m_swuiApp->GetTranslator() : nullptr;
   if (manager == nullptr) return false;
-  SWUI::SAutoRefPtr<SWUI::ITranslator> translator =
-      LoadTranslator(m_swuiApp.get(), m_language, manager);
+  SWUI::ITranslator* translator = TranslatorOf(m_language, manager);
   if (translator == nullptr) return false;
   // A language of another name drops the translator installed before.
   wchar_t name[64] = {};
@@ -504,6 +508,7 @@ void CApplication::CleanupApp() {
   // that OLE's shut-down never calls into a module that is gone.
   if (m_swuiApp != nullptr) FlushClipboard();
   m_notifyCenter.reset();
+  for (SWUI::SAutoRefPtr<SWUI::ITranslator>& translator : m_translators) translator = nullptr;
   m_swuiApp.reset();
   m_decoderModule.reset();
   if (m_deviceManager != nullptr) {

@@ -20,6 +20,8 @@
 #include "SShellNotifyIcon.h"
 #include "SettingsFile.h"
 #include "base/SString.h"
+#include "base/SAutoRefPtr.h"
+#include "core/ITranslatorMgr.h"
 
 namespace SWUI {
 class SApplication;
@@ -167,6 +169,9 @@ class CApplication {
   void LoadSystemResources();
   // Installs the translator of the language; false when the language file is missing.
   bool InstallTranslator();
+  // The translator of a language, read from its file the first time only: a change back to a
+  // language takes the one read before. Null when the file is missing.
+  SWUI::ITranslator* TranslatorOf(int language, SWUI::ITranslatorMgr* manager);
   void LoadTemplates();
   // Renders the text services' data on the clipboard, if they hold it, so that it outlives
   // their module and the process.
@@ -192,6 +197,8 @@ class CApplication {
   SWUI::SStringW m_programFolder;
   SWUI::SStringW m_dataFolder;
   int m_language = 0;
+  // The translators read so far: Chinese (language 0), and every other language's (English).
+  SWUI::SAutoRefPtr<SWUI::ITranslator> m_translators[2];
   DWORD m_uiThreadId = 0;
   Ending m_ending = Ending::kObjects;
   CDeviceController m_controller;

@@ -243,8 +243,13 @@ void CUIEventHandler::OnLanguage(int language) {
   m_app.ChangeLanguage(language);
   if (SWUI::SWindow* root = Root()) root->SDispatchMessage(SWUI::UM_SETLANGUAGE);
   const SStringW title = SWUI::SApplication::getSingleton().Translate(L"Tevaro", L"");
-  ::SetWindowTextW(m_hwnd, title);
-  m_tray.SetTip(title);
+  // The languages share the title: the system's caption and the shell's tip are not asked to
+  // take it again.
+  constexpr int kMaxTitleLength = 256;
+  wchar_t shown[kMaxTitleLength] = {};
+  ::GetWindowTextW(m_hwnd, shown, kMaxTitleLength);
+  if (title != shown) ::SetWindowTextW(m_hwnd, title);
+  if (title != m_tray.GetData().szTip) m_tray.SetTip(title);
   ShowThenSave();
 }
 

@@ -186,6 +186,11 @@ SRenderTarget_GDI::~SRenderTarget_GDI() {
   // counted references below release it.
   if (dc_ != nullptr) DeleteDC(dc_);
   if (srcDC_ != nullptr) DeleteDC(srcDC_);
+  for (const SavedState& state : saved_) {
+    if (state.clip != nullptr) DeleteObject(state.clip);
+  }
+  for (HRGN rgn : spareRegions_) DeleteObject(rgn);
+  if (pushRegion_ != nullptr) DeleteObject(pushRegion_);
 }
 
 HGDIOBJ SRenderTarget_GDI::SelectableHandle(IRenderObj* pObj) const {
@@ -286,26 +291,108 @@ HRESULT SRenderTarget_GDI::SetViewportOrg(POINT pt) {
 int SRenderTarget_GDI::SaveState() {
   const int level = ::SaveDC(dc_);
   if (level == 0) return 0;
-  SavedState state{level, curBmp_, curPen_, curBrush_, curFont_, textColor_, origin_};
+  SavedState state{level, false, nullptr, curBmp_, curPen_, curBrush_, curFont_, textColor_, origin_};
   saved_.push_back(state);
   return level;
 }
 
+bool SRenderTarget_GDI::SaveClipOnly() {
+  HRGN clip = TakeRegion();
+  if (clip == nullptr) return false;
+  const int had = ::GetClipRgn(dc_, clip);
+  if (had < 0) {
+    GiveRegion(clip);
+    return false;
+  }
+  if (had == 0) {
+    GiveRegion(clip);
+    clip = nullptr;
+  }
+  SavedState state{0, true, clip, curBmp_, curPen_, curBrush_, curFont_, textColor_, origin_};
+  saved_.push_back(state);
+  return true;
+}
+
+void SRenderTarget_GDI::SaveWholeContext() {
+  if (saved_.empty()) return;
+  SavedState& newest = saved_.back();
+  if (newest.push && newest.level == 0) newest.level = ::SaveDC(dc_);
+}
+
+HRGN SRenderTarget_GDI::TakeRegion() {
+  if (spareRegions_.empty()) return CreateRectRgn(0, 0, 0, 0);
+  HRGN rgn = spareRegions_.back();
+  spareRegions_.pop_back();
+  return rgn;
+}
+
+void SRenderTarget_GDI::GiveRegion(HRGN rgn) {
+  if (rgn != nullptr) spareRegions_.push_back(rgn);
+}
+
+void SRenderTarget_GDI::TakeRecords(SavedState& state) {
+  // A save of the whole context was restored by RestoreDC, objects and all; a push's save
+  // selects again only what changed since (after a RestoreDC of its own, everything).
+  const bool select = state.push;
+  const bool all = state.push && state.level > 0;
+  if (all) ForgetSelections();
+  auto take = [&](auto& current, auto& saved, int type) {
+    const bool changed = current.Get() != saved.Get();
+    if (changed) current = saved;
+    if (!select) return;
+    HGDIOBJ handle = saved ? SelectableHandle(saved) : original_[type];
+    if (type != OT_BITMAP) {
+      SelectHandle(type, handle);
+    } else if ((changed || all) && handle != nullptr) {
+      ::SelectObject(dc_, handle);
+    }
+  };
+  take(curBmp_, state.bmp, OT_BITMAP);
+  take(curPen_, state.pen, OT_PEN);
+  take(curBrush_, state.brush, OT_BRUSH);
+  take(curFont_, state.font, OT_FONT);
+  if (select) SelectTextColor(state.textColor);
+  textColor_ = state.textColor;
+  if (select && (all || origin_.x != state.origin.x || origin_.y != state.origin.y)) {
+    ::SetViewportOrgEx(dc_, state.origin.x, state.origin.y, nullptr);
+  }
+  origin_ = state.origin;
+}
+
+void SRenderTarget_GDI::PopState() {
+  writer_.Forget();
+  if (saved_.empty()) return;
+  SavedState& state = saved_.back();
+  if (!state.push) {
+    RestoreState(state.level);
+    return;
+  }
+  if (state.level > 0) ::RestoreDC(dc_, state.level);
+  ::SelectClipRgn(dc_, state.clip);
+  GiveRegion(state.clip);
+  TakeRecords(state);
+  saved_.pop_back();
+}
+
 void SRenderTarget_GDI::RestoreState(int level) {
   writer_.Forget();
-  const int newest = saved_.empty() ? 0 : saved_.back().level;
-  const int target = level < 0 ? newest + level + 1 : level;
-  if (target <= 0 || !::RestoreDC(dc_, target)) return;
-  // The device context is back in the state saved at that level: so are the records.
-  while (!saved_.empty() && saved_.back().level > target) saved_.pop_back();
-  if (saved_.empty() || saved_.back().level != target) return;
+  if (level < 0) {
+    for (int i = level; i < 0 && !saved_.empty(); ++i) PopState();
+    return;
+  }
+  if (level == 0 || !::RestoreDC(dc_, level)) return;
+  ForgetSelections();
+  // The device context is back in the state saved at that level: so are the records. The
+  // saves after it are gone with it.
+  while (!saved_.empty() && (saved_.back().level == 0 || saved_.back().level > level)) {
+    GiveRegion(saved_.back().clip);
+    saved_.pop_back();
+  }
+  if (saved_.empty() || saved_.back().level != level) return;
   SavedState& state = saved_.back();
-  curBmp_ = state.bmp;
-  curPen_ = state.pen;
-  curBrush_ = state.brush;
-  curFont_ = state.font;
-  textColor_ = state.textColor;
-  origin_ = state.origin;
+  if (state.push) ::SelectClipRgn(dc_, state.clip);
+  GiveRegion(state.clip);
+  TakeRecords(state);
   saved_.pop_back();
 }
 
@@ -313,32 +400,31 @@ void SRenderTarget_GDI::RestoreState(int level) {
 // matches a save of its own.
 HRESULT SRenderTarget_GDI::PushClipRect(LPCRECT pRect, UINT mode) {
   writer_.Forget();
-  SaveState();
+  if (!SaveClipOnly()) SaveState();
   if (pRect == nullptr) return E_INVALIDARG;
+  if (pushRegion_ == nullptr) pushRegion_ = CreateRectRgn(0, 0, 0, 0);
+  if (pushRegion_ == nullptr) return E_OUTOFMEMORY;
   RECT rc = *pRect;
   OffsetRect(&rc, origin_.x, origin_.y);
-  HRGN rgn = CreateRectRgnIndirect(&rc);
-  if (rgn == nullptr) return E_OUTOFMEMORY;
-  ExtSelectClipRgn(dc_, rgn, static_cast<int>(mode));
-  DeleteObject(rgn);
+  SetRectRgn(pushRegion_, rc.left, rc.top, rc.right, rc.bottom);
+  ExtSelectClipRgn(dc_, pushRegion_, static_cast<int>(mode));
   return S_OK;
 }
 
 HRESULT SRenderTarget_GDI::PushClipRegion(IRegion* pRegion, UINT mode) {
   writer_.Forget();
-  SaveState();
+  if (!SaveClipOnly()) SaveState();
   if (pRegion == nullptr) return E_INVALIDARG;
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  if (rgn == nullptr) return E_OUTOFMEMORY;
-  ::CombineRgn(rgn, static_cast<SRegion_GDI*>(pRegion)->GetRegion(), nullptr, RGN_COPY);
-  OffsetRgn(rgn, origin_.x, origin_.y);
-  ExtSelectClipRgn(dc_, rgn, static_cast<int>(mode));
-  DeleteObject(rgn);
+  if (pushRegion_ == nullptr) pushRegion_ = CreateRectRgn(0, 0, 0, 0);
+  if (pushRegion_ == nullptr) return E_OUTOFMEMORY;
+  ::CombineRgn(pushRegion_, static_cast<SRegion_GDI*>(pRegion)->GetRegion(), nullptr, RGN_COPY);
+  OffsetRgn(pushRegion_, origin_.x, origin_.y);
+  ExtSelectClipRgn(dc_, pushRegion_, static_cast<int>(mode));
   return S_OK;
 }
 
 HRESULT SRenderTarget_GDI::PopClip() {
-  RestoreState(-1);
+  PopState();
   return S_OK;
 }
 
@@ -415,11 +501,16 @@ bool SRenderTarget_GDI::DrawTextDirect(LPCWSTR pszText, int cchLen, LPRECT pRc, 
   const SDibDirectWriter& writer = Writer();
   const RECT visible = writer.VisiblePart(*pRc);
   if (IsRectEmpty(&visible)) return true;
-  // The layer's own context draws with the defaults; the target's must draw alike.
-  if (::GetTextAlign(dc_) != 0 || ::GetTextCharacterExtra(dc_) != 0 ||
-      ::GetBkMode(dc_) != TRANSPARENT || !writer.AllOpaque(visible)) {
-    return false;
+  // The layer's own context draws with the defaults; the target's must draw alike. Only a
+  // borrower of the context changes them: asked again after every lend.
+  if (!textDefaults_) {
+    if (::GetTextAlign(dc_) != 0 || ::GetTextCharacterExtra(dc_) != 0 ||
+        ::GetBkMode(dc_) != TRANSPARENT) {
+      return false;
+    }
+    textDefaults_ = true;
   }
+  if (!writer.AllOpaque(visible)) return false;
   const int mode = ::SetGraphicsMode(dc_, GM_COMPATIBLE);
   ::DrawTextW(dc_, pszText, cchLen, pRc, uFormat);
   if (mode != 0) ::SetGraphicsMode(dc_, mode);
@@ -1082,22 +1173,48 @@ HRESULT SRenderTarget_GDI::SelectObject(IRenderObj* pObj, IRenderObj** pOldObj) 
       return S_OK;
   }
   HGDIOBJ handle = SelectableHandle(pObj);
-  if (handle != nullptr) ::SelectObject(dc_, handle);
+  if (pObj->ObjectType() != OT_BITMAP) {
+    SelectHandle(pObj->ObjectType(), handle);
+  } else if (handle != nullptr) {
+    ::SelectObject(dc_, handle);
+  }
   if (pOldObj != nullptr) *pOldObj = previous.Detach();
   return S_OK;
+}
+
+void SRenderTarget_GDI::SelectHandle(int type, HGDIOBJ handle) {
+  if (handle == nullptr || handle == selected_[type]) return;
+  ::SelectObject(dc_, handle);
+  selected_[type] = handle;
+}
+
+void SRenderTarget_GDI::SelectTextColor(COLORREF color) {
+  if (colorSelected_ && ((color ^ dcTextColor_) & 0x00FFFFFF) == 0) return;
+  ::SetTextColor(dc_, color & 0x00FFFFFF);
+  dcTextColor_ = color & 0x00FFFFFF;
+  colorSelected_ = true;
+}
+
+void SRenderTarget_GDI::ForgetSelections() {
+  for (HGDIOBJ& handle : selected_) handle = nullptr;
+  colorSelected_ = false;
+  textDefaults_ = false;
 }
 
 COLORREF SRenderTarget_GDI::SetTextColor(COLORREF color) {
   const COLORREF old = textColor_;
   textColor_ = color;
-  ::SetTextColor(dc_, color & 0x00FFFFFF);
+  SelectTextColor(color);
   return old;
 }
 
 HDC SRenderTarget_GDI::GetDC(UINT uFlag) {
+  // Whatever the borrower changes, the pop of the newest push undoes.
+  SaveWholeContext();
   getDCFlags_ = uFlag;
-  // Whoever holds the device context may change its clip, mapping or bitmap.
+  // Whoever holds the device context may change its clip, mapping, bitmap or selections.
   ++lentDCs_;
+  ForgetSelections();
   writer_.Forget();
   return dc_;
 }
@@ -1113,6 +1230,7 @@ HRESULT SRenderTarget_GDI::SetTransform(const float matrix[6], float oldMatrix[6
   writer_.Forget();
   if (matrix == nullptr) return E_INVALIDARG;
   if (oldMatrix != nullptr && FAILED(GetTransform(oldMatrix))) return E_FAIL;
+  SaveWholeContext();
   const XFORM xf = {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
   return ::SetWorldTransform(dc_, &xf) ? S_OK : E_FAIL;
 }

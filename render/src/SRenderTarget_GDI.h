@@ -105,11 +105,19 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   HRESULT Reserved60(LPCRECT, int) override { return E_NOTIMPL; }
 
  private:
-  // What a SaveDC keeps of the target's own records, so that a restore brings back the
-  // objects, text colour and origin the device context goes back to. The saved objects stay
-  // referenced while their handles may be selected again.
+  // A save of the clip stack and the target's own records, so that a restore brings back the
+  // clip, objects, text colour and origin of its save. SaveClip saves the whole device context
+  // (level > 0). A push saves only the clip (a copy of the clip region; none when there was
+  // none) and the records: a SaveDC and its RestoreDC select every object again, the font
+  // included, at each of the hundreds of pushes of a paint. Should the device context be lent
+  // or transformed while a push is the newest save, the push saves the whole context then
+  // (SaveDC at that moment: everything else is as the push left it), so that its pop also undoes
+  // what the borrower changed. The saved objects stay referenced while their handles may be
+  // selected again.
   struct SavedState {
-    int level;
+    int level;  // of SaveDC; 0 for a push that saved the clip only
+    bool push;
+    HRGN clip;  // a push's clip before it; null when the context had none
     RefPtrAssign<IBitmap> bmp;
     RefPtrAssign<IPen> pen;
     RefPtrAssign<IBrush> brush;
@@ -122,6 +130,25 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   int SaveState();
   // RestoreDC to a level (negative: relative to the newest save) and the records with it.
   void RestoreState(int level);
+  // A push's save: the clip and the records; false (nothing saved) when the clip cannot be read.
+  bool SaveClipOnly();
+  // Takes the newest save back, whatever its kind.
+  void PopState();
+  // The newest save, when it is a push's, saves the whole device context now.
+  void SaveWholeContext();
+  // Selects the objects, text colour and origin of a save again where they differ.
+  void TakeRecords(SavedState& state);
+  // Selects a pen, brush or font handle, or the text colour (its low 24 bits), unless it is
+  // known to be selected already: at every element's paint the same font and colour are
+  // selected again, and a font selection can cost the driver a look-up.
+  void SelectHandle(int type, HGDIOBJ handle);
+  void SelectTextColor(COLORREF color);
+  // Nothing is known of the device context's selections, nor of its text settings (it was
+  // lent or restored).
+  void ForgetSelections();
+  // A region for the clip stack: a spare one, or a new one. Null when none can be made.
+  HRGN TakeRegion();
+  void GiveRegion(HRGN rgn);
 
   // A rectangle covered in one colour (0xAABBGGRR) as a layer at the colour's alpha draws
   // it: an opaque colour straight into the surface where it can be, else through the scratch.
@@ -179,6 +206,17 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   // The device context's own pen, brush, bitmap and font from its creation, by OBJTYPE.
   HGDIOBJ original_[OT_FONT + 1] = {};
   std::vector<SavedState> saved_;
+  // The pen, brush and font handles known to be selected in the device context, by OBJTYPE
+  // (null: not known), and its text colour when colorSelected_.
+  HGDIOBJ selected_[OT_FONT + 1] = {};
+  COLORREF dcTextColor_ = 0;
+  bool colorSelected_ = false;
+  // The context's text alignment, character spacing and background mode are known to be the
+  // defaults that text drawn straight onto the surface needs.
+  bool textDefaults_ = false;
+  // Regions the clip stack used and may use again, and the one a push's rectangle is set into.
+  std::vector<HRGN> spareRegions_;
+  HRGN pushRegion_ = nullptr;
   // What the alpha layers draw on, kept from call to call.
   SGdiScratchSurface scratch_;
   // What fills and layers read of the device context, kept until the target changes its

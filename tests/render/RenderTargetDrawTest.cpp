@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "IRenderFactory.h"
@@ -207,6 +208,119 @@ TEST_CASE("a pop brings back the objects, text colour and origin of its push") {
     rt->GetClipBox(&clip);
     CHECK(clip.right - clip.left == 16);
   }
+}
+
+RefPtrAssign<IFont> SelectFont(RenderRig& t, int height) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  wcscpy(lf.lfFaceName, L"Arial");
+  IFont* font = nullptr;
+  REQUIRE(t.Factory()->CreateFont(&font, lf));
+  t.Target()->SelectObject(font, nullptr);
+  return Adopt(font);
+}
+
+// What the device context itself holds, read through a lent context.
+struct ContextState {
+  HGDIOBJ font;
+  COLORREF textColor;
+  int bkMode;
+  UINT textAlign;
+  RECT clip;
+};
+
+ContextState StateOf(IRenderTarget* rt) {
+  HDC dc = rt->GetDC(0);
+  ContextState state{::GetCurrentObject(dc, OBJ_FONT), ::GetTextColor(dc), ::GetBkMode(dc),
+                     ::GetTextAlign(dc), {}};
+  ::GetClipBox(dc, &state.clip);
+  rt->ReleaseDC(dc);
+  return state;
+}
+
+bool SameState(const ContextState& a, const ContextState& b) {
+  return a.font == b.font && a.textColor == b.textColor && a.bkMode == b.bkMode &&
+         a.textAlign == b.textAlign && EqualRect(&a.clip, &b.clip);
+}
+
+TEST_CASE("nested pushes and pops bring back the clip, font, colours and what a borrower changed") {
+  RenderRig t(16, 16);
+  IRenderTarget* rt = t.Target();
+  RefPtrAssign<IFont> outer = SelectFont(t, 12);
+  rt->SetTextColor(0xFF102030);
+  const RECT left = {0, 0, 8, 16};
+  const RECT top = {0, 0, 16, 4};
+  const RECT all = {0, 0, 16, 16};
+  const ContextState before = StateOf(rt);
+
+  REQUIRE(rt->PushClipRect(&left, RGN_AND) == S_OK);
+  const ContextState inLeft = StateOf(rt);
+  RefPtrAssign<IFont> middle = SelectFont(t, 14);
+  rt->SetTextColor(0xFF405060);
+  REQUIRE(rt->PushClipRect(&top, RGN_AND) == S_OK);
+  RefPtrAssign<IFont> inner = SelectFont(t, 16);
+  rt->SetTextColor(0xFF708090);
+  // A borrower changes what the target never tracks, inside the innermost push.
+  HDC dc = rt->GetDC(0);
+  ::SetBkMode(dc, OPAQUE);
+  ::SetTextAlign(dc, TA_BASELINE);
+  rt->ReleaseDC(dc);
+  rt->ClearRect(&all, 0xFF0000FF);
+  CHECK(t.CountPixels(IsRed) == 8 * 4);
+
+  REQUIRE(rt->PopClip() == S_OK);
+  CHECK(rt->GetCurrentObject(OT_FONT) == static_cast<IFont*>(middle));
+  CHECK(rt->GetTextColor() == 0xFF405060u);
+  ContextState now = StateOf(rt);
+  CHECK(now.bkMode == TRANSPARENT);
+  CHECK(now.textAlign == 0u);
+  CHECK(EqualRect(&now.clip, &inLeft.clip));
+  CHECK(now.textColor == 0x00405060u);
+  rt->ClearRect(&all, 0xFFFF0000);
+  CHECK(t.CountPixels(IsBlue) == 8 * 16);
+
+  REQUIRE(rt->PopClip() == S_OK);
+  CHECK(rt->GetCurrentObject(OT_FONT) == static_cast<IFont*>(outer));
+  CHECK(SameState(StateOf(rt), before));
+
+  SUBCASE("a restore to a cookie unwinds the pushes made after it") {
+    int cookie = 0;
+    REQUIRE(rt->SaveClip(&cookie) == S_OK);
+    rt->PushClipRect(&left, RGN_AND);
+    SelectFont(t, 20);
+    rt->PushClipRect(&top, RGN_AND);
+    rt->SetTextColor(0xFF000000);
+    REQUIRE(rt->RestoreClip(cookie) == S_OK);
+    CHECK(rt->GetCurrentObject(OT_FONT) == static_cast<IFont*>(outer));
+    CHECK(SameState(StateOf(rt), before));
+    rt->ClearRect(&all, 0xFF00FF00);
+    CHECK(t.CountPixels([](DWORD p) { return p == kGreen; }) == 256);
+  }
+}
+
+TEST_CASE("a font or colour selected again reaches the device context whatever changed it") {
+  RenderRig t(8, 8);
+  IRenderTarget* rt = t.Target();
+  RefPtrAssign<IFont> font = SelectFont(t, 12);
+  rt->SetTextColor(0xFF102030);
+  const ContextState first = StateOf(rt);
+  // A borrower selects its own and gives the context back.
+  HDC dc = rt->GetDC(0);
+  ::SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  ::SetTextColor(dc, 0x00ABCDEF);
+  rt->ReleaseDC(dc);
+  rt->SelectObject(font, nullptr);
+  rt->SetTextColor(0xFF102030);
+  CHECK(SameState(StateOf(rt), first));
+  // The font object made again with another handle.
+  LOGFONTW lf{};
+  lf.lfHeight = 20;
+  wcscpy(lf.lfFaceName, L"Arial");
+  REQUIRE(font->UpdateFont(&lf));
+  rt->SelectObject(font, nullptr);
+  SIZE size = {};
+  rt->MeasureText(L"X", 1, &size);
+  CHECK(size.cy >= 18);
 }
 
 TEST_CASE("a push given nothing still saves, so its pop keeps the outer clip") {

@@ -262,6 +262,17 @@ std::vector<Scenario> Scenarios() {
          t.ours.Target()->ReleaseDC(dc);
          ::IntersectClipRect(t.refDc, 2, 3, 15, 11);
        }},
+      {"text settings changed through the device context after text was drawn",
+       [](Twin& t) {
+         RECT r = {0, 0, 8, 8};
+         t.ours.Target()->DrawText(L"W", 1, &r, DT_SINGLELINE);
+         HDC dc = t.ours.Target()->GetDC(0);
+         for (HDC each : {dc, t.refDc}) {
+           ::SetBkMode(each, OPAQUE);
+           ::SetTextAlign(each, TA_BASELINE);
+         }
+         t.ours.Target()->ReleaseDC(dc);
+       }},
       {"origin and clip changed while the device context is out",
        [](Twin& t) {
          HDC dc = t.ours.Target()->GetDC(0);

@@ -559,7 +559,14 @@ void SRichEdit::OnDestroy() {
 }
 
 void SRichEdit::InitDefaultCharFormat(HFONT hFont) {
-  SAutoRefPtr<IRenderTarget> rt = RenderFactoryUtil::NewRenderTarget(0, 0);
+  // The target only learns what the ancestors select: one shared by the edits serves.
+  STextServiceHelper* helper = STextServiceHelper::getSingletonPtr();
+  SAutoRefPtr<IRenderTarget> rt;
+  if (helper != nullptr) {
+    rt = helper->MeasuringTarget();
+  } else {
+    rt = RenderFactoryUtil::NewRenderTarget(0, 0);
+  }
   if (rt == nullptr) return;
   BeforePaintEx(rt);
 

@@ -432,3 +432,36 @@ TEST_CASE("the screen's resolution is every context's: the screen's, a window's,
     ReleaseDC(of, dc);
   }
 }
+
+TEST_CASE(
+    "an edit takes the font and text colour of its own ancestors, whatever edit came before") {
+  // The edits measure their ancestors' font on one shared target: what one edit's ancestors
+  // selected must not reach the next.
+  RichEditRig alone;
+  alone.Load(L"<root><edit name='e' pos='0,0,200,30'/></root>");
+  const CHARFORMAT2W plainFormat = alone.Edit(L"e")->GetDefaultCharFormat();
+
+  RichEditRig r;
+  r.Load(
+      L"<root>"
+      L"<window pos='0,0,200,30' font='size:30' colorText='#ff0000'>"
+      L"<edit name='big' pos='0,0,200,30'/></window>"
+      L"<edit name='plain' pos='0,30,200,60'/>"
+      L"<window pos='0,60,200,90' font='face:Courier New,size:9'>"
+      L"<edit name='face' pos='0,0,200,30'/></window>"
+      L"<edit name='plain2' pos='0,90,200,100'/>"
+      L"</root>");
+  const CHARFORMAT2W& big = r.Edit(L"big")->GetDefaultCharFormat();
+  const CHARFORMAT2W& face = r.Edit(L"face")->GetDefaultCharFormat();
+  CHECK(big.yHeight > plainFormat.yHeight);
+  CHECK(big.crTextColor == RGB(255, 0, 0));
+  CHECK(_wcsicmp(face.szFaceName, L"Courier New") == 0);
+  for (const wchar_t* name : {L"plain", L"plain2"}) {
+    CAPTURE(std::wstring(name));
+    const CHARFORMAT2W& cf = r.Edit(name)->GetDefaultCharFormat();
+    CHECK(cf.yHeight == plainFormat.yHeight);
+    CHECK(cf.crTextColor == plainFormat.crTextColor);
+    CHECK(std::wstring(cf.szFaceName) == plainFormat.szFaceName);
+    CHECK(cf.dwEffects == plainFormat.dwEffects);
+  }
+}

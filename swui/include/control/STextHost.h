@@ -7,6 +7,9 @@
 // text services and releases them in Shutdown, while the edit still answers their last
 // callbacks; from then on it answers as a host without an edit. UI thread only.
 #pragma once
+#include <memory>
+#include <type_traits>
+
 #include "core/STextServiceHelper.h"
 
 namespace SWUI {
@@ -21,7 +24,7 @@ class STextHost : public ITextHost {
 
   // Makes the text services through STextServiceHelper; FALSE when none can be made.
   BOOL Init();
-  // Releases the text services and forgets the edit.
+  // Releases the text services, forgets the edit and frees the measuring context.
   void Shutdown();
   ITextServices* GetTextService() const { return m_pServ; }
   BOOL IsActive() const { return m_fActive; }
@@ -84,11 +87,17 @@ class STextHost : public ITextHost {
   // The host window of the edit's tree, null without one.
   HWND HostHwnd() const;
 
+  struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+  };
+
   BOOL m_fActive = FALSE;
   LONG m_cRefs = 0;
   ITextServices* m_pServ = nullptr;
   SRichEdit* m_pRichEdit;
   POINT m_ptCaret = {0, 0};
+  // What TxGetDC lends the services, made at their first question.
+  std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> m_measureDc;
 };
 
 }  // namespace SWUI

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "IRenderTarget.h"
+#include "base/SAutoRefPtr.h"
 #include "core/SSingleton.h"
 
 namespace SWUI {
@@ -50,6 +52,11 @@ class STextServiceHelper : public SSingleton<STextServiceHelper> {
   // Keeps host (with a reference of its own) for key; the oldest of too many goes.
   void KeepPainter(const std::vector<BYTE>& key, ITextHost* host);
 
+  // A target on which an edit's ancestors select the font and text colour it takes, lent with
+  // its own font and colour selected again: one kept for all the edits, since each target
+  // made costs contexts, a font and a bitmap. Null when none can be made.
+  IRenderTarget* MeasuringTarget();
+
  private:
   void ReleasePainters();
 
@@ -60,6 +67,8 @@ class STextServiceHelper : public SSingleton<STextServiceHelper> {
     ITextHost* host;
   };
   std::vector<Painter> m_painters;
+  SAutoRefPtr<IRenderTarget> m_measuring;
+  COLORREF m_measuringColor = 0;
 };
 
 }  // namespace SWUI

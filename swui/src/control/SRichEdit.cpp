@@ -158,8 +158,18 @@ bool IsPlainText(LPCWSTR text) {
   return true;
 }
 
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth &&
+         a.lfEscapement == b.lfEscapement && a.lfOrientation == b.lfOrientation &&
+         a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+         a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
 // The height of "A" in a font; 0 when it cannot be measured.
-int LetterHeight(const LOGFONTW& lf) {
+int MeasureLetterHeight(const LOGFONTW& lf) {
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return 0;
   SIZE size = {0, 0};
@@ -171,6 +181,18 @@ int LetterHeight(const LOGFONTW& lf) {
   }
   DeleteDC(dc);
   return size.cy;
+}
+
+// The same, the last font's answer kept: the edits of a page mostly share one font, and each
+// context and font made costs under the X11 driver.
+int LetterHeight(const LOGFONTW& lf) {
+  thread_local LOGFONTW lastFont = {};
+  thread_local int lastHeight = 0;
+  if (lastHeight > 0 && SameFont(lf, lastFont)) return lastHeight;
+  const int height = MeasureLetterHeight(lf);
+  lastFont = lf;
+  lastHeight = height;
+  return height;
 }
 
 // Keeps the alpha channel of what GDI drawing may touch of a rectangle (logical coordinates,
@@ -537,7 +559,14 @@ void SRichEdit::OnDestroy() {
 }
 
 void SRichEdit::InitDefaultCharFormat(HFONT hFont) {
-  SAutoRefPtr<IRenderTarget> rt = RenderFactoryUtil::NewRenderTarget(0, 0);
+  // The target only learns what the ancestors select: one shared by the edits serves.
+  STextServiceHelper* helper = STextServiceHelper::getSingletonPtr();
+  SAutoRefPtr<IRenderTarget> rt;
+  if (helper != nullptr) {
+    rt = helper->MeasuringTarget();
+  } else {
+    rt = RenderFactoryUtil::NewRenderTarget(0, 0);
+  }
   if (rt == nullptr) return;
   BeforePaintEx(rt);
 

@@ -42,6 +42,7 @@ void STextHost::Shutdown() {
     serv->Release();
   }
   m_pRichEdit = nullptr;
+  m_measureDc.reset();
 }
 
 HWND STextHost::HostHwnd() const {
@@ -74,9 +75,15 @@ ULONG STDMETHODCALLTYPE STextHost::Release() {
 // The services measure text with it and draw only into the context TxDraw hands them. A memory
 // context compatible with the screen measures as the screen's does, and costs no round trip to
 // the window manager, which the screen's takes at each of the many calls of an edit's start.
-HDC STextHost::TxGetDC() { return CreateCompatibleDC(nullptr); }
+// One is kept for the host's life: the services ask for it several times for every text they
+// are given (a context made anew costs more than the measuring under the X11 driver), and
+// they put back what they select into it before they release it.
+HDC STextHost::TxGetDC() {
+  if (!m_measureDc) m_measureDc.reset(CreateCompatibleDC(nullptr));
+  return m_measureDc.get();
+}
 
-INT STextHost::TxReleaseDC(HDC hdc) { return DeleteDC(hdc) ? 1 : 0; }
+INT STextHost::TxReleaseDC(HDC hdc) { return hdc != nullptr && hdc == m_measureDc.get() ? 1 : 0; }
 
 WINBOOL STextHost::TxShowScrollBar(INT fnBar, WINBOOL fShow) {
   if (m_pRichEdit == nullptr) return FALSE;

@@ -1,5 +1,6 @@
 #include "core/STextServiceHelper.h"
 
+#include "RenderFactoryUtil.h"
 #include "core/SLog.h"
 
 namespace SWUI {
@@ -64,6 +65,18 @@ void STextServiceHelper::KeepPainter(const std::vector<BYTE>& key, ITextHost* ho
   }
   host->AddRef();
   m_painters.push_back(Painter{key, host});
+}
+
+IRenderTarget* STextServiceHelper::MeasuringTarget() {
+  if (m_measuring == nullptr) {
+    m_measuring = RenderFactoryUtil::NewRenderTarget(0, 0);
+    if (m_measuring == nullptr) return nullptr;
+    m_measuringColor = m_measuring->GetTextColor();
+  } else {
+    m_measuring->SelectDefaultObject(OT_FONT, nullptr);
+    m_measuring->SetTextColor(m_measuringColor);
+  }
+  return m_measuring;
 }
 
 void STextServiceHelper::ReleasePainters() {

@@ -113,6 +113,7 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   void GetContainerRect(RECT* prc) const override;
   IRenderTarget* OnGetRenderTarget(const RECT& rc, DWORD gdcFlags) override;
   void OnLookChanged(SWindow* wnd, const RECT& area) override;
+  void MarkEveryLookChanged() override;
   SKeptDrawing* GetKeptDrawing() override { return m_cachedBackground.KeptDuringPaint(); }
   // How often the cached background was drawn.
   UINT GetBackgroundDrawings() const { return m_cachedBackground.BackgroundDrawings(); }

@@ -54,9 +54,11 @@ class SKeptDrawing {
   void Enroll(SWindow* leaf);
   void Reset();
 
-  // One paint over the background that covers `whole` entirely (empty when the painted area is
-  // no rectangle: then nothing is kept); decides which kept leaves it may copy back.
-  void BeginPaint(const RECT& whole);
+  // One paint over the background that covers `whole` entirely, or the region `painted` (null:
+  // `whole`); decides which kept leaves it may copy back. A leaf drawn anew is kept when the
+  // paint covered it whole.
+  void BeginPaint(const RECT& whole, IRegion* painted = nullptr);
+  void EndPaint() { m_painted.Reset(); }
   // Copies the leaf back when what was kept of it still shows; otherwise answers false with
   // the look its drawing follows from, for Drawn.
   bool Copy(SWindow* leaf, IRenderTarget* pRT, Look* look);
@@ -64,6 +66,8 @@ class SKeptDrawing {
   void Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look);
   // The leaf's drawing changed.
   void Forget(SwndHandle swnd);
+  // What lies beneath the area changed: every leaf kept over it is forgotten.
+  void ForgetMeeting(const RECT& area);
 
  private:
   struct Record {
@@ -77,12 +81,16 @@ class SKeptDrawing {
   // Marks the records this paint copies back: kept, and overlapping nothing drawn anew.
   void DecideCopies();
   bool UnderFresh(const RECT& shown) const;
+  // Whether this paint drew all of the rectangle.
+  bool PaintedWhole(const RECT& rc);
 
   SAutoRefPtr<IRenderTarget> m_surface;
   std::unordered_map<SwndHandle, Record> m_records;
   // What the current paint drew anew of kept leaves.
   std::vector<RECT> m_fresh;
   RECT m_whole = {0, 0, 0, 0};
+  SAutoRefPtr<IRegion> m_painted;
+  SAutoRefPtr<IRegion> m_rest;  // for the test whether the region holds a leaf
   UINT m_forgets = 0;
 };
 

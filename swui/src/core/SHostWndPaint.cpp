@@ -93,6 +93,11 @@ void SHostWnd::OnLookChanged(SWindow* wnd, const RECT& area) {
   if (m_cachedBackground.LookChanged(wnd, area)) MarkTreeChanged();
 }
 
+void SHostWnd::MarkEveryLookChanged() {
+  MarkTreeChanged();
+  m_cachedBackground.ForgetStored();
+}
+
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {
   if (m_memRT == nullptr || m_hWnd == nullptr) return FALSE;
   if (IsTranslucent() && dc == nullptr) return UpdateLayered(m_memRT, &rc, m_hostAttr.GetAlpha());

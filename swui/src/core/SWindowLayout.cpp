@@ -412,12 +412,14 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
   if (!moved && !IsLayoutDirty()) return;
   if (moved) {
     SetLayoutDirty(SWF_LAYOUT_SELF);
-    InvalidateRect(m_rcWindow);
+    // Where it was and where it is repaint; a move is a change of how the tree lies, not of the
+    // element's look: what was drawn of it at the old place stands for when it comes back.
+    RepaintMoved();
     m_rcWindow = rc;
     // The subtree bounds of the paint are numbered again with the tree; until then the new
     // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
-    InvalidateRect(m_rcWindow);
+    RepaintMoved();
     if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
     SSendMessage(WM_NCCALCSIZE);
   }

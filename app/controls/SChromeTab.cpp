@@ -52,7 +52,6 @@ HRESULT SChromeTab::HandleAttribute(const SStringW& strAttribName, const SString
 
 void SChromeTab::OnLButtonDown(UINT nFlags, POINT pt) {
   SWindow::OnLButtonDown(nFlags, pt);
-  BringWindowToTop();
   m_ptDragOrigin = pt;
   m_bDragging = false;
 }
@@ -67,6 +66,10 @@ void SChromeTab::OnMouseMove(UINT nFlags, POINT pt) {
   } else {
     OffsetRect(&rc, pt.x - m_ptDragOrigin.x, 0);
   }
+  // Dragged, it lies over the tabs it passes. Only then: at rest the tabs lie side by side, and
+  // a tab raised by every click would change the tree's order, which the cached backgrounds
+  // stored for the pages are kept by.
+  if (!m_bDragging) BringWindowToTop();
   MoveNow(rc);
   m_ptDragOrigin = pt;
   m_pOwnerCtrl->ChangeTabPos(this, pt);

@@ -331,8 +331,9 @@ TEST_CASE("a dragged tab swaps with the next past its middle and with the previo
 
   // Rightwards: the next tab's middle is 212.
   t1->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(100, 15));
-  CHECK(strip->GetWindow(GSW_LASTCHILD) == t1);  // above its siblings
+  CHECK(strip->GetWindow(GSW_LASTCHILD) != t1);  // a press alone raises nothing
   Drag(t1, 211, 15);
+  CHECK(strip->GetWindow(GSW_LASTCHILD) == t1);  // dragged, above its siblings
   CHECK(RectOf(t1) == "196,0,281,30");
   CHECK(strip->GetTab(1) == t1);
   Drag(t1, 212, 15);

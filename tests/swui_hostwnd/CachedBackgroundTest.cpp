@@ -427,3 +427,80 @@ TEST_CASE("a live leaf moved where what lies beneath it changes lays the backgro
     CHECK(MoveAndCheck({c.step}, nullptr, true) == 1);
   }
 }
+
+namespace {
+
+// Two pages, each with a label and a live leaf, and a panel beside them drawn on every page.
+const wchar_t kPagesLayout[] =
+    L"<SWUI width='160' height='100'><root colorBkgnd='#ffffff'>"
+    L" <window name='side' pos='4,4,@40,@60' colorBkgnd='#c0c0c0'>"
+    L"  <paintcount name='sideleaf' pos='4,4,@30,@20'/>"
+    L" </window>"
+    L" <tabctrl name='tabs' pos='60,4,@96,@90' tabHeight='14' tabWidth='28' colorBkgnd='#e0e0e0'>"
+    L"  <page title='one'><text name='label1' pos='2,2,@60,@14' text='p1' colorText='#000000'/>"
+    L"   <paintcount name='leaf1' pos='2,20,@30,@20'/></page>"
+    L"  <page title='two'><text name='label2' pos='2,2,@60,@14' text='p2' colorText='#000000'/>"
+    L"   <paintcount name='leaf2' pos='20,40,@30,@20'/></page>"
+    L" </tabctrl>"
+    L"</root></SWUI>";
+
+}  // namespace
+
+TEST_CASE("a page switched away and back shows what a drawing from scratch shows") {
+  struct Case {
+    const char* what;
+    std::function<void(HostHarness&)> whileAway;  // done while the second page shows
+  };
+  const Case cases[] = {
+      {"nothing changed", [](HostHarness&) {}},
+      {"a leaf of the hidden page changed",
+       [](HostHarness& h) { h.Find<PaintCountWnd>(L"leaf1")->SetFill(0xFF208020); }},
+      {"a label of the hidden page changed",
+       [](HostHarness& h) { h.Find(L"label1")->SetWindowText(L"changed"); }},
+      {"the tab control beneath both pages changed",
+       [](HostHarness& h) {
+         h.Find(L"tabs")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#a0a0ff"), FALSE);
+       }},
+      {"a leaf shown on both pages changed",
+       [](HostHarness& h) { h.Find<PaintCountWnd>(L"sideleaf")->SetFill(0xFF802020); }},
+      {"a language change",
+       [](HostHarness& h) { h.Root()->SDispatchMessage(UM_SETLANGUAGE, 0, 0); }},
+      {"a colour change",
+       [](HostHarness& h) { h.Root()->SDispatchMessage(UM_SETCOLORIZE, 0xFF4080C0, 0); }},
+      {"the window resized",
+       [](HostHarness& h) {
+         ::SetWindowPos(h.Hwnd(), nullptr, 0, 0, 200, 140, SWP_NOMOVE | SWP_NOZORDER);
+         h.Drain();
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    CAPTURE(what);
+    HostHarness h;
+    h.app.TplRegisterFactory<PaintCountWnd>();
+    h.Open(kPagesLayout);
+    auto* tabs = h.Find<STabCtrl>(L"tabs");
+    SettleCache(h);
+    tabs->SetCurSel(1);
+    h.Paint();
+    SettleCache(h);
+    c.whileAway(h);
+    h.Drain();
+    h.Paint();
+    SettleCache(h);
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    tabs->SetCurSel(0);
+    h.Paint();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    h.RepaintAll();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    // Away and back once more, both backgrounds stored now.
+    tabs->SetCurSel(1);
+    h.Paint();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    tabs->SetCurSel(0);
+    h.Paint();
+    h.RepaintAll();
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  }
+}

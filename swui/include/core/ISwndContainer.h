@@ -88,6 +88,9 @@ struct ISwndContainer : public ITimelineHandler {
   // reached it): the paint order is numbered again before the next paint, and the tree stamp
   // moves, so that the host's cached background is laid out again.
   virtual void MarkTreeChanged() = 0;
+  // A change that reaches every element's look at once (a language, scale, colour or
+  // keyboard-cue change): the tree changed, and nothing drawn for another layout of it stands.
+  virtual void MarkEveryLookChanged() { MarkTreeChanged(); }
   // When marked dirty, numbers every element of the tree in pre-order from 0 (SetZorder).
   virtual void BuildWndTreeZorder() = 0;
   // An element's drawing changed over the area (its repaint request, SWindow::InvalidateRect):

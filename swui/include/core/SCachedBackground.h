@@ -10,17 +10,23 @@
 //   copies a kept leaf back instead of drawing it.
 // A paint copies the background in one blit and draws the rest over it (Paint).
 //
-// The background is drawn again when the container's tree stamp moved
+// The background is laid out again when the container's tree stamp moved
 // (ISwndContainer::MarkTreeChanged: an element moved, came, went, was raised, shown or
 // hidden, but a leaf drawn at every paint that KeepsThroughMove or KeepsThroughShowOrHide
 // lets keep the background, changed how it is composed (a layer, a cache, a shape), a held
 // element asked to be drawn again (its repaint request, SWindow::InvalidateRect), or a
 // language, scale, colour or keyboard-cue change reached the tree), or when the root's
-// rectangle changed. A paint that finds the tree changed since the last paint goes without
-// the background; the next paint that finds it as the last one did draws it.
+// rectangle changed. The background the tree leaves goes to a store (SBackgroundStore); when
+// the tree lies again exactly as it did for one stored (a page switched back to, or a held
+// element's look changed in place), that one is taken back, with the areas asked to be drawn
+// again meanwhile drawn. Otherwise a paint that finds only elements moved goes without the
+// background, and the next paint that finds the tree as the last one did draws it; one that
+// finds elements come or gone (a page shown) draws it at once, so that it is there to be
+// stored when the tree leaves that layout.
 #pragma once
 #include <vector>
 
+#include "core/SBackgroundStore.h"
 #include "core/SKeptDrawing.h"
 #include "core/SWindow.h"
 
@@ -34,9 +40,14 @@ class SCachedBackground {
   void Paint(SWindow* root, IRenderTarget* target, IRegion* rgn, const RECT& rcArea,
              UINT treeStamp);
   void Reset();
+  // Every element's look may have changed: no stored background is taken back.
+  void ForgetStored() {
+    m_store.Clear();
+    m_valid = false;  // nor is the current one stored or taken back
+  }
   // An element's drawing changed over the area: true when the background holds a part of it
   // there (the container then moves its tree stamp); a drawing of it kept over the background
-  // is forgotten either way.
+  // is forgotten either way. The stored backgrounds note it too.
   bool LookChanged(SWindow* wnd, const RECT& area);
   // The background for the tree as it is, or null: when no surface can be made, or when the
   // tree changed since the last paint (it is drawn at the next paint that finds the tree as
@@ -73,7 +84,17 @@ class SCachedBackground {
 
   // Marks what the background holds of the subtree and which leaves it keeps; answers the
   // subtree's bounds, and in `whole` whether the background holds all of it that shows.
-  RECT Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver, bool& whole);
+  // Notes the shown elements in m_scanLayout and the kept leaves in m_scanKept.
+  RECT Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver, bool& whole,
+                UINT depth);
+  // The current background, drawn for the layout the tree leaves, goes to the store.
+  void StoreCurrent();
+  // The stored background for the layout just classified becomes the current one, with what
+  // asked to be drawn again of it meanwhile drawn; false when none was stored for it.
+  bool TakeBack(SWindow* root);
+  bool RedrawAsked(SWindow* root, const std::vector<RECT>& asked);
+  // Whether the layout just classified shows other elements than the one classified before.
+  bool ShownChanged();
   // Whether an element drawn at every paint has nothing but the background and kept leaves
   // beneath it.
   static bool Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOver);
@@ -99,6 +120,17 @@ class SCachedBackground {
   bool m_valid = false;
   bool m_painting = false;
   UINT m_drawings = 0;
+  // The layout the background was drawn for, and what of its held parts asked to be drawn
+  // again since.
+  SBackgroundStore::Layout m_layout;
+  SBackgroundStore::HeldIndex m_heldAt;
+  std::vector<RECT> m_asked;
+  SBackgroundStore m_store;
+  // What the last classification found.
+  SBackgroundStore::Layout m_scanLayout;
+  std::vector<SWindow*> m_scanKept;
+  // The elements shown at the classification before, in paint order.
+  std::vector<SwndHandle> m_shown;
   // The tree as the last paint without a current background found it.
   bool m_seen = false;
   UINT m_seenStamp = 0;

@@ -118,6 +118,7 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // tree.
   void OnMoved(SWindow* wnd, const RECT& before) override;
   void OnShownOrHidden(SWindow* wnd) override;
+  void MarkEveryLookChanged() override;
   SKeptDrawing* GetKeptDrawing() override { return m_cachedBackground.KeptDuringPaint(); }
   // How often the cached background was drawn.
   UINT GetBackgroundDrawings() const { return m_cachedBackground.BackgroundDrawings(); }

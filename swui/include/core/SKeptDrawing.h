@@ -57,9 +57,11 @@ class SKeptDrawing {
   void Enroll(SWindow* leaf);
   void Reset();
 
-  // One paint over the background that covers `whole` entirely (empty when the painted area is
-  // no rectangle: then nothing is kept); decides which kept leaves it may copy back.
-  void BeginPaint(const RECT& whole);
+  // One paint over the background that covers `whole` entirely, or the region `painted` (null:
+  // `whole`); decides which kept leaves it may copy back. A leaf drawn anew is kept when the
+  // paint covered it whole.
+  void BeginPaint(const RECT& whole, IRegion* painted = nullptr);
+  void EndPaint() { m_painted.Reset(); }
   // Copies the leaf back when what was kept of it still shows; otherwise answers false with
   // the look its drawing follows from, for Drawn.
   bool Copy(SWindow* leaf, IRenderTarget* pRT, Look* look);
@@ -71,6 +73,8 @@ class SKeptDrawing {
   // kept leaves drawn after it over that place hold its pixels there, so the next paint draws
   // every kept leaf that meets it anew.
   void Moved(const RECT& before) { m_moved.push_back(before); }
+  // What lies beneath the area changed: every leaf kept over it is forgotten.
+  void ForgetMeeting(const RECT& area);
 
  private:
   struct Record {
@@ -84,6 +88,8 @@ class SKeptDrawing {
   // Marks the records this paint copies back: kept, and overlapping nothing drawn anew.
   void DecideCopies();
   bool UnderFresh(const RECT& shown) const;
+  // Whether this paint drew all of the rectangle.
+  bool PaintedWhole(const RECT& rc);
 
   SAutoRefPtr<IRenderTarget> m_surface;
   std::unordered_map<SwndHandle, Record> m_records;
@@ -92,6 +98,8 @@ class SKeptDrawing {
   // Where kept leaves lay before they moved since the last paint.
   std::vector<RECT> m_moved;
   RECT m_whole = {0, 0, 0, 0};
+  SAutoRefPtr<IRegion> m_painted;
+  SAutoRefPtr<IRegion> m_rest;  // for the test whether the region holds a leaf
   UINT m_forgets = 0;
 };
 

@@ -367,6 +367,12 @@ class SWindow : public SObjectImpl<IObject>,
   void Invalidate();
   // Everything the element and its subtree draw (a subtree hidden or taken out).
   void InvalidateDrawn();
+  // The same where the subtree comes or goes (shown or hidden) and none of its drawings changed:
+  // only repaints, since what was drawn of it stands for when it shows again (the tree stamp
+  // tells the host's cached background that the tree changed).
+  void RepaintDrawn();
+  // The window rectangle where the element moves from or to, asked for the same way.
+  void RepaintMoved();
   // Where the element and its subtree draw: the window rectangle, with the children's when
   // they may reach beyond it (the element does not clip them).
   RECT GetDrawnBounds() const;
@@ -606,6 +612,8 @@ class SWindow : public SObjectImpl<IObject>,
   // What every repaint request and every drawing of the element's own does besides marking
   // the area: the element's cache, and what the host kept of it, are not used again.
   void LookChanged(const RECT& area);
+  // The repaint request without the look change.
+  void AskRepaint(const RECT& rect, BOOL bFromThis);
   // The element's own drawing, clipped to its window rectangle.
   void PaintOwnPart(IRenderTarget* pRT, bool client);
   // A surface of the window rectangle's size for the cache or the layer (made, or resized);

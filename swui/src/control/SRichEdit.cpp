@@ -1144,6 +1144,9 @@ void SRichEdit::OnShowWindow(BOOL bShow, UINT nStatus) {
   // finds it again, when the cursor lies over the edit. An edit made on a page not shown yet,
   // or hidden with its page while the cursor is elsewhere, asks nothing: a page holds a hundred
   // spin edits, and each request is a hit test handled ahead of the page's paint.
+  // Only the element the mouse last moved over can have had the text services set the cursor;
+  // the system's answers below cost a round trip each, and a page hides a hundred edits.
+  if (m_pContainer == nullptr || m_pContainer->GetHover() != m_swnd) return;
   HWND host = ContainerHostHwnd();
   POINT screen;
   if (host == nullptr || !::GetCursorPos(&screen)) return;

@@ -1,5 +1,8 @@
 #include "core/SCachedBackground.h"
 
+#include <memory>
+#include <utility>
+
 #include "RenderFactoryUtil.h"
 
 namespace SWUI {
@@ -26,63 +29,143 @@ void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn
   }
   target->BitBlt(&rcArea, background, rcArea.left, rcArea.top, SRCCOPY);
   const bool whole = rgn == nullptr || IsOneRectangle(rgn, rcArea);
-  m_kept.BeginPaint(whole ? rcArea : RECT{0, 0, 0, 0});
+  m_kept.BeginPaint(whole ? rcArea : RECT{0, 0, 0, 0}, whole ? nullptr : rgn);
   m_painting = true;
   root->RedrawRegion(target, rgn, SWindow::PaintPass::kOverHeld);
   m_painting = false;
+  m_kept.EndPaint();
 }
 
 IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp) {
   if (root == nullptr) return nullptr;
   const RECT rc = root->GetWindowRect();
   if (m_valid && treeStamp == m_treeStamp && EqualRect(&rc, &m_rcRoot)) return m_surface;
+  const bool sameRoot = EqualRect(&rc, &m_rcRoot) != FALSE;
+  if (!sameRoot) m_store.Clear();  // nothing stored fits a root of another size
+  std::vector<Drawn> drawnOver;
+  bool whole = true;
+  m_scanLayout.clear();
+  m_scanKept.clear();
+  Classify(root, true, drawnOver, whole, 0);
+  const bool shownChanged = ShownChanged();
+  if (m_valid && sameRoot) StoreCurrent();
   m_valid = false;
-  // A tree still changing (a first paint, a page shown, an animation) paints as it would
-  // without the background; it is drawn when a paint finds the tree as the last one did.
-  if (!m_seen || treeStamp != m_seenStamp || !EqualRect(&rc, &m_rcSeen)) {
+  if (sameRoot && TakeBack(root)) {
+    m_treeStamp = treeStamp;
+    m_valid = true;
+    return m_surface;
+  }
+  // A tree whose elements only moved (a drag, an animation) paints as it would without the
+  // background; it is drawn when a paint finds the tree as the last one did. One where elements
+  // came or went (a page shown) has it drawn at once, at little more than the paint's cost,
+  // so that it is stored when the tree leaves that layout and taken back when it returns.
+  if (!shownChanged &&
+      (!m_seen || treeStamp != m_seenStamp || !EqualRect(&rc, &m_rcSeen))) {
     m_seen = true;
     m_seenStamp = treeStamp;
     m_rcSeen = rc;
     return nullptr;
   }
-  std::vector<Drawn> drawnOver;
-  bool whole = true;
   m_kept.Clear();
-  Classify(root, true, drawnOver, whole);
+  for (SWindow* leaf : m_scanKept) m_kept.Enroll(leaf);
   if (!Draw(root)) {
     Reset();
     return nullptr;
   }
+  m_layout.swap(m_scanLayout);
+  SBackgroundStore::IndexHeld(m_layout, &m_heldAt);
+  m_asked.clear();
   m_rcRoot = rc;
   m_treeStamp = treeStamp;
   m_valid = true;
   return m_surface;
 }
 
+bool SCachedBackground::ShownChanged() {
+  bool changed = m_shown.size() != m_scanLayout.size();
+  for (size_t i = 0; !changed && i < m_shown.size(); ++i) {
+    changed = m_shown[i] != m_scanLayout[i].swnd;
+  }
+  if (!changed) return false;
+  m_shown.resize(m_scanLayout.size());
+  for (size_t i = 0; i < m_shown.size(); ++i) m_shown[i] = m_scanLayout[i].swnd;
+  return true;
+}
+
+void SCachedBackground::StoreCurrent() {
+  auto stored = std::make_unique<SBackgroundStore::Stored>();
+  stored->layout.swap(m_layout);
+  stored->surface = std::move(m_surface);
+  std::swap(stored->kept, m_kept);
+  stored->asked.swap(m_asked);
+  m_heldAt.clear();
+  // The background the store no longer keeps lends its surfaces to the next drawing.
+  std::unique_ptr<SBackgroundStore::Stored> spare = m_store.Put(std::move(stored));
+  if (spare == nullptr) return;
+  m_surface = std::move(spare->surface);
+  std::swap(m_kept, spare->kept);
+}
+
+bool SCachedBackground::TakeBack(SWindow* root) {
+  std::unique_ptr<SBackgroundStore::Stored> stored = m_store.Take(m_scanLayout);
+  if (stored == nullptr) return false;
+  m_surface = std::move(stored->surface);
+  std::swap(m_kept, stored->kept);
+  m_layout.swap(stored->layout);
+  m_heldAt.swap(stored->heldAt);
+  m_asked.clear();
+  // Without the areas drawn again it is not what the tree shows: drawn anew instead.
+  return RedrawAsked(root, stored->asked);
+}
+
+bool SCachedBackground::RedrawAsked(SWindow* root, const std::vector<RECT>& asked) {
+  if (asked.empty()) return true;
+  SAutoRefPtr<IRegion> rgn = RenderFactoryUtil::NewRegion();
+  if (rgn == nullptr) return false;
+  const RECT rcRoot = root->GetWindowRect();
+  for (const RECT& noted : asked) {
+    RECT area;
+    if (!IntersectRect(&area, &noted, &rcRoot)) continue;
+    rgn->CombineRect(&area, RGN_OR);
+    // What was kept over it lay over the old pixels.
+    m_kept.ForgetMeeting(area);
+  }
+  if (rgn->IsEmpty()) return true;
+  RECT box;
+  rgn->GetRgnBox(&box);
+  SPainter painter;
+  root->BeforePaint(m_surface, painter);
+  m_surface->PushClipRegion(rgn, RGN_COPY);
+  m_surface->ClearRect(&box, 0);
+  root->RedrawRegion(m_surface, rgn, SWindow::PaintPass::kOnlyHeld);
+  m_surface->PopClip();
+  root->AfterPaint(m_surface, painter);
+  return true;
+}
+
 void SCachedBackground::Reset() {
   m_surface.Reset();
   m_kept.Reset();
+  m_store.Clear();
+  m_layout.clear();
+  m_heldAt.clear();
+  m_asked.clear();
+  m_shown.clear();
   m_valid = false;
   m_seen = false;
 }
 
 bool SCachedBackground::LookChanged(SWindow* wnd, const RECT& area) {
-  const BYTE parts = wnd->GetHeldParts();
+  m_store.LookChanged(wnd, area);
   if (wnd->IsKept()) m_kept.Forget(wnd->GetSwnd());
-  if (!m_valid) return false;
-  const RECT rc = wnd->GetWindowRect();
-  RECT client;
-  wnd->GetClientRect(&client);
-  RECT common;
-  if ((parts & SWindow::kHeldClient) && IntersectRect(&common, &area, &client)) return true;
-  // The frame: what of the area lies in the window rectangle but not in the client.
-  RECT inClient;
-  return (parts & SWindow::kHeldFrame) && IntersectRect(&common, &area, &rc) &&
-         !(IntersectRect(&inClient, &common, &client) && EqualRect(&inClient, &common));
+  // Where the background holds it as it was drawn: the element may have moved since.
+  return m_valid && SBackgroundStore::NoteHeld(m_layout, m_heldAt, wnd, area, &m_asked);
 }
 
 bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RECT& before,
                                          UINT treeStamp) {
+  // Its drawing kept at the old place is not what it draws at the new one.
+  if (moved->IsKept()) m_kept.Forget(moved->GetSwnd());
   if (!m_valid || treeStamp != m_treeStamp || !moved->IsVisible(TRUE)) return true;
   const bool leaf = moved->GetWindow(GSW_FIRSTCHILD) == nullptr;
   if (!leaf || moved->GetHeldParts() != SWindow::kHeldNone) return false;
@@ -92,6 +175,8 @@ bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RE
 }
 
 bool SCachedBackground::KeepsThroughShowOrHide(SWindow* root, SWindow* wnd, UINT treeStamp) {
+  // Hidden, what was kept of it lay over a background that may change before it shows again.
+  if (wnd->IsKept()) m_kept.Forget(wnd->GetSwnd());
   if (!m_valid || treeStamp != m_treeStamp) return true;
   const bool leaf = wnd->GetWindow(GSW_FIRSTCHILD) == nullptr;
   if (!leaf || wnd->GetHeldParts() != SWindow::kHeldNone) return false;
@@ -158,18 +243,26 @@ bool SCachedBackground::Keepable(SWindow* wnd, const std::vector<Drawn>& drawnOv
 }
 
 RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn>& drawnOver,
-                                 bool& whole) {
+                                 bool& whole, UINT depth) {
   wnd->SetHeldParts(SWindow::kHeldNone);
   wnd->SetKept(false);
   const RECT rc = wnd->GetWindowRect();
   const bool visible = wnd->IsVisible(TRUE) != FALSE;
+  // A hidden subtree draws nothing and lies over nothing; its marks are read by no paint. Its
+  // elements are not walked: the pages not shown hold most of a window's elements.
+  if (!visible) return RECT{0, 0, 0, 0};
+  const size_t placed = m_scanLayout.size();
+  RECT client;
+  wnd->GetClientRect(&client);
+  m_scanLayout.push_back(
+      SBackgroundStore::Placed{wnd->GetSwnd(), depth, rc, client, SWindow::kHeldNone, false});
   bool free = true;  // nothing drawn before it overlaps it
   for (const Drawn& drawn : drawnOver) {
     RECT common;
     if (IntersectRect(&common, &drawn.rc, &rc)) free = false;
   }
   const BYTE parts =
-      underHeld && visible && free && DrawnDirectly(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kHeldNone};
+      underHeld && free && DrawnDirectly(wnd) ? wnd->HoldableParts() : BYTE{SWindow::kHeldNone};
   const bool held = (parts & SWindow::kHeldClient) != 0;
   RECT bounds = rc;
   const size_t before = drawnOver.size();
@@ -177,13 +270,10 @@ RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
   bool childrenWhole = true;
   for (SWindow* child = wnd->GetWindow(GSW_FIRSTCHILD); child != nullptr;
        child = child->GetWindow(GSW_NEXTSIBLING)) {
-    const RECT sub = Classify(child, held, drawnOver, childrenWhole);
+    const RECT sub = Classify(child, held, drawnOver, childrenWhole, depth + 1);
     UnionRect(&bounds, &bounds, &sub);
   }
-  if (!visible) return bounds;  // shows nothing, so leaves `whole` as it is
   if (held) {
-    RECT client;
-    wnd->GetClientRect(&client);
     // The frame is drawn after the subtree: held only when nothing of the subtree drawn at
     // every paint reaches into it.
     bool frameFree = (parts & SWindow::kHeldFrame) != 0;
@@ -199,8 +289,10 @@ RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
       BYTE heldParts = SWindow::kHeldClient | SWindow::kHeldFrame;
       if (childrenWhole) heldParts |= SWindow::kHeldSubtree;
       wnd->SetHeldParts(heldParts);
+      m_scanLayout[placed].held = heldParts;
       whole = whole && childrenWhole;
     } else {
+      m_scanLayout[placed].held = SWindow::kHeldClient;
       drawnOver.push_back(Drawn{rc, false});  // the frame, drawn over its subtree every paint
       whole = false;
     }
@@ -210,7 +302,8 @@ RECT SCachedBackground::Classify(SWindow* wnd, bool underHeld, std::vector<Drawn
     const bool keep = Keepable(wnd, drawnOver);
     if (keep) {
       wnd->SetKept(true);
-      m_kept.Enroll(wnd);
+      m_scanLayout[placed].kept = true;
+      m_scanKept.push_back(wnd);
     }
     drawnOver.push_back(Drawn{bounds, keep});
   }

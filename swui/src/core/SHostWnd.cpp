@@ -1064,7 +1064,7 @@ void SHostWnd::OnUpdateUiState(WPARAM wParam, LPARAM lParam) {
   if (state != m_uiState) {
     m_uiState = state;
     // Focus rectangles come or go, the cached background's among them.
-    MarkTreeChanged();
+    MarkEveryLookChanged();
     OnRedraw(GetRoot()->GetWindowRect());
   }
   // Real child windows (ActiveX hosts, native controls) draw their own cues. Each window tells

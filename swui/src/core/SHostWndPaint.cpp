@@ -107,6 +107,11 @@ void SHostWnd::OnShownOrHidden(SWindow* wnd) {
   }
 }
 
+void SHostWnd::MarkEveryLookChanged() {
+  MarkTreeChanged();
+  m_cachedBackground.ForgetStored();
+}
+
 BOOL SHostWnd::PushToScreen(HDC dc, const RECT& rc) {
   if (m_memRT == nullptr || m_hWnd == nullptr) return FALSE;
   if (IsTranslucent() && dc == nullptr) return UpdateLayered(m_memRT, &rc, m_hostAttr.GetAlpha());

@@ -26,13 +26,15 @@ void SKeptDrawing::Enroll(SWindow* leaf) {
 
 void SKeptDrawing::Reset() {
   m_surface.Reset();
+  m_painted.Reset();
   m_records.clear();
   m_fresh.clear();
   m_moved.clear();
 }
 
-void SKeptDrawing::BeginPaint(const RECT& whole) {
+void SKeptDrawing::BeginPaint(const RECT& whole, IRegion* painted) {
   m_whole = whole;
+  m_painted = painted;
   m_fresh.clear();
   DecideCopies();
 }
@@ -117,10 +119,8 @@ void SKeptDrawing::Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look) {
   if (IntersectRect(&fresh, &painted, &look.shown)) m_fresh.push_back(fresh);
   Record& record = m_records[leaf->GetSwnd()];
   record.copies = false;
-  RECT within;
   const bool whole = m_surface != nullptr && !IsRectEmpty(&look.shown) &&
-                     IntersectRect(&within, &look.shown, &m_whole) &&
-                     EqualRect(&within, &look.shown) && look.forgets == m_forgets;
+                     look.forgets == m_forgets && PaintedWhole(look.shown);
   if (!whole) {
     // What the surface holds of it stays where it was written.
     record.kept = false;
@@ -132,10 +132,28 @@ void SKeptDrawing::Drawn(SWindow* leaf, IRenderTarget* pRT, const Look& look) {
   record.kept = true;
 }
 
+bool SKeptDrawing::PaintedWhole(const RECT& rc) {
+  RECT within;
+  if (IntersectRect(&within, &rc, &m_whole) && EqualRect(&within, &rc)) return true;
+  if (m_painted == nullptr) return false;
+  if (m_rest == nullptr) m_rest = RenderFactoryUtil::NewRegion();
+  if (m_rest == nullptr) return false;
+  m_rest->CombineRect(&rc, RGN_COPY);
+  m_rest->CombineRgn(m_painted, RGN_DIFF);
+  return m_rest->IsEmpty() != FALSE;
+}
+
 void SKeptDrawing::Forget(SwndHandle swnd) {
   ++m_forgets;
   const auto found = m_records.find(swnd);
   if (found != m_records.end()) found->second.kept = false;
+}
+
+void SKeptDrawing::ForgetMeeting(const RECT& area) {
+  for (auto& entry : m_records) {
+    Record& record = entry.second;
+    if (Meets(record.look.shown, area) || Meets(record.written, area)) record.kept = false;
+  }
 }
 
 }  // namespace SWUI

@@ -345,13 +345,13 @@ DWORD SWindow::ModifyState(DWORD dwStateAdd, DWORD dwStateRemove, BOOL bUpdate) 
   const bool shows = (oldState & ~newState & WndState_Invisible) != 0;
   // What the subtree drew goes with it, also where children reach beyond the element: the area
   // is asked for while it still shows (hidden, nothing of it would be repainted).
-  if (hides) InvalidateDrawn();
+  if (hides) RepaintDrawn();
   OnStateChanging(oldState, newState);
   m_dwState = newState;
   // A shown or hidden element changes what lies over the cached background, wherever it is.
   if ((hides || shows) && m_pContainer != nullptr) m_pContainer->OnShownOrHidden(this);
   OnStateChanged(oldState, newState);
-  if (shows) InvalidateDrawn();
+  if (shows) RepaintDrawn();
   // Disabled, checked or pressed, any element may look otherwise (the platform's controls all
   // do): the element repaints, asked or not. The hover, which changes with every move of the
   // mouse, repaints only an element that says it draws it (NeedRedrawWhenStateChange). Its
@@ -542,7 +542,7 @@ BOOL SWindow::OnLanguageChanged() {
 }
 
 void SWindow::OnSetLanguage() {
-  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkEveryLookChanged();
   if (OnLanguageChanged()) {
     Invalidate();
   } else {
@@ -566,7 +566,7 @@ void SWindow::OnScaleChanged(int scale) {
 }
 
 void SWindow::OnSetScale(int scale) {
-  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkEveryLookChanged();
   OnScaleChanged(scale);
 }
 
@@ -579,7 +579,7 @@ void SWindow::OnColorize(COLORREF cr) {
 }
 
 void SWindow::OnSetColorize(COLORREF cr) {
-  if (m_pContainer != nullptr) m_pContainer->MarkTreeChanged();
+  if (m_pContainer != nullptr) m_pContainer->MarkEveryLookChanged();
   OnColorize(cr);
 }
 

@@ -413,12 +413,14 @@ void SWindow::OnRelayout(const RECT& rcWnd) {
   if (moved) {
     SetLayoutDirty(SWF_LAYOUT_SELF);
     const RECT before = m_rcWindow;
-    InvalidateRect(m_rcWindow);
+    // Where it was and where it is repaint; a move is a change of how the tree lies, not of the
+    // element's look: what was drawn of it at the old place stands for when it comes back.
+    RepaintMoved();
     m_rcWindow = rc;
     // The subtree bounds of the paint are numbered again with the tree; until then the new
     // place is not cut to where the subtree was.
     ForgetSubtreeBounds();
-    InvalidateRect(m_rcWindow);
+    RepaintMoved();
     if (m_pContainer != nullptr) m_pContainer->OnMoved(this, before);
     SSendMessage(WM_NCCALCSIZE);
   }

@@ -363,6 +363,10 @@ BOOL SWindow::IsDrawToCache() const {
 
 void SWindow::InvalidateRect(const RECT& rect, BOOL bFromThis) {
   if (bFromThis) LookChanged(rect);
+  AskRepaint(rect, bFromThis);
+}
+
+void SWindow::AskRepaint(const RECT& rect, BOOL bFromThis) {
   if (m_dwState & WndState_Invisible) return;
   // The element draws only inside its window rectangle, and its children wherever their own
   // rectangles reach unless it clips them; a child's area is cut only by a clipping parent
@@ -400,11 +404,21 @@ RECT SWindow::GetDrawnBounds() const {
 
 void SWindow::InvalidateDrawn() { InvalidateRect(GetDrawnBounds()); }
 
+void SWindow::RepaintDrawn() {
+  m_dwFlags |= SWF_CACHEDIRTY;
+  AskRepaint(GetDrawnBounds(), TRUE);
+}
+
+void SWindow::RepaintMoved() {
+  m_dwFlags |= SWF_CACHEDIRTY;
+  AskRepaint(m_rcWindow, TRUE);
+}
+
 void SWindow::LookChanged(const RECT& area) {
   m_dwFlags |= SWF_CACHEDIRTY;
-  if ((m_heldParts != kHeldNone || m_bKept) && m_pContainer != nullptr) {
-    m_pContainer->OnLookChanged(this, area);
-  }
+  // Also when the host's background neither holds nor keeps it now: one it stored for another
+  // layout may.
+  if (m_pContainer != nullptr) m_pContainer->OnLookChanged(this, area);
 }
 
 void SWindow::InvalidateRect(LPCRECT lprect) {

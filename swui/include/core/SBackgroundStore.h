@@ -1,0 +1,89 @@
+// The cached backgrounds of layouts the tree has left (a page switched away), so that the host's
+// cached background (SCachedBackground) is taken back, not drawn again, when the tree comes back
+// to lie exactly as it did.
+//
+// A layout is what the background's pixels follow from besides the elements' looks: every
+// shown element in paint order with its window and client rectangles and what the background
+// holds of it or keeps over it. A look that changes while a background is stored says so
+// through its repaint request (SWindow::InvalidateRect): the area is noted in every stored
+// background that holds a part of the element there, and redrawn in it when it is taken back;
+// a kept drawing of the element is forgotten. A change that reaches every look at once (a
+// language, scale, colour or keyboard-cue change) or a new size of the root drops them all.
+//
+// Each holds two surfaces of the root's size: only the few last layouts left are kept.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "IRenderTarget.h"
+#include "base/SAutoRefPtr.h"
+#include "core/SKeptDrawing.h"
+#include "core/SwndHandle.h"
+
+namespace SWUI {
+
+class SWindow;
+
+class SBackgroundStore {
+ public:
+  // One shown element of a layout.
+  struct Placed {
+    SwndHandle swnd;
+    UINT depth;  // with the paint order, which element lies in which
+    RECT rc;
+    RECT client;
+    BYTE held;  // SWindow::HeldPart
+    bool kept;
+
+    bool operator==(const Placed& other) const;
+  };
+  using Layout = std::vector<Placed>;
+  // Where each element of a layout that has a held part lies in it.
+  using HeldIndex = std::unordered_map<SwndHandle, size_t>;
+
+  // A background drawn for a layout, with the drawings kept over it.
+  struct Stored {
+    Layout layout;
+    HeldIndex heldAt;
+    SAutoRefPtr<IRenderTarget> surface;
+    SKeptDrawing kept;
+    // What of the held parts asked to be drawn again since it was drawn.
+    std::vector<RECT> asked;
+  };
+
+  // How many left layouts are kept.
+  static constexpr size_t kStored = 2;
+  // How many areas a stored background notes apart.
+  static constexpr size_t kAskedKept = 32;
+
+  // Keeps a background the tree leaves; answers the one it no longer keeps for it, if any, so
+  // that its surfaces serve again.
+  std::unique_ptr<Stored> Put(std::unique_ptr<Stored> stored);
+  // The background stored for exactly this layout, taken out of the store; null if none.
+  std::unique_ptr<Stored> Take(const Layout& layout);
+  // An element's drawing changed over the area.
+  void LookChanged(SWindow* wnd, const RECT& area);
+  void Clear() { m_stored.clear(); }
+  bool Empty() const { return m_stored.empty(); }
+
+  static void IndexHeld(const Layout& layout, HeldIndex* heldAt);
+  // Notes where the background of the layout must be drawn again for a look change of the
+  // element over the area: the area (its children draw with its font and colour, and its
+  // request covers them) when a held part of it lies there; when it moved since, its rectangle
+  // as it was, or everywhere if it has children; true when anything was noted.
+  static bool NoteHeld(const Layout& layout, const HeldIndex& heldAt, SWindow* wnd,
+                       const RECT& area, std::vector<RECT>* asked);
+  // An area noted that stands for the whole background.
+  static constexpr RECT kEverywhere = {-0x4000000, -0x4000000, 0x4000000, 0x4000000};
+
+ private:
+  static RECT HeldArea(const Placed& placed, const RECT& area);
+  static void Note(const RECT& area, std::vector<RECT>* asked);
+
+  std::vector<std::unique_ptr<Stored>> m_stored;  // the oldest first
+};
+
+}  // namespace SWUI

@@ -1,0 +1,87 @@
+#include "core/SBackgroundStore.h"
+
+#include "core/SWindow.h"
+
+namespace SWUI {
+
+bool SBackgroundStore::Placed::operator==(const Placed& other) const {
+  return swnd == other.swnd && depth == other.depth && EqualRect(&rc, &other.rc) && EqualRect(&client, &other.client) &&
+         held == other.held && kept == other.kept;
+}
+
+void SBackgroundStore::IndexHeld(const Layout& layout, HeldIndex* heldAt) {
+  heldAt->clear();
+  for (size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i].held != SWindow::kHeldNone) (*heldAt)[layout[i].swnd] = i;
+  }
+}
+
+std::unique_ptr<SBackgroundStore::Stored> SBackgroundStore::Put(std::unique_ptr<Stored> stored) {
+  IndexHeld(stored->layout, &stored->heldAt);
+  m_stored.push_back(std::move(stored));
+  if (m_stored.size() <= kStored) return nullptr;
+  std::unique_ptr<Stored> oldest = std::move(m_stored.front());
+  m_stored.erase(m_stored.begin());
+  return oldest;
+}
+
+std::unique_ptr<SBackgroundStore::Stored> SBackgroundStore::Take(const Layout& layout) {
+  for (auto it = m_stored.begin(); it != m_stored.end(); ++it) {
+    if ((*it)->layout != layout) continue;
+    std::unique_ptr<Stored> found = std::move(*it);
+    m_stored.erase(it);
+    return found;
+  }
+  return nullptr;
+}
+
+RECT SBackgroundStore::HeldArea(const Placed& placed, const RECT& area) {
+  RECT common;
+  if (!IntersectRect(&common, &area, &placed.rc)) return RECT{0, 0, 0, 0};
+  RECT inClient;
+  const bool meetsClient = IntersectRect(&inClient, &common, &placed.client) != FALSE;
+  if ((placed.held & SWindow::kHeldClient) && meetsClient) return common;
+  // The frame: what of the area lies in the window rectangle but not in the client.
+  if ((placed.held & SWindow::kHeldFrame) && !(meetsClient && EqualRect(&inClient, &common))) {
+    return common;
+  }
+  return RECT{0, 0, 0, 0};
+}
+
+bool SBackgroundStore::NoteHeld(const Layout& layout, const HeldIndex& heldAt, SWindow* wnd,
+                                const RECT& area, std::vector<RECT>* asked) {
+  const auto found = heldAt.find(wnd->GetSwnd());
+  if (found == heldAt.end()) return false;
+  const Placed& placed = layout[found->second];
+  const RECT now = wnd->GetWindowRect();
+  if (EqualRect(&now, &placed.rc)) {
+    const RECT held = HeldArea(placed, area);
+    if (IsRectEmpty(&held)) return false;
+    Note(area, asked);
+  } else if (wnd->GetWindow(GSW_FIRSTCHILD) == nullptr) {
+    // Moved since: its drawing there lies in its rectangle as it was.
+    Note(placed.rc, asked);
+  } else {
+    Note(kEverywhere, asked);  // and its children's, which draw in its font, wherever they lay
+  }
+  return true;
+}
+
+void SBackgroundStore::Note(const RECT& area, std::vector<RECT>* asked) {
+  if (asked->size() >= kAskedKept) {
+    // Beyond that many, one box around them all.
+    for (size_t i = 1; i < asked->size(); ++i) UnionRect(&(*asked)[0], &(*asked)[0], &(*asked)[i]);
+    asked->resize(1);
+  }
+  asked->push_back(area);
+}
+
+void SBackgroundStore::LookChanged(SWindow* wnd, const RECT& area) {
+  const SwndHandle swnd = wnd->GetSwnd();
+  for (const std::unique_ptr<Stored>& stored : m_stored) {
+    stored->kept.Forget(swnd);
+    NoteHeld(stored->layout, stored->heldAt, wnd, area, &stored->asked);
+  }
+}
+
+}  // namespace SWUI

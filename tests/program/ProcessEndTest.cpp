@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CApplication.h"
+#include "ClipboardText.h"
 #include "HostInspector.h"
 #include "RealProgram.h"
 #include "WaitUntil.h"
@@ -44,23 +45,8 @@ class ClipboardKeeper {
     REQUIRE(wnd_ != nullptr);
   }
   ~ClipboardKeeper() { DestroyWindow(wnd_); }
-  void Empty() const {
-    REQUIRE(OpenClipboard(wnd_));
-    EmptyClipboard();
-    CloseClipboard();
-  }
-  std::wstring Text() const {
-    std::wstring text;
-    if (!OpenClipboard(wnd_)) return L"(clipboard not open)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = chars;
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-    return text;
-  }
+  void Empty() const { ClearClipboard(wnd_); }
+  std::wstring Text() const { return ClipboardText(wnd_); }
 
  private:
   HWND wnd_;

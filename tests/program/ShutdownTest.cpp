@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CApplication.h"
+#include "ClipboardText.h"
 #include "DeviceSteps.h"
 #include "HeldKeys.h"
 #include "HidDevice/CommandReport.h"
@@ -16,25 +17,6 @@
 #include "control/SRichEdit.h"
 
 namespace {
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(clipboard not open)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void ClearClipboard() {
-  REQUIRE(OpenClipboard(nullptr));
-  ::EmptyClipboard();
-  CloseClipboard();
-}
 
 // A key through the main window's queue and the program's loop, Ctrl held.
 void CtrlKey(UINT vk) {

@@ -93,6 +93,11 @@ std::string Format(const char* format, double value) {
 
 POINT Centre(const RECT& rc) { return L::Centre(rc); }
 
+// The program's pages, by the names of their elements, in the order of their tabs.
+const wchar_t* const kPageNames[kPages] = {
+    L"tab_page_music", L"tab_page_mic", L"tab_page_effect", L"tab_page_main",
+    L"tab_page_center", L"tab_page_sub", L"tab_page_sur"};
+
 // The client rectangle of the program's element of that name.
 bool ElementRect(HWND wnd, const wchar_t* name, RECT* rc) {
   HostInspector spy;
@@ -121,12 +126,11 @@ bool ProgramPlaces(HWND wnd, Places* places) {
     RECT rc;
     if (!ElementRect(wnd, L"#900", &rc)) {
       printf("felt driver: the EQ handle #900 was not found among the shown elements\n");
-      static const wchar_t* const kNames[kPages] = {
-          L"tab_page_music", L"tab_page_mic", L"tab_page_effect", L"tab_page_main",
-          L"tab_page_center", L"tab_page_sub", L"tab_page_sur"};
       for (int page = 0; page < kPages; ++page) {
         RECT shown;
-        if (ElementRect(wnd, kNames[page], &shown)) printf("felt driver: page %d shows\n", page + 1);
+        if (ElementRect(wnd, kPageNames[page], &shown)) {
+          printf("felt driver: page %d shows\n", page + 1);
+        }
       }
       Sleep(1000);
       printf("felt driver: a second later the handle is %s\n",
@@ -138,9 +142,6 @@ bool ProgramPlaces(HWND wnd, Places* places) {
   };
   places->drawnHandle = places->handle;
   places->showsPage = [wnd](int page) {
-    static const wchar_t* const kPageNames[kPages] = {
-        L"tab_page_music", L"tab_page_mic", L"tab_page_effect", L"tab_page_main",
-        L"tab_page_center", L"tab_page_sub", L"tab_page_sur"};
     RECT rc;
     return ElementRect(wnd, kPageNames[page], &rc);
   };

@@ -5,8 +5,8 @@
 namespace SWUI {
 
 bool SBackgroundStore::Placed::operator==(const Placed& other) const {
-  return swnd == other.swnd && depth == other.depth && EqualRect(&rc, &other.rc) && EqualRect(&client, &other.client) &&
-         held == other.held && kept == other.kept;
+  return swnd == other.swnd && depth == other.depth && EqualRect(&rc, &other.rc) &&
+         EqualRect(&client, &other.client) && held == other.held && kept == other.kept;
 }
 
 void SBackgroundStore::IndexHeld(const Layout& layout, HeldIndex* heldAt) {
@@ -70,7 +70,8 @@ bool SBackgroundStore::NoteHeld(const Layout& layout, const HeldIndex& heldAt, S
 void SBackgroundStore::Note(const RECT& area, std::vector<RECT>* asked) {
   if (asked->size() >= kAskedKept) {
     // Beyond that many, one box around them all.
-    for (size_t i = 1; i < asked->size(); ++i) UnionRect(&(*asked)[0], &(*asked)[0], &(*asked)[i]);
+    RECT& box = (*asked)[0];
+    for (size_t i = 1; i < asked->size(); ++i) UnionRect(&box, &box, &(*asked)[i]);
     asked->resize(1);
   }
   asked->push_back(area);

@@ -189,8 +189,7 @@ SRenderTarget_GDI::~SRenderTarget_GDI() {
   for (const SavedState& state : saved_) {
     if (state.clip != nullptr) DeleteObject(state.clip);
   }
-  for (HRGN rgn : spareRegions_) DeleteObject(rgn);
-  if (pushRegion_ != nullptr) DeleteObject(pushRegion_);
+  DropSpareRegions();
 }
 
 HGDIOBJ SRenderTarget_GDI::SelectableHandle(IRenderObj* pObj) const {
@@ -330,6 +329,13 @@ void SRenderTarget_GDI::GiveRegion(HRGN rgn) {
   if (rgn != nullptr) spareRegions_.push_back(rgn);
 }
 
+void SRenderTarget_GDI::DropSpareRegions() {
+  for (HRGN rgn : spareRegions_) DeleteObject(rgn);
+  spareRegions_.clear();
+  if (pushRegion_ != nullptr) DeleteObject(pushRegion_);
+  pushRegion_ = nullptr;
+}
+
 void SRenderTarget_GDI::TakeRecords(SavedState& state) {
   // A save of the whole context was restored by RestoreDC, objects and all; a push's save
   // selects again only what changed since (after a RestoreDC of its own, everything).
@@ -372,6 +378,7 @@ void SRenderTarget_GDI::PopState() {
   GiveRegion(state.clip);
   TakeRecords(state);
   saved_.pop_back();
+  if (saved_.empty()) DropSpareRegions();
 }
 
 void SRenderTarget_GDI::RestoreState(int level) {
@@ -394,6 +401,7 @@ void SRenderTarget_GDI::RestoreState(int level) {
   GiveRegion(state.clip);
   TakeRecords(state);
   saved_.pop_back();
+  if (saved_.empty()) DropSpareRegions();
 }
 
 // Every push saves first, even when it then fails, so that the caller's PopClip always

@@ -149,6 +149,9 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   // A region for the clip stack: a spare one, or a new one. Null when none can be made.
   HRGN TakeRegion();
   void GiveRegion(HRGN rgn);
+  // The stack emptied (a paint ended): the spare regions and the push's own go, so that what a
+  // target holds between paints does not follow how deep its last paint pushed.
+  void DropSpareRegions();
 
   // A rectangle covered in one colour (0xAABBGGRR) as a layer at the colour's alpha draws
   // it: an opaque colour straight into the surface where it can be, else through the scratch.

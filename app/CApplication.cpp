@@ -21,6 +21,7 @@
 #include "core/SLog.h"
 #include "core/SMsgTemplate.h"
 #include "core/SNotifyCenter.h"
+#include "core/SPostWhenIdle.h"
 #include "core/SRicheditMenuDef.h"
 #include "core/STranslator.h"
 #include "core/STranslatorMgr.h"
@@ -485,7 +486,10 @@ int CApplication::RunMainWindow(bool hidden) {
   } else {
     ::ShowWindow(hwnd, SW_HIDE);
   }
-  ::PostMessageW(hwnd, CMainDlg::kMsgAfterFirstPaint, 0, 0);
+  // The rest of start-up (the device, the drop target, the tray icon) waits until the queue
+  // has been empty once, so that the first paint is on the screen while it runs.
+  SWUI::SPostWhenIdle afterFirstPaint(m_swuiApp->GetMsgLoop(), hwnd,
+                                      CMainDlg::kMsgAfterFirstPaint);
   if (m_deviceManager != nullptr) m_deviceManager->RegisterDeviceNotify(hwnd);
   const int result = m_swuiApp->Run(hwnd);
   m_decodeAhead.reset();

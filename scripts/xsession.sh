@@ -1,10 +1,11 @@
-# Sourced by scripts that need an X server of their own with a window manager (the window
-# manager test, the felt bench). It defines:
+# Sourced by scripts that need an X server of their own, mostly with a window manager (the
+# window manager test, the felt bench, the first frame test). It defines:
 #   wait_until SECONDS WHAT COMMAND...  runs COMMAND until it succeeds; false after SECONDS,
 #                                       saying "<xsession_name>: no WHAT within SECONDS s"
 #   start_x_session WORK [SCREEN]       starts Xvfb (SCREEN, by default 1600x1000x24) and openbox,
 #                                       logs in WORK, exports DISPLAY, sets xvfb_pid and wm_pid;
 #                                       false when either does not come up within 30 s
+#   start_x_server WORK [SCREEN]        the same without the window manager
 #   stop_x_session                      ends both, without waiting (the caller ends Wine's
 #                                       session first: its processes belong to this X server)
 xsession_name="${xsession_name:-$(basename "$0" .sh)}"
@@ -27,7 +28,7 @@ wait_until() {
 xsession_display_known() { [ -s "$xsession_work/display" ]; }
 xsession_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
-start_x_session() {
+start_x_server() {
   xsession_work="$1"
   local screen="${2:-1600x1000x24}"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xsession_work/display" \
@@ -35,6 +36,10 @@ start_x_session() {
   xvfb_pid=$!
   wait_until 30 "X server" xsession_display_known || return 1
   export DISPLAY=":$(head -n 1 "$xsession_work/display")"
+}
+
+start_x_session() {
+  start_x_server "$@" || return 1
   openbox --sm-disable >"$xsession_work/openbox.log" 2>&1 &
   wm_pid=$!
   wait_until 30 "window manager" xsession_wm_running

@@ -11,6 +11,7 @@
 #include "core/CSimpleWnd.h"
 #include "core/SDefMsgLoopFactory.h"
 #include "core/SMessageLoop.h"
+#include "core/SPostWhenIdle.h"
 
 using namespace SWUI;
 
@@ -140,6 +141,42 @@ TEST_CASE("mouse moves do not re-arm the idle phase; other messages do") {
                  : std::vector<std::string>{"idle", "msg", "timer", "idle"};
     CHECK(events == expected);
   }
+}
+
+TEST_CASE("a post when idle waits for the queue to empty once, posts once and leaves the loop") {
+  HostRig rig;
+  ScriptWnd wnd;
+  REQUIRE(wnd.Create(L"w", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr) != nullptr);
+  SMessageLoop loop;
+  std::vector<std::string> events;
+  wnd.onMessage = [&](UINT msg, WPARAM) { events.push_back(std::to_string(msg - WM_APP)); };
+  wnd.PostMessage(WM_APP + 1);
+  wnd.PostMessage(WM_APP + 2);
+  {
+    SPostWhenIdle gone(&loop, wnd.m_hWnd, WM_APP + 9);  // ends before the loop idles: no post
+  }
+  SPostWhenIdle post(&loop, wnd.m_hWnd, WM_APP + 5);
+  // Added after the poster: it still runs in the idle phase where the poster removes itself.
+  IdleCounter idle;
+  idle.onIdle = [&](int n) {
+    events.push_back("idle");
+    if (n == 1) {
+      wnd.PostMessage(WM_APP + 3);
+    } else {
+      loop.Quit();
+    }
+  };
+  loop.AddIdleHandler(&idle);
+  CHECK_FALSE(post.Posted());
+  loop.Run();
+  CHECK(post.Posted());
+  CHECK(events == std::vector<std::string>{"1", "2", "idle", "5", "3", "idle"});
+
+  // Without a loop the message is posted at once.
+  SPostWhenIdle direct(nullptr, wnd.m_hWnd, WM_APP + 7);
+  CHECK(direct.Posted());
+  MSG msg;
+  REQUIRE(PeekMessageW(&msg, wnd.m_hWnd, WM_APP + 7, WM_APP + 7, PM_REMOVE));
 }
 
 TEST_CASE("Quit ends Run after the current message, with that message's wParam") {

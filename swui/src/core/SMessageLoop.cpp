@@ -49,9 +49,11 @@ BOOL SMessageLoop::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL SMessageLoop::OnIdle(int) {
-  for (size_t i = 0; i < m_idleHandlers.size(); ++i) {
+  for (size_t i = 0; i < m_idleHandlers.size();) {
     IIdleHandler* handler = m_idleHandlers[i];
     if (handler != nullptr) handler->OnIdle();
+    // A handler may remove itself while it is called: then the next one has taken its place.
+    if (i < m_idleHandlers.size() && m_idleHandlers[i] == handler) ++i;
   }
   return FALSE;
 }

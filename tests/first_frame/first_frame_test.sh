@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The program's first frame on a real X server (Xvfb, no window manager: what the README's
+# start command uses). The program is started STARTS times (12 by default); each time, as soon
+# as tools/tevaro-window says the main window has painted, the screen is read: the window must
+# show more than one colour, and the same pixels it shows 1 s later. A window whose first paint
+# stays off the screen while start-up goes on reads as one black rectangle.
+#
+# usage: first_frame_test.sh ARCH BUILD_DIR [STARTS]
+set -euo pipefail
+arch="$1"
+build="$2"
+starts="${3:-12}"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/scripts/arch.sh"
+xsession_name=first_frame_test
+source "$here/scripts/xsession.sh"
+tevaro_arch_env "$arch"
+
+exe="$build/app/tevaro.exe"
+helper="$build/tools/tevaro-window.exe"
+shots="$build/screenshots"
+work="$(mktemp -d)"
+mkdir -p "$shots"
+[ -f "$TEVARO_RUN_PREFIX/.ready" ] || { echo "first_frame_test: no run prefix $TEVARO_RUN_PREFIX (scripts/setup.sh)" >&2; exit 1; }
+export WINEPREFIX="$TEVARO_RUN_PREFIX" WINEARCH="$TEVARO_WINEARCH" WINESERVER="$TEVARO_WINESERVER"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+failures=0
+program_pid=""
+
+log() { echo "first_frame_test: $*"; }
+fail() {
+  echo "first_frame_test: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+end_program() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    "$TEVARO_WINE" "$helper" close >>"$work/helper.log" 2>&1 || true
+    wait_until 15 "end of the program" program_gone || kill "$program_pid" 2>/dev/null
+  fi
+  [ -n "$program_pid" ] && wait "$program_pid" 2>/dev/null
+  program_pid=""
+  # Each start in a session of its own, as the README's start command makes it: the slow part
+  # of start-up (the first tray icon of a session) is where a first frame held back shows.
+  "$TEVARO_WINESERVER" -k 2>/dev/null || true
+}
+
+cleanup() {
+  set +e
+  end_program
+  stop_x_session
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+grab() {  # grab "X Y W H" FILE
+  local x y w h
+  read -r x y w h <<<"$1"
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage "$2"
+}
+
+start_x_server "$work"
+
+for i in $(seq 1 "$starts"); do
+  "$TEVARO_WINE" "$exe" >"$work/tevaro.log" 2>&1 &
+  program_pid=$!
+  if ! rect="$("$TEVARO_WINE" "$helper" wait 60 2>>"$work/helper.log" | tr -d '\r')"; then
+    fail "start $i: the main window did not paint within 60 s"
+    end_program
+    continue
+  fi
+  grab "$rect" "$work/first.png"
+  sleep 1
+  grab "$rect" "$work/settled.png"
+  colours="$(convert "$work/first.png" -format %k info:)"
+  differ="$(compare -metric AE "$work/first.png" "$work/settled.png" null: 2>&1 || true)"
+  if [ "$colours" -le 1 ] || [ "$differ" != 0 ]; then
+    fail "start $i: the first frame shows $colours colour(s), $differ pixels unlike 1 s later"
+    cp "$work/first.png" "$shots/first-frame-failed-$i.png"
+  fi
+  end_program
+done
+cp "$work/settled.png" "$shots/first-frame.png" 2>/dev/null || true
+log "$starts starts, $failures failed"
+[ "$failures" -eq 0 ]

@@ -19,9 +19,9 @@
 #include "controls/RegisterAppControls.h"
 #include "core/SApplication.h"
 #include "core/SLog.h"
+#include "core/SMessageLoop.h"
 #include "core/SMsgTemplate.h"
 #include "core/SNotifyCenter.h"
-#include "core/SPostWhenIdle.h"
 #include "core/SRicheditMenuDef.h"
 #include "core/STranslator.h"
 #include "core/STranslatorMgr.h"
@@ -481,15 +481,14 @@ int CApplication::RunMainWindow(bool hidden) {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     window->SetTimer(CMainDlg::kTimerEndTopmost, 500);
-    // Painted now, so that what start-up leaves for later comes after the first paint.
+    // Painted now, and on the screen, so that what start-up leaves for later (the device, the
+    // drop target, the tray icon) comes after the first paint can be seen.
     ::UpdateWindow(hwnd);
+    SWUI::SMessageLoop::PresentPainted();
   } else {
     ::ShowWindow(hwnd, SW_HIDE);
   }
-  // The rest of start-up (the device, the drop target, the tray icon) waits until the queue
-  // has been empty once, so that the first paint is on the screen while it runs.
-  SWUI::SPostWhenIdle afterFirstPaint(m_swuiApp->GetMsgLoop(), hwnd,
-                                      CMainDlg::kMsgAfterFirstPaint);
+  ::PostMessageW(hwnd, CMainDlg::kMsgAfterFirstPaint, 0, 0);
   if (m_deviceManager != nullptr) m_deviceManager->RegisterDeviceNotify(hwnd);
   const int result = m_swuiApp->Run(hwnd);
   m_decodeAhead.reset();

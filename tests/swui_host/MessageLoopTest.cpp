@@ -11,7 +11,6 @@
 #include "core/CSimpleWnd.h"
 #include "core/SDefMsgLoopFactory.h"
 #include "core/SMessageLoop.h"
-#include "core/SPostWhenIdle.h"
 
 using namespace SWUI;
 
@@ -143,40 +142,28 @@ TEST_CASE("mouse moves do not re-arm the idle phase; other messages do") {
   }
 }
 
-TEST_CASE("a post when idle waits for the queue to empty once, posts once and leaves the loop") {
+TEST_CASE("an idle handler that leaves the loop while it is called; the next one still runs") {
   HostRig rig;
   ScriptWnd wnd;
   REQUIRE(wnd.Create(L"w", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr) != nullptr);
   SMessageLoop loop;
   std::vector<std::string> events;
   wnd.onMessage = [&](UINT msg, WPARAM) { events.push_back(std::to_string(msg - WM_APP)); };
-  wnd.PostMessage(WM_APP + 1);
-  wnd.PostMessage(WM_APP + 2);
-  {
-    SPostWhenIdle gone(&loop, wnd.m_hWnd, WM_APP + 9);  // ends before the loop idles: no post
-  }
-  SPostWhenIdle post(&loop, wnd.m_hWnd, WM_APP + 5);
-  // Added after the poster: it still runs in the idle phase where the poster removes itself.
-  IdleCounter idle;
-  idle.onIdle = [&](int n) {
-    events.push_back("idle");
-    if (n == 1) {
-      wnd.PostMessage(WM_APP + 3);
-    } else {
-      loop.Quit();
-    }
+  IdleCounter once;
+  once.onIdle = [&](int) {
+    events.push_back("once");
+    loop.RemoveIdleHandler(&once);
+    wnd.PostMessage(WM_APP + 1);
   };
-  loop.AddIdleHandler(&idle);
-  CHECK_FALSE(post.Posted());
+  IdleCounter every;
+  every.onIdle = [&](int n) {
+    events.push_back("every");
+    if (n == 2) loop.Quit();
+  };
+  loop.AddIdleHandler(&once);
+  loop.AddIdleHandler(&every);
   loop.Run();
-  CHECK(post.Posted());
-  CHECK(events == std::vector<std::string>{"1", "2", "idle", "5", "3", "idle"});
-
-  // Without a loop the message is posted at once.
-  SPostWhenIdle direct(nullptr, wnd.m_hWnd, WM_APP + 7);
-  CHECK(direct.Posted());
-  MSG msg;
-  REQUIRE(PeekMessageW(&msg, wnd.m_hWnd, WM_APP + 7, WM_APP + 7, PM_REMOVE));
+  CHECK(events == std::vector<std::string>{"once", "every", "1", "every"});
 }
 
 TEST_CASE("Quit ends Run after the current message, with that message's wParam") {

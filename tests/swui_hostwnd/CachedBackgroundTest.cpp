@@ -438,7 +438,9 @@ const wchar_t kPagesLayout[] =
     L" </window>"
     L" <tabctrl name='tabs' pos='60,4,@96,@90' tabHeight='14' tabWidth='28' colorBkgnd='#e0e0e0'>"
     L"  <page title='one'><text name='label1' pos='2,2,@60,@14' text='p1' colorText='#000000'/>"
-    L"   <paintcount name='leaf1' pos='2,20,@30,@20'/></page>"
+    L"   <paintcount name='leaf1' pos='2,20,@30,@20'/>"
+    L"   <window name='panel1' pos='40,20,@40,@30' colorBkgnd='#d0f0d0'>"
+    L"    <text pos='2,2,@30,@14' text='in' colorText='#000000'/></window></page>"
     L"  <page title='two'><text name='label2' pos='2,2,@60,@14' text='p2' colorText='#000000'/>"
     L"   <paintcount name='leaf2' pos='20,40,@30,@20'/></page>"
     L" </tabctrl>"
@@ -457,6 +459,16 @@ TEST_CASE("a page switched away and back shows what a drawing from scratch shows
        [](HostHarness& h) { h.Find<PaintCountWnd>(L"leaf1")->SetFill(0xFF208020); }},
       {"a label of the hidden page changed",
        [](HostHarness& h) { h.Find(L"label1")->SetWindowText(L"changed"); }},
+      {"a panel of the hidden page moved, changed and moved back",
+       [](HostHarness& h) {
+         SWindow* panel = h.Find(L"panel1");
+         const RECT was = panel->GetWindowRect();
+         RECT away = was;
+         OffsetRect(&away, -30, 10);
+         panel->Move(&away);
+         panel->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#f0a0a0"), FALSE);
+         panel->Move(&was);
+       }},
       {"the tab control beneath both pages changed",
        [](HostHarness& h) {
          h.Find(L"tabs")->SetAttribute(SStringW(L"colorBkgnd"), SStringW(L"#a0a0ff"), FALSE);

@@ -73,14 +73,15 @@ class SBackgroundStore {
   // Notes where the background of the layout must be drawn again for a look change of the
   // element over the area: the area (its children draw with its font and colour, and its
   // request covers them) when a held part of it lies there; when it moved since, its rectangle
-  // as it was, or everywhere if it has children; true when anything was noted.
+  // and its shown children's as they lay in the layout (which the tree matches again when the
+  // background is taken back); true when anything was noted.
   static bool NoteHeld(const Layout& layout, const HeldIndex& heldAt, SWindow* wnd,
                        const RECT& area, std::vector<RECT>* asked);
-  // An area noted that stands for the whole background.
-  static constexpr RECT kEverywhere = {-0x4000000, -0x4000000, 0x4000000, 0x4000000};
 
  private:
   static RECT HeldArea(const Placed& placed, const RECT& area);
+  // The rectangles of the element at that place of the layout and of everything in it.
+  static RECT SubtreeArea(const Layout& layout, size_t at);
   static void Note(const RECT& area, std::vector<RECT>* asked);
 
   std::vector<std::unique_ptr<Stored>> m_stored;  // the oldest first

@@ -33,6 +33,12 @@ class SMessageLoop {
   // Ends Run after the message being handled; nothing while not running.
   virtual void Quit();
 
+  // Lets what the thread painted reach the screen before long work that does not go back to
+  // the loop: a look into the queue that finds nothing. Windows composes a paint when it ends;
+  // Wine's X11 driver copies a window's painting to the screen only when its thread finds the
+  // queue empty (or long after), so a window painted and then kept busy stays blank there.
+  static void PresentPainted();
+
  private:
   static bool ReArmsIdle(UINT message);
 

@@ -58,13 +58,20 @@ bool SBackgroundStore::NoteHeld(const Layout& layout, const HeldIndex& heldAt, S
     const RECT held = HeldArea(placed, area);
     if (IsRectEmpty(&held)) return false;
     Note(area, asked);
-  } else if (wnd->GetWindow(GSW_FIRSTCHILD) == nullptr) {
-    // Moved since: its drawing there lies in its rectangle as it was.
-    Note(placed.rc, asked);
   } else {
-    Note(kEverywhere, asked);  // and its children's, which draw in its font, wherever they lay
+    // Moved since: where it and its shown children (which draw in its font) lay in the layout,
+    // as the tree lies again when the background is taken back.
+    Note(SubtreeArea(layout, found->second), asked);
   }
   return true;
+}
+
+RECT SBackgroundStore::SubtreeArea(const Layout& layout, size_t at) {
+  RECT area = layout[at].rc;
+  for (size_t i = at + 1; i < layout.size() && layout[i].depth > layout[at].depth; ++i) {
+    UnionRect(&area, &area, &layout[i].rc);
+  }
+  return area;
 }
 
 void SBackgroundStore::Note(const RECT& area, std::vector<RECT>* asked) {

@@ -58,6 +58,13 @@ BOOL SMessageLoop::OnIdle(int) {
   return FALSE;
 }
 
+void SMessageLoop::PresentPainted() {
+  // The last application message, which nothing posts: the look leaves the queue as it is.
+  constexpr UINT kNoMessage = 0xBFFF;
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);
+}
+
 bool SMessageLoop::ReArmsIdle(UINT message) {
   // The system's own timer message (caret blink), which the headers leave unnamed.
   constexpr UINT kWmSysTimer = 0x118;

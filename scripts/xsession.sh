@@ -8,6 +8,12 @@
 #   start_x_server WORK [SCREEN]        the same without the window manager
 #   stop_x_session                      ends both, without waiting (the caller ends Wine's
 #                                       session first: its processes belong to this X server)
+#   program_on_x BUILD_DIR              for a test that drives the program on its X server: sets
+#                                       exe, helper (tools/tevaro-window), shots (made) and work
+#                                       (a new folder), exports the run prefix's Wine
+#                                       environment, defines log, fail (counted in failures) and
+#                                       program_gone (of program_pid); false when the run prefix
+#                                       is not made
 xsession_name="${xsession_name:-$(basename "$0" .sh)}"
 xvfb_pid=""
 wm_pid=""
@@ -51,4 +57,27 @@ stop_x_session() {
   wm_pid=""
   xvfb_pid=""
   return 0
+}
+
+program_on_x() {
+  if [ ! -f "$TEVARO_RUN_PREFIX/.ready" ]; then
+    echo "$xsession_name: no run prefix $TEVARO_RUN_PREFIX (scripts/setup.sh)" >&2
+    return 1
+  fi
+  exe="$1/app/tevaro.exe"
+  helper="$1/tools/tevaro-window.exe"
+  shots="$1/screenshots"
+  work="$(mktemp -d)"
+  mkdir -p "$shots"
+  export WINEPREFIX="$TEVARO_RUN_PREFIX" WINEARCH="$TEVARO_WINEARCH" WINESERVER="$TEVARO_WINESERVER"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export LC_ALL=C.UTF-8 LANG=C.UTF-8
+  failures=0
+  program_pid=""
+  log() { echo "$xsession_name: $*"; }
+  fail() {
+    echo "$xsession_name: FAILED: $*" >&2
+    failures=$((failures + 1))
+  }
+  program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 }

@@ -15,26 +15,7 @@ source "$here/scripts/arch.sh"
 xsession_name=first_frame_test
 source "$here/scripts/xsession.sh"
 tevaro_arch_env "$arch"
-
-exe="$build/app/tevaro.exe"
-helper="$build/tools/tevaro-window.exe"
-shots="$build/screenshots"
-work="$(mktemp -d)"
-mkdir -p "$shots"
-[ -f "$TEVARO_RUN_PREFIX/.ready" ] || { echo "first_frame_test: no run prefix $TEVARO_RUN_PREFIX (scripts/setup.sh)" >&2; exit 1; }
-export WINEPREFIX="$TEVARO_RUN_PREFIX" WINEARCH="$TEVARO_WINEARCH" WINESERVER="$TEVARO_WINESERVER"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-failures=0
-program_pid=""
-
-log() { echo "first_frame_test: $*"; }
-fail() {
-  echo "first_frame_test: FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-
-program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+program_on_x "$build" || exit 1
 
 end_program() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then

@@ -428,6 +428,30 @@ TEST_CASE("a live leaf moved where what lies beneath it changes lays the backgro
   }
 }
 
+TEST_CASE("a translucent kept leaf moved under the overlap of two kept leaves it lies between") {
+  // "first" and "last" overlap, so the kept drawings hold last's pixels there; "mover", drawn
+  // between them, comes from far away into that overlap.
+  const wchar_t layout[] =
+      L"<SWUI width='160' height='80'><root colorBkgnd='#ffffff'>"
+      L" <paintcount name='first' pos='4,4,@60,@30'/>"
+      L" <paintcount name='mover' pos='120,40,@20,@20'/>"
+      L" <paintcount name='last' pos='30,14,@60,@30'/>"
+      L"</root></SWUI>";
+  HostHarness h;
+  h.app.TplRegisterFactory<PaintCountWnd>();
+  h.Open(layout);
+  h.Find<PaintCountWnd>(L"mover")->SetFill(0x80FF0000);
+  h.Find<PaintCountWnd>(L"last")->SetFill(0x8000C000);
+  h.Drain();
+  SettleCache(h);
+  for (const wchar_t* name : {L"first", L"mover", L"last"}) REQUIRE(h.Find(name)->IsKept());
+  const RECT into = {40, 20, 60, 40};
+  h.Find(L"mover")->Move(&into);
+  h.Drain();
+  h.Paint();
+  CHECK(TreePixels::ShowsWhatIsDrawn(h.host->GetMemRenderTarget(), h.Root(), "moved", L""));
+}
+
 namespace {
 
 // Two pages, each with a label and a live leaf, and a panel beside them drawn on every page.

@@ -62,6 +62,9 @@ const std::vector<uint32_t> kSeeds = {
     3675116455, 2289342822, 4093506197,
     // Found a translucent label made unlayered drawing nothing: it had no cache of its own.
     39905712,
+    // Found a translucent kept leaf moved beneath two kept leaves that overlap: the earlier
+    // one copied back there what the later one had kept.
+    1957078392,
     // The spread.
     1, 2, 3, 4, 5};
 

@@ -16,26 +16,12 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/scripts/arch.sh"
 source "$here/scripts/xsession.sh"
 tevaro_arch_env "$arch"
-
-exe="$build/app/tevaro.exe"
-helper="$build/tools/tevaro-window.exe"
-shots="$build/screenshots"
-work="$(mktemp -d)"
-mkdir -p "$shots"
+program_on_x "$build" || exit 1
 
 # The layout's minimum size, and where each case places the window before it is dragged.
 min_w=1000
 min_h=640
 start=(200 150 1280 720)
-
-failures=0
-program_pid=""
-
-log() { echo "wm_test: $*"; }
-fail() {
-  echo "wm_test: FAILED: $*" >&2
-  failures=$((failures + 1))
-}
 
 cleanup() {
   set +e
@@ -56,7 +42,6 @@ tw() {
   "$TEVARO_WINE" "$helper" "$@" 2>>"$work/helper.log" | tr -d '\r'
 }
 
-program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 
 # x_geometry XID: "x y width height" of an X window on the screen.
@@ -246,15 +231,11 @@ open_pc_mode() {
 for tool in Xvfb openbox xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || { echo "wm_test: $tool is not installed (scripts/setup.sh)" >&2; exit 1; }
 done
-[ -f "$TEVARO_RUN_PREFIX/.ready" ] || { echo "wm_test: no run prefix $TEVARO_RUN_PREFIX (scripts/setup.sh)" >&2; exit 1; }
 
 # The server picks a free display itself and tells which once it accepts connections.
 start_x_session "$work" || exit 1
 log "X server $DISPLAY with openbox"
 
-export WINEPREFIX="$TEVARO_RUN_PREFIX" WINEARCH="$TEVARO_WINEARCH" WINESERVER="$TEVARO_WINESERVER"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # Written to a file: Wine's services inherit the program's output and outlive it.
 "$TEVARO_WINE" "$exe" >"$work/tevaro.log" 2>&1 &
 program_pid=$!

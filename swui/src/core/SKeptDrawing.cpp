@@ -59,6 +59,9 @@ void SKeptDrawing::DecideCopies() {
     if (!record.kept) {
       anew.push_back(record.look.shown);
       if (!IsRectEmpty(&record.written)) anew.push_back(record.written);
+      // And where it shows now: a leaf moved since its record was made is drawn anew at its
+      // new place, over kept leaves whose copies there would hold other leaves' pixels.
+      anew.push_back(leaf->GetVisibleRect());
     }
     ++it;
   }

@@ -481,8 +481,8 @@ int CApplication::RunMainWindow(bool hidden) {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     window->SetTimer(CMainDlg::kTimerEndTopmost, 500);
-    // Painted now, and on the screen, so that what start-up leaves for later (the device, the
-    // drop target, the tray icon) comes after the first paint can be seen.
+    // Painted now and put on the screen: what start-up leaves for later (the device, the drop
+    // target, the tray icon) runs with the first paint already in view.
     ::UpdateWindow(hwnd);
     SWUI::SMessageLoop::PresentPainted();
   } else {

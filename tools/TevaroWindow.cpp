@@ -83,10 +83,19 @@ bool HasPainted(HWND wnd) {
   return !GetUpdateRect(wnd, nullptr, FALSE);
 }
 
+// What the last look found, said when the wait runs out, so that a slow start can be told
+// from a window that never shows or a program that stopped answering.
+const char* Unpainted(HWND wnd) {
+  if (wnd == nullptr) return "no main window shown";
+  if (GetUpdateRect(wnd, nullptr, FALSE)) return "the main window still has an update region";
+  return "the main window does not answer";
+}
+
 int Wait(DWORD seconds) {
   const DWORD start = GetTickCount();
+  HWND wnd = nullptr;
   while (GetTickCount() - start < seconds * 1000) {
-    HWND wnd = FindMainWindow();
+    wnd = FindMainWindow();
     if (wnd != nullptr && HasPainted(wnd)) {
       RECT rc;
       GetClientRect(wnd, &rc);
@@ -97,7 +106,8 @@ int Wait(DWORD seconds) {
     }
     Sleep(100);
   }
-  fprintf(stderr, "tevaro-window: no painted main window within %lu s\n", seconds);
+  fprintf(stderr, "tevaro-window: no painted main window within %lu s: %s\n", seconds,
+          Unpainted(wnd));
   return 1;
 }
 

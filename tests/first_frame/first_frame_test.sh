@@ -17,16 +17,23 @@ source "$here/scripts/xsession.sh"
 tevaro_arch_env "$arch"
 program_on_x "$build" || exit 1
 
+# Each start in a session of its own, as the README's start command makes it: the slow part of
+# start-up (the first tray icon of a session) is where a first frame held back shows. Ending the
+# session ends the program with it; how the program closes is not this test's matter.
 end_program() {
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    "$TEVARO_WINE" "$helper" close >>"$work/helper.log" 2>&1 || true
-    wait_until 15 "end of the program" program_gone || kill "$program_pid" 2>/dev/null
-  fi
-  [ -n "$program_pid" ] && wait "$program_pid" 2>/dev/null
-  program_pid=""
-  # Each start in a session of its own, as the README's start command makes it: the slow part
-  # of start-up (the first tray icon of a session) is where a first frame held back shows.
   "$TEVARO_WINESERVER" -k 2>/dev/null || true
+  if [ -n "$program_pid" ]; then wait "$program_pid" 2>/dev/null || true; fi
+  program_pid=""
+}
+
+# Why a start did not paint: what the helper last found, whether the program still runs, what
+# it printed, and the session's processes (a crash would show its debugger).
+explain_unpainted() {
+  local i="$1"
+  fail "start $i: $(tr -d '\r' <"$work/wait.log" | tail -n 1)$(program_gone && echo ', the program had ended')"
+  tr -d '\r' <"$work/tevaro.log" | tail -n 5 | sed 's/^/  program: /' >&2
+  ps -eo etimes=,comm= | grep -i '\.exe' | head -n 20 | sed "s/^/  process: /" >&2 || true
+  xwd -root -silent | convert xwd:- "$shots/first-frame-unpainted-$i.png" 2>/dev/null || true
 }
 
 cleanup() {
@@ -49,11 +56,15 @@ start_x_server "$work"
 for i in $(seq 1 "$starts"); do
   "$TEVARO_WINE" "$exe" >"$work/tevaro.log" 2>&1 &
   program_pid=$!
-  if ! rect="$("$TEVARO_WINE" "$helper" wait 60 2>>"$work/helper.log" | tr -d '\r')"; then
-    fail "start $i: the main window did not paint within 60 s"
+  started=$SECONDS
+  # A start is judged on its first frame, not on its speed: the wait is long enough for a slow
+  # machine's first session.
+  if ! rect="$("$TEVARO_WINE" "$helper" wait 180 2>"$work/wait.log" | tr -d '\r')"; then
+    explain_unpainted "$i"
     end_program
     continue
   fi
+  log "start $i: painted after $((SECONDS - started)) s"
   grab "$rect" "$work/first.png"
   sleep 1
   grab "$rect" "$work/settled.png"
@@ -66,5 +77,5 @@ for i in $(seq 1 "$starts"); do
   end_program
 done
 cp "$work/settled.png" "$shots/first-frame.png" 2>/dev/null || true
-log "$starts starts, $failures failed"
+log "$starts starts, $failures failed, in $SECONDS s"
 [ "$failures" -eq 0 ]

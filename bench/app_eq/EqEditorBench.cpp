@@ -115,7 +115,7 @@ class BenchHost : public bench::BenchContainer {
     if (background_.LookChanged(wnd, area)) ++stamp_;
   }
   SKeptDrawing* GetKeptDrawing() override { return background_.KeptDuringPaint(); }
-  IRenderTarget* Background() { return background_.Prepare(root_, stamp_); }
+  IRenderTarget* Background() { return background_.Prepare(root_, stamp_, false); }
   // Paints what was invalidated since the last call; answers whether there was anything.
   bool RepaintDirty(IRenderTarget* surface) {
     if (root_ == nullptr || dirty_ == nullptr || dirty_->IsEmpty()) return false;

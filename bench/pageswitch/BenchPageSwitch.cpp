@@ -5,10 +5,10 @@
 // - a switch to each page once it is built, from the page before it: the click on its tab and
 //   the paint that follows, median of 15 (goal: at most 3x the steady repaint);
 // - a language change and a colour-scheme change, their paint and their write of config.ini,
-//   median of 9 (goal: at most 5x), and that write alone (the window shows the change before it);
-// - beside them, what any change of how the tree lies (a page shown, a tint) costs the paint
-//   after it, which draws without the host's cached background, and the paint after that,
-//   which draws the background.
+//   median of 9 (goal: at most 5x), the full repaint after each, and that write alone (the
+//   window shows the change before it);
+// - beside them, what any change of how the tree lies (a page shown, a tint) costs the full
+//   repaint after it, which draws the host's cached background anew, and the one after that.
 // The data folder's config.ini is set aside while it runs (the program starts from its defaults
 // and its saves go to a file of its own) and put back afterwards.
 #include <windows.h>
@@ -133,8 +133,9 @@ class Bench {
     }
   }
 
-  // What any change of how the tree lies costs the paints after it: the first paints without
-  // the host's cached background, the second draws it, the third is a steady one.
+  // What any change of how the tree lies costs the full repaints after it: the first draws the
+  // host's cached background anew (a paint of the whole root does so at once), the second is a
+  // steady one.
   void TreeChanged() {
     std::vector<double> first;
     std::vector<double> second;
@@ -152,7 +153,7 @@ class Bench {
     printf("%-40s %8.3f ms   steady repaint %7.3f ms   ratio %6.2f\n",
            "paint after the tree changed", Median(first), steady, Median(first) / steady);
     printf("%-40s %8.3f ms   steady repaint %7.3f ms   ratio %6.2f\n",
-           "  the paint after it (background drawn)", Median(second), steady,
+           "  the paint after it", Median(second), steady,
            Median(second) / steady);
   }
 
@@ -171,17 +172,24 @@ class Bench {
   }
 
   // A menu command, the paint it asks for and its write of config.ini, alternating between two
-  // commands.
+  // commands; and the full repaint after it, which the next hover or tip would wait on as well.
   void Changes(const char* what, int first, int second) {
     std::vector<double> runs;
+    std::vector<double> after;
     for (int i = 0; i < kChangeRuns * 2; ++i) {
       PaintNow();
-      const double t = bench::NowMs();
+      double t = bench::NowMs();
       window_->PageLogic().OnMenuCommand(i % 2 == 0 ? first : second);
       UpdateWindow(wnd_);
       runs.push_back(bench::NowMs() - t);
+      t = bench::NowMs();
+      PaintNow();
+      after.push_back(bench::NowMs() - t);
     }
-    Report(what, Median(runs), SteadyRepaint(), 5);
+    const double steady = SteadyRepaint();
+    Report(what, Median(runs), steady, 5);
+    printf("%-40s %8.3f ms   steady repaint %7.3f ms   ratio %6.2f\n", "  the paint after it",
+           Median(after), steady, Median(after) / steady);
   }
 
  private:

@@ -128,8 +128,8 @@ TEST_CASE("a cache that cannot grow to the root's size is not used, and is made 
   // The first paint that finds the tree as the last one did draws the cache.
   const auto prepared = [&](const RECT& rc) {
     root->Move(&rc);
-    background.Prepare(root, 1);
-    return background.Prepare(root, 1);
+    background.Prepare(root, 1, false);
+    return background.Prepare(root, 1, false);
   };
   const auto width = [](IRenderTarget* rt) {
     return static_cast<IBitmap*>(rt->GetCurrentObject(OT_BITMAP))->Width();
@@ -142,6 +142,29 @@ TEST_CASE("a cache that cannot grow to the root's size is not used, and is made 
   REQUIRE(after != nullptr);
   CHECK(width(after) == 120u);
   CHECK(after->GetPixel(90, 50) == 0xFF0000FFu);  // the plain window "side", blue
+}
+
+TEST_CASE("a changed tree's background is drawn at once by a paint of the whole root at a size "
+          "painted before") {
+  HostHarness h;
+  h.app.TplRegisterFactory<GroupedWnd>();
+  h.Open(kLayout);
+  SWindow* root = h.Root();
+  const RECT normal = root->GetWindowRect();
+  const RECT wider = {0, 0, 150, 80};
+  SCachedBackground background;
+  REQUIRE(background.Prepare(root, 1, false) != nullptr);
+  SWindow* dyn = h.Find(L"dyn");
+  // Moved, then a part of the root painted (a drag's frame): without it.
+  dyn->Move(10, 12, 20, 10);
+  CHECK(background.Prepare(root, 2, false) == nullptr);
+  // Moved again, then the whole root painted at the size seen (a new language or scheme).
+  dyn->Move(14, 12, 20, 10);
+  CHECK(background.Prepare(root, 3, true) != nullptr);
+  // The whole root at a new size (a resize's step): without it.
+  root->Move(&wider);
+  CHECK(background.Prepare(root, 4, true) == nullptr);
+  root->Move(&normal);
 }
 
 namespace {

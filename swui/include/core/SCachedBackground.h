@@ -51,8 +51,9 @@ class SCachedBackground {
   bool LookChanged(SWindow* wnd, const RECT& area);
   // The background for the tree as it is, or null: when no surface can be made, or when the
   // tree changed since the last paint (it is drawn at the next paint that finds the tree as
-  // this one did). The tree must be numbered.
-  IRenderTarget* Prepare(SWindow* root, UINT treeStamp);
+  // this one did, or at once for a paint of the whole root, `paintsAll`, at a size painted
+  // before). The tree must be numbered.
+  IRenderTarget* Prepare(SWindow* root, UINT treeStamp, bool paintsAll);
   // An element of the root's tree moved from `before` to where it is now: true when the
   // background and the drawings kept over it stay sound with it there, so that the tree need
   // not be laid out again. So it is for a shown leaf the background holds nothing of when

@@ -22,7 +22,12 @@ bool IsOneRectangle(IRegion* rgn, const RECT& box) {
 
 void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn,
                               const RECT& rcArea, UINT treeStamp) {
-  IRenderTarget* background = Prepare(root, treeStamp);
+  const RECT rcRoot = root->GetWindowRect();
+  RECT covered;
+  const bool paintsAll = IntersectRect(&covered, &rcArea, &rcRoot) &&
+                         EqualRect(&covered, &rcRoot) &&
+                         (rgn == nullptr || IsOneRectangle(rgn, rcArea));
+  IRenderTarget* background = Prepare(root, treeStamp, paintsAll);
   if (background == nullptr) {
     root->RedrawRegion(target, rgn);
     return;
@@ -36,7 +41,7 @@ void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn
   m_kept.EndPaint();
 }
 
-IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp) {
+IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp, bool paintsAll) {
   if (root == nullptr) return nullptr;
   const RECT rc = root->GetWindowRect();
   if (m_valid && treeStamp == m_treeStamp && EqualRect(&rc, &m_rcRoot)) return m_surface;
@@ -58,8 +63,12 @@ IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp) {
   // A tree whose elements only moved (a drag, an animation) paints as it would without the
   // background; it is drawn when a paint finds the tree as the last one did. One where elements
   // came or went (a page shown) has it drawn at once, at little more than the paint's cost,
-  // so that it is stored when the tree leaves that layout and taken back when it returns.
-  if (!shownChanged &&
+  // so that it is stored when the tree leaves that layout and taken back when it returns. So
+  // does a paint of the whole root of a size seen before (a new language, a new scheme): it
+  // draws everything anyway, and the paint after it would draw everything again. A resize's
+  // step keeps the rule: the next step finds another size.
+  const bool redrawnAtSize = paintsAll && m_seen && EqualRect(&rc, &m_rcSeen);
+  if (!shownChanged && !redrawnAtSize &&
       (!m_seen || treeStamp != m_seenStamp || !EqualRect(&rc, &m_rcSeen))) {
     m_seen = true;
     m_seenStamp = treeStamp;

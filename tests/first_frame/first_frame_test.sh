@@ -30,7 +30,13 @@ end_program() {
 # it printed, and the session's processes (a crash would show its debugger).
 explain_unpainted() {
   local i="$1"
-  fail "start $i: $(tr -d '\r' <"$work/wait.log" | tail -n 1)$(program_gone && echo ', the program had ended')"
+  local ended=""
+  if program_gone; then
+    local code=0
+    wait "$program_pid" 2>/dev/null || code=$?
+    ended=", the program had ended with exit code $code"
+  fi
+  fail "start $i: $(tr -d '\r' <"$work/wait.log" | tail -n 1)$ended"
   tr -d '\r' <"$work/tevaro.log" | tail -n 5 | sed 's/^/  program: /' >&2
   ps -eo etimes=,comm= | grep -i '\.exe' | head -n 20 | sed "s/^/  process: /" >&2 || true
   xwd -root -silent | convert xwd:- "$shots/first-frame-unpainted-$i.png" 2>/dev/null || true

@@ -8,6 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/scripts/arch.sh"
+source "$here/scripts/xsession.sh"
 tevaro_choose_arch
 tevaro_arch_env "$TEVARO_ARCH"
 [ "${1:-}" = "--screenshot" ] || tevaro_arch_line run
@@ -33,7 +34,9 @@ screenshot() {
   "$wine" "$exe" >"$out/tevaro.log" 2>&1 &
   local pid=$!
   local rect
-  if ! rect="$("$wine" "$helper" wait 60 2>"$out/helper.log" | tr -d '\r')"; then
+  # The helper starts once the program's session has booted (scripts/xsession.sh says why).
+  wait_session_booted 60 "$pid" || true
+  if ! rect="$(timeout 90 "$wine" "$helper" wait 60 2>"$out/helper.log" | tr -d '\r')"; then
     kill "$pid" 2>/dev/null || true
     "$wineserver" -k || true
     fail "the main window did not paint within 60 s ($(cat "$out/helper.log"))"

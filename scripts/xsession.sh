@@ -8,6 +8,9 @@
 #   start_x_server WORK [SCREEN]        the same without the window manager
 #   stop_x_session                      ends both, without waiting (the caller ends Wine's
 #                                       session first: its processes belong to this X server)
+#   wait_session_booted SECONDS PID     waits until the Wine session of WINEPREFIX has booted
+#                                       (its services run, its wineboot has ended) or the
+#                                       program PID is gone; see there why
 #   program_on_x BUILD_DIR              for a test that drives the program on its X server: sets
 #                                       exe, helper (tools/tevaro-window), shots (made) and work
 #                                       (a new folder), exports the run prefix's Wine
@@ -58,6 +61,34 @@ stop_x_session() {
   xvfb_pid=""
   return 0
 }
+
+# The command lines of the Wine processes of WINEPREFIX's session, one a line.
+session_processes() {
+  local p comm
+  for p in /proc/[0-9]*; do
+    { read -r comm <"$p/comm"; } 2>/dev/null || continue
+    case "$comm" in *.exe | wine*) ;; *) continue ;; esac
+    { tr '\0' '\n' <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; } 2>/dev/null || continue
+    { tr '\0' ' ' <"$p/cmdline" && echo; } 2>/dev/null || true
+  done
+}
+
+session_booted() {
+  local processes
+  processes="$(session_processes)"
+  grep -q 'services\.exe' <<<"$processes" && ! grep -q 'wineboot\.exe' <<<"$processes"
+}
+
+# A second Wine process that starts while a new session boots sometimes crashes in its own
+# start (a null call in Wine, seen about once in a hundred starts here); the session's boot then
+# never ends and everything in it waits. So the window helper starts once the program's session
+# has booted.
+wait_session_booted() {
+  booting_pid="$2"
+  wait_until "$1" "Wine session boot" session_booted_or_gone
+}
+
+session_booted_or_gone() { ! kill -0 "$booting_pid" 2>/dev/null || session_booted; }
 
 program_on_x() {
   if [ ! -f "$TEVARO_RUN_PREFIX/.ready" ]; then

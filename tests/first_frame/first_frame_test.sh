@@ -38,7 +38,7 @@ explain_unpainted() {
   fi
   fail "start $i: $(tr -d '\r' <"$work/wait.log" | tail -n 1)$ended"
   tr -d '\r' <"$work/tevaro.log" | tail -n 5 | sed 's/^/  program: /' >&2
-  ps -eo etimes=,comm= | grep -i '\.exe' | head -n 20 | sed "s/^/  process: /" >&2 || true
+  session_processes | head -n 20 | sed "s/^/  process: /" >&2 || true
   xwd -root -silent | convert xwd:- "$shots/first-frame-unpainted-$i.png" 2>/dev/null || true
 }
 
@@ -59,17 +59,36 @@ grab() {  # grab "X Y W H" FILE
 
 start_x_server "$work"
 
-for i in $(seq 1 "$starts"); do
+# A Wine process started while another boots a new session sometimes crashes in its own start
+# (scripts/xsession.sh); the session's boot then never ends. The program and the helper still
+# start together here, as the helper must look from before the program shows: a start whose
+# session has not booted within 120 s is made again in a new session, twice in a run at most.
+session_retries=0
+i=1
+while [ "$i" -le "$starts" ]; do
   "$TEVARO_WINE" "$exe" >"$work/tevaro.log" 2>&1 &
   program_pid=$!
   started=$SECONDS
-  # A start is judged on its first frame, not on its speed: the wait is long enough for a slow
-  # machine's first session.
-  if ! rect="$("$TEVARO_WINE" "$helper" wait 180 2>"$work/wait.log" | tr -d '\r')"; then
-    explain_unpainted "$i"
+  # A start is judged on its first frame, not on its speed: the waits are long enough for a
+  # slow machine's first session, and the helper has a limit of its own.
+  timeout 240 "$TEVARO_WINE" "$helper" wait 180 >"$work/rect" 2>"$work/wait.log" &
+  helper_pid=$!
+  if ! wait_session_booted 120 "$program_pid" && [ "$session_retries" -lt 2 ]; then
+    session_retries=$((session_retries + 1))
+    said="$(tr -d '\r' <"$work/wait.log" | head -n 1)"
+    log "start $i: Wine's session did not boot within 120 s (${said:-nothing said}); made again"
+    kill "$helper_pid" 2>/dev/null || true
+    wait "$helper_pid" 2>/dev/null || true
     end_program
     continue
   fi
+  if ! wait "$helper_pid"; then
+    explain_unpainted "$i"
+    end_program
+    i=$((i + 1))
+    continue
+  fi
+  rect="$(tr -d '\r' <"$work/rect")"
   log "start $i: painted after $((SECONDS - started)) s"
   grab "$rect" "$work/first.png"
   sleep 1
@@ -81,6 +100,7 @@ for i in $(seq 1 "$starts"); do
     cp "$work/first.png" "$shots/first-frame-failed-$i.png"
   fi
   end_program
+  i=$((i + 1))
 done
 cp "$work/settled.png" "$shots/first-frame.png" 2>/dev/null || true
 log "$starts starts, $failures failed, in $SECONDS s"

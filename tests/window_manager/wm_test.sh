@@ -239,6 +239,7 @@ log "X server $DISPLAY with openbox"
 # Written to a file: Wine's services inherit the program's output and outlive it.
 "$TEVARO_WINE" "$exe" >"$work/tevaro.log" 2>&1 &
 program_pid=$!
+wait_session_booted 120 "$program_pid" || true
 tw wait 300 >/dev/null || { echo "wm_test: the main window did not paint" >&2; exit 1; }
 read -r main_hwnd main_xid _ <<<"$(dialog_line hostwnd)"
 [ -n "${main_xid:-}" ] && [ "$main_xid" != 0 ] || { echo "wm_test: no X window for the main window" >&2; exit 1; }

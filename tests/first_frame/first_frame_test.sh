@@ -62,7 +62,8 @@ start_x_server "$work"
 # A Wine process started while another boots a new session sometimes crashes in its own start
 # (scripts/xsession.sh); the session's boot then never ends. The program and the helper still
 # start together here, as the helper must look from before the program shows: a start whose
-# session has not booted within 120 s is made again in a new session, twice in a run at most.
+# session has not booted within 120 s, or whose helper crashed in its own start, is made again
+# in a new session, twice in a run at most.
 session_retries=0
 i=1
 while [ "$i" -le "$starts" ]; do
@@ -73,7 +74,9 @@ while [ "$i" -le "$starts" ]; do
   # slow machine's first session, and the helper has a limit of its own.
   timeout 240 "$TEVARO_WINE" "$helper" wait 180 >"$work/rect" 2>"$work/wait.log" &
   helper_pid=$!
-  if ! wait_session_booted 120 "$program_pid" && [ "$session_retries" -lt 2 ]; then
+  booted=1
+  wait_session_booted 120 "$program_pid" || booted=0
+  if [ "$booted" = 0 ] && [ "$session_retries" -lt 2 ]; then
     session_retries=$((session_retries + 1))
     said="$(tr -d '\r' <"$work/wait.log" | head -n 1)"
     log "start $i: Wine's session did not boot within 120 s (${said:-nothing said}); made again"
@@ -82,7 +85,16 @@ while [ "$i" -le "$starts" ]; do
     end_program
     continue
   fi
-  if ! wait "$helper_pid"; then
+  helper_ok=1
+  wait "$helper_pid" || helper_ok=0
+  said="$(tr -d '\r' <"$work/wait.log" | head -n 1)"
+  if [ "$helper_ok" = 0 ] && [[ "$said" == *Unhandled* ]] && [ "$session_retries" -lt 2 ]; then
+    session_retries=$((session_retries + 1))
+    log "start $i: the helper crashed in its own start ($said); made again"
+    end_program
+    continue
+  fi
+  if [ "$helper_ok" = 0 ]; then
     explain_unpainted "$i"
     end_program
     i=$((i + 1))

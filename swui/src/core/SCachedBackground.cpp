@@ -22,18 +22,18 @@ bool IsOneRectangle(IRegion* rgn, const RECT& box) {
 
 void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn,
                               const RECT& rcArea, UINT treeStamp) {
+  // The paint asks for one rectangle (whole); paintsAll when that rectangle holds the root.
+  const bool whole = rgn == nullptr || IsOneRectangle(rgn, rcArea);
   const RECT rcRoot = root->GetWindowRect();
   RECT covered;
-  const bool paintsAll = IntersectRect(&covered, &rcArea, &rcRoot) &&
-                         EqualRect(&covered, &rcRoot) &&
-                         (rgn == nullptr || IsOneRectangle(rgn, rcArea));
+  const bool paintsAll = whole && IntersectRect(&covered, &rcArea, &rcRoot) &&
+                         EqualRect(&covered, &rcRoot);
   IRenderTarget* background = Prepare(root, treeStamp, paintsAll);
   if (background == nullptr) {
     root->RedrawRegion(target, rgn);
     return;
   }
   target->BitBlt(&rcArea, background, rcArea.left, rcArea.top, SRCCOPY);
-  const bool whole = rgn == nullptr || IsOneRectangle(rgn, rcArea);
   m_kept.BeginPaint(whole ? rcArea : RECT{0, 0, 0, 0}, whole ? nullptr : rgn);
   m_painting = true;
   root->RedrawRegion(target, rgn, SWindow::PaintPass::kOverHeld);

@@ -3,7 +3,8 @@
 // shown (the page painted again with nothing changed):
 // - the first switch to each page, which builds it (goal: at most 50 ms);
 // - a switch to each page once it is built, from the page before it: the click on its tab and
-//   the paint that follows, median of 15 (goal: at most 3x the steady repaint);
+//   the paint that follows, median of 15 (goal: at most 3x the steady repaint); and every
+//   page in turn, as a hand clicking through them;
 // - a language change and a colour-scheme change, their paint and their write of config.ini,
 //   median of 9 (goal: at most 5x), the full repaint after each, and that write alone (the
 //   window shows the change before it);
@@ -133,6 +134,20 @@ class Bench {
     }
   }
 
+  // Every page in turn, as a hand clicking through them does: each switch by click and its
+  // paint, rounds after the first (which paints pages not seen since their build), median.
+  void Rounds() {
+    std::vector<double> runs;
+    for (int round = 0; round < 6; ++round) {
+      for (int position = 0; position < Count(); ++position) {
+        const double t = bench::NowMs();
+        Click(position);
+        if (round > 0) runs.push_back(bench::NowMs() - t);
+      }
+    }
+    Report("switch to the next page, every page in turn", Median(runs), SteadyRepaint(), 3);
+  }
+
   // What any change of how the tree lies costs the full repaints after it: the first draws the
   // host's cached background anew (a paint of the whole root does so at once), the second is a
   // steady one.
@@ -227,6 +242,7 @@ void Run(HINSTANCE instance) {
       bench.FirstBuilds();
       bench.TreeChanged();
       bench.Switches();
+      bench.Rounds();
       bench.Changes("language change", kCmdEnglish, kCmdChinese);
       bench.Changes("colour scheme change", kCmdFirstSkin + 1, kCmdFirstSkin);
       bench.SettingsSave();

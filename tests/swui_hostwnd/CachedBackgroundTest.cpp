@@ -11,6 +11,7 @@
 #include "TreePixels.h"
 #include "control/STabCtrl.h"
 #include "control/STabPage.h"
+#include "control/SScrollView.h"
 #include "control/SToggle.h"
 #include "core/SCachedBackground.h"
 
@@ -562,4 +563,85 @@ TEST_CASE("a page switched away and back shows what a drawing from scratch shows
     h.RepaintAll();
     CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
   }
+}
+
+namespace {
+
+// Seven pages without headers (a strip of tabs elsewhere selects them), as many as the host
+// keeps backgrounds for with the one shown, each a scroll view sized to its content (a text and
+// a kept leaf low in it). The tab control lies lower, and shorter, on the pages from the
+// fourth (as beneath a strip that shows only with them): every page is laid out again at each
+// crossing, and the views there need a vertical bar.
+constexpr int kRoundPages = 7;
+constexpr int kFirstLowPage = 3;
+
+std::wstring RoundLayout() {
+  std::wstring xml =
+      L"<SWUI width='200' height='140'><root colorBkgnd='#ffffff'>"
+      L" <tabctrl name='tabs' pos='60,4,@136,@132' tabHeight='0' colorBkgnd='#e0e0e0'>";
+  for (int page = 0; page < kRoundPages; ++page) {
+    const std::wstring n = std::to_wstring(page);
+    xml += L"<page title='" + n + L"'><scrollview name='view" + n +
+           L"' pos='0,0,-0,-0' viewSize='-1,-1'><text pos='2,2,@60,@14' text='page " + n +
+           L"' colorText='#000000'/><paintcount name='leaf" + n + L"' pos='" +
+           std::to_wstring(2 + 6 * page) + L",100,@30,@20'/></scrollview></page>";
+  }
+  return xml + L" </tabctrl></root></SWUI>";
+}
+
+// Shows a page as the program does: the page selected, then the tab control placed for it.
+void ShowPage(HostHarness& h, int page) {
+  const RECT high = {60, 4, 196, 136};
+  const RECT low = {60, 30, 196, 136};
+  h.Find<STabCtrl>(L"tabs")->SetCurSel(page);
+  h.Find(L"tabs")->Move(page < kFirstLowPage ? &high : &low);
+  h.Paint();
+}
+
+PaintCountWnd* LeafOf(HostHarness& h, int page) {
+  const std::wstring name = L"leaf" + std::to_wstring(page);
+  return h.Find<PaintCountWnd>(name.c_str());
+}
+
+SScrollView* ViewOf(HostHarness& h, int page) {
+  const std::wstring name = L"view" + std::to_wstring(page);
+  return h.Find<SScrollView>(name.c_str());
+}
+
+}  // namespace
+
+TEST_CASE("pages shown in turn, laid out again while away, are taken back with their kept leaves") {
+  HostHarness h;
+  h.app.TplRegisterFactory<PaintCountWnd>();
+  h.Open(RoundLayout().c_str());
+  SettleCache(h);
+  // The first round draws each page's background; a repaint keeps its leaf.
+  for (int page = 0; page < kRoundPages; ++page) {
+    ShowPage(h, page);
+    h.RepaintAll();
+    CHECK(LeafOf(h, page)->IsKept());
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int page = 0; page < kRoundPages; ++page) {
+      CAPTURE(round);
+      CAPTURE(page);
+      const UINT drawings = h.host->GetBackgroundDrawings();
+      const int paints = LeafOf(h, page)->paints;
+      ShowPage(h, page);
+      // The views on the lower pages need their bar, those on the higher ones do not.
+      CHECK((ViewOf(h, page)->HasScrollBar(TRUE) != FALSE) == (page >= kFirstLowPage));
+      CHECK(h.host->GetBackgroundDrawings() == drawings);
+      CHECK(LeafOf(h, page)->paints == paints);
+      CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+    }
+  }
+  // A view whose content changed while its page was away shows the change, bar and all.
+  ShowPage(h, kFirstLowPage);
+  LeafOf(h, 0)->SetAttribute(SStringW(L"pos"), SStringW(L"2,140,@30,@20"), FALSE);
+  h.Drain();
+  ShowPage(h, 0);
+  CHECK(ViewOf(h, 0)->HasScrollBar(TRUE));
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  h.RepaintAll();
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
 }

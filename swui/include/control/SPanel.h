@@ -187,6 +187,12 @@ class SPanel : public SWindow {
   BOOL m_bHotVertical = FALSE;
   int m_nDragPos = 0;
   RECT m_rcClient = {0, 0, 0, 0};
+  // The client's distance from each side of the window at the last WM_NCCALCSIZE.
+  RECT m_rcInsets = {0, 0, 0, 0};
+  bool m_bInsetsKnown = false;
+  // While set, the bars' positions and the client's new insets only change state: the caller
+  // (a view fitting its bars to a new size) then says whether the panel's look changed.
+  bool m_bBarsQuiet = false;
   int m_wBarVisible = SSB_NULL;
   int m_wBarEnable = SSB_BOTH;
   DWORD m_dwUpdateTime = 0;

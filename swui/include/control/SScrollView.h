@@ -11,6 +11,7 @@
 // Events: EventScrollViewOriginChanged, EventScrollViewSizeChanged and EventScroll (after
 // every scroll step that moved the view). UI thread only.
 #pragma once
+#include <array>
 #include "control/SPanel.h"
 
 namespace SWUI {
@@ -68,7 +69,23 @@ class SScrollView : public SPanel {
   // Measures the view again when its size is automatic, then updates the bars.
   void RefreshView();
 
+  // What the view's bars and client look like after UpdateScrollBar: each bar's range, page
+  // and position, which bars show, the origin and the client's insets.
+  struct BarsLook {
+    std::array<int, 4> ver;
+    std::array<int, 4> hoz;
+    int visible;
+    POINT origin;
+    RECT insets;
+
+    bool operator==(const BarsLook& other) const;
+  };
+  BarsLook CurrentBarsLook() const;
+
   SIZE m_szLeast = {0, 0};
+  // The window rectangle and the view's size the bars were last fitted to.
+  RECT m_rcFitted = {0, 0, 0, 0};
+  SIZE m_szFitted = {0, 0};
 };
 
 }  // namespace SWUI

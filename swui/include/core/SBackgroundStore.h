@@ -10,7 +10,8 @@
 // a kept drawing of the element is forgotten. A change that reaches every look at once (a
 // language, scale, colour or keyboard-cue change) or a new size of the root drops them all.
 //
-// Each holds two surfaces of the root's size: only the few last layouts left are kept.
+// Each holds two surfaces of the root's size: only the last layouts left are kept, as many as
+// a window's pages at its usual size.
 #pragma once
 #include <windows.h>
 
@@ -54,14 +55,20 @@ class SBackgroundStore {
     std::vector<RECT> asked;
   };
 
-  // How many left layouts are kept.
-  static constexpr size_t kStored = 2;
+  // How many left layouts are kept: a window's pages in turn (the main window's seven: the one
+  // shown and six left), fewer for a large root, so that they hold at most kStoredBytes, but
+  // never fewer than kStoredLeast (back and forth between two pages).
+  static constexpr size_t kStored = 6;
+  static constexpr size_t kStoredLeast = 2;
+  static constexpr size_t kStoredBytes = size_t{48} << 20;
   // How many areas a stored background notes apart.
   static constexpr size_t kAskedKept = 32;
 
-  // Keeps a background the tree leaves; answers the one it no longer keeps for it, if any, so
-  // that its surfaces serve again.
-  std::unique_ptr<Stored> Put(std::unique_ptr<Stored> stored);
+  // Keeps a background the tree leaves, drawn for a root of that rectangle; answers one it no
+  // longer keeps for it, if any, so that its surfaces serve again.
+  std::unique_ptr<Stored> Put(std::unique_ptr<Stored> stored, const RECT& rcRoot);
+  // How many are kept for a root of that rectangle.
+  static size_t Capacity(const RECT& rcRoot);
   // The background stored for exactly this layout, taken out of the store; null if none.
   std::unique_ptr<Stored> Take(const Layout& layout);
   // An element's drawing changed over the area.

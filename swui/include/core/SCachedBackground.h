@@ -92,7 +92,7 @@ class SCachedBackground {
   void StoreCurrent();
   // The stored background for the layout just classified becomes the current one, with what
   // asked to be drawn again of it meanwhile drawn; false when none was stored for it.
-  bool TakeBack(SWindow* root);
+  bool TakeBack(SWindow* root, std::unique_ptr<SBackgroundStore::Stored> stored);
   bool RedrawAsked(SWindow* root, const std::vector<RECT>& asked);
   // Whether the layout just classified shows other elements than the one classified before.
   bool ShownChanged();

@@ -149,7 +149,7 @@ BOOL SPanel::SetScrollInfo(const SCROLLINFO& si, BOOL bVertical) {
 BOOL SPanel::SetScrollPos(BOOL bVertical, int nNewPos) {
   SCROLLINFO& info = InfoOf(bVertical);
   info.nPos = ClampPos(info, nNewPos);
-  InvalidateRect(GetScrollBarRect(bVertical));
+  if (!m_bBarsQuiet) InvalidateRect(GetScrollBarRect(bVertical));
   OnScroll(bVertical, SB_THUMBPOSITION, info.nPos);
   return TRUE;
 }
@@ -384,7 +384,21 @@ LRESULT SPanel::OnNcCalcSize(UINT, WPARAM, LPARAM) {
   const int wid = GetSbWidth();
   if (HasScrollBar(TRUE)) m_rcClient.right = std::max(m_rcClient.left, m_rcClient.right - wid);
   if (HasScrollBar(FALSE)) m_rcClient.bottom = std::max(m_rcClient.top, m_rcClient.bottom - wid);
-  InvalidateRect(m_rcWindow);
+  // Bars that came or went, or took another width, change how the panel looks. A move or a
+  // resize that leaves them as they were has asked for its repaint already and changes no
+  // look: what was drawn of the panel where it lay stands for when it lies there again (a
+  // page laid out anew whenever the area above the pages shows or hides).
+  const RECT insets = {m_rcClient.left - m_rcWindow.left, m_rcClient.top - m_rcWindow.top,
+                       m_rcWindow.right - m_rcClient.right, m_rcWindow.bottom - m_rcClient.bottom};
+  const bool sameBars = m_bInsetsKnown && EqualRect(&insets, &m_rcInsets);
+  m_rcInsets = insets;
+  m_bInsetsKnown = true;
+  if (m_bBarsQuiet) return 0;
+  if (sameBars) {
+    RepaintMoved();
+  } else {
+    InvalidateRect(m_rcWindow);
+  }
   return 0;
 }
 

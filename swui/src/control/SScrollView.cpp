@@ -129,6 +129,14 @@ void SScrollView::UpdateScrollBar() {
   const int H = m_szView.cy;
   const int s = GetSbWidth();
   const POINT oldOrigin = m_ptOrigin;
+  const BarsLook before = CurrentBarsLook();
+  // Fitted again for a new place or size of the view, its origin as it was: the bars follow
+  // from that geometry alone, and so does an automatic view size (the children's measures and
+  // the client; children that changed say so themselves, and lie elsewhere in the layout).
+  const bool refitted = !EqualRect(&m_rcFitted, &m_rcWindow) &&
+                        (m_bAutoViewSize || SameSize(m_szFitted, m_szView));
+  m_rcFitted = m_rcWindow;
+  m_szFitted = m_szView;
   m_wBarVisible = SSB_NULL;
 
   if (h >= H && (h >= H + s || w >= W)) {
@@ -178,11 +186,37 @@ void SScrollView::UpdateScrollBar() {
     m_ptOrigin.x = 0;
   }
 
+  m_bBarsQuiet = true;
   SetScrollPos(TRUE, m_siVer.nPos);
   SetScrollPos(FALSE, m_siHoz.nPos);
   SSendMessage(WM_NCCALCSIZE);
+  m_bBarsQuiet = false;
   if (!SamePoint(oldOrigin, m_ptOrigin)) OnViewOriginChanged(oldOrigin, m_ptOrigin);
-  Invalidate();
+  // Bars as they were, or fitted to a new place or size with the view's content and origin
+  // unchanged (a page laid out again whenever the area above the pages shows or hides), change
+  // no look: the area is repainted, and what was drawn of the view where it lay stands for
+  // when the tree lies that way again, since the bars are again what they were there.
+  const bool originKept = SamePoint(oldOrigin, m_ptOrigin);
+  if (CurrentBarsLook() == before || (refitted && originKept)) {
+    RepaintMoved();
+  } else {
+    InvalidateRect(m_rcWindow);
+  }
+}
+
+SScrollView::BarsLook SScrollView::CurrentBarsLook() const {
+  BarsLook look;
+  look.ver = {m_siVer.nMin, m_siVer.nMax, static_cast<int>(m_siVer.nPage), m_siVer.nPos};
+  look.hoz = {m_siHoz.nMin, m_siHoz.nMax, static_cast<int>(m_siHoz.nPage), m_siHoz.nPos};
+  look.visible = m_wBarVisible;
+  look.origin = m_ptOrigin;
+  look.insets = m_bInsetsKnown ? m_rcInsets : RECT{-1, -1, -1, -1};
+  return look;
+}
+
+bool SScrollView::BarsLook::operator==(const BarsLook& other) const {
+  return ver == other.ver && hoz == other.hoz && visible == other.visible &&
+         SamePoint(origin, other.origin) && EqualRect(&insets, &other.insets);
 }
 
 void SScrollView::GetChildrenLayoutRect(RECT* prc) const {

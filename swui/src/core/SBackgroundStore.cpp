@@ -1,5 +1,7 @@
 #include "core/SBackgroundStore.h"
 
+#include <algorithm>
+
 #include "core/SWindow.h"
 
 namespace SWUI {
@@ -16,13 +18,25 @@ void SBackgroundStore::IndexHeld(const Layout& layout, HeldIndex* heldAt) {
   }
 }
 
-std::unique_ptr<SBackgroundStore::Stored> SBackgroundStore::Put(std::unique_ptr<Stored> stored) {
+size_t SBackgroundStore::Capacity(const RECT& rcRoot) {
+  const size_t width = rcRoot.right > rcRoot.left ? size_t(rcRoot.right - rcRoot.left) : 0;
+  const size_t height = rcRoot.bottom > rcRoot.top ? size_t(rcRoot.bottom - rcRoot.top) : 0;
+  // The background and the kept drawings, four bytes a pixel each.
+  const size_t bytes = std::max<size_t>(1, width * height * 4 * 2);
+  return std::min(kStored, std::max(kStoredLeast, kStoredBytes / bytes));
+}
+
+std::unique_ptr<SBackgroundStore::Stored> SBackgroundStore::Put(std::unique_ptr<Stored> stored,
+                                                                const RECT& rcRoot) {
   IndexHeld(stored->layout, &stored->heldAt);
   m_stored.push_back(std::move(stored));
-  if (m_stored.size() <= kStored) return nullptr;
-  std::unique_ptr<Stored> oldest = std::move(m_stored.front());
-  m_stored.erase(m_stored.begin());
-  return oldest;
+  const size_t capacity = Capacity(rcRoot);
+  std::unique_ptr<Stored> spare;
+  while (m_stored.size() > capacity) {
+    spare = std::move(m_stored.front());
+    m_stored.erase(m_stored.begin());
+  }
+  return spare;
 }
 
 std::unique_ptr<SBackgroundStore::Stored> SBackgroundStore::Take(const Layout& layout) {

@@ -53,9 +53,15 @@ IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp, bool pa
   m_scanKept.clear();
   Classify(root, true, drawnOver, whole, 0);
   const bool shownChanged = ShownChanged();
+  // Looked for before the current one is stored, so that the store's oldest is not given up
+  // for the current one while it is the layout the tree returns to; then among all, the
+  // current one with them (its own layout again, its looks changed in place).
+  std::unique_ptr<SBackgroundStore::Stored> back;
+  if (sameRoot) back = m_store.Take(m_scanLayout);
   if (m_valid && sameRoot) StoreCurrent();
+  if (sameRoot && back == nullptr) back = m_store.Take(m_scanLayout);
   m_valid = false;
-  if (sameRoot && TakeBack(root)) {
+  if (back != nullptr && TakeBack(root, std::move(back))) {
     m_treeStamp = treeStamp;
     m_valid = true;
     return m_surface;
@@ -109,15 +115,13 @@ void SCachedBackground::StoreCurrent() {
   stored->asked.swap(m_asked);
   m_heldAt.clear();
   // The background the store no longer keeps lends its surfaces to the next drawing.
-  std::unique_ptr<SBackgroundStore::Stored> spare = m_store.Put(std::move(stored));
+  std::unique_ptr<SBackgroundStore::Stored> spare = m_store.Put(std::move(stored), m_rcRoot);
   if (spare == nullptr) return;
   m_surface = std::move(spare->surface);
   std::swap(m_kept, spare->kept);
 }
 
-bool SCachedBackground::TakeBack(SWindow* root) {
-  std::unique_ptr<SBackgroundStore::Stored> stored = m_store.Take(m_scanLayout);
-  if (stored == nullptr) return false;
+bool SCachedBackground::TakeBack(SWindow* root, std::unique_ptr<SBackgroundStore::Stored> stored) {
   m_surface = std::move(stored->surface);
   std::swap(m_kept, stored->kept);
   m_layout.swap(stored->layout);
@@ -173,8 +177,10 @@ bool SCachedBackground::LookChanged(SWindow* wnd, const RECT& area) {
 
 bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RECT& before,
                                          UINT treeStamp) {
-  // Its drawing kept at the old place is not what it draws at the new one.
-  if (moved->IsKept()) m_kept.Forget(moved->GetSwnd());
+  // Its drawing kept at the old place is not what it draws at the new one. Hidden (its page
+  // left, laid out again), the record stays with the layout it was kept in: it is copied back
+  // only where the leaf lies as recorded, and shown again anywhere else it is forgotten.
+  if (moved->IsKept() && moved->IsVisible(TRUE)) m_kept.Forget(moved->GetSwnd());
   if (!m_valid || treeStamp != m_treeStamp || !moved->IsVisible(TRUE)) return true;
   const bool leaf = moved->GetWindow(GSW_FIRSTCHILD) == nullptr;
   if (!leaf || moved->GetHeldParts() != SWindow::kHeldNone) return false;
@@ -184,8 +190,12 @@ bool SCachedBackground::KeepsThroughMove(SWindow* root, SWindow* moved, const RE
 }
 
 bool SCachedBackground::KeepsThroughShowOrHide(SWindow* root, SWindow* wnd, UINT treeStamp) {
-  // Hidden, what was kept of it lay over a background that may change before it shows again.
-  if (wnd->IsKept()) m_kept.Forget(wnd->GetSwnd());
+  // Shown, a record of it is of another time (the leaf lies in this background's layout only
+  // now). Hidden, its record stays: a page hidden takes its leaves' records into the store
+  // with its background, to be copied back when the page shows again. What changes beneath
+  // it meanwhile says so (a held element's look, a kept leaf's, the background drawn again)
+  // and forgets it, and in this layout its hidden state differs from the one recorded.
+  if (wnd->IsKept() && wnd->IsVisible(TRUE)) m_kept.Forget(wnd->GetSwnd());
   if (!m_valid || treeStamp != m_treeStamp) return true;
   const bool leaf = wnd->GetWindow(GSW_FIRSTCHILD) == nullptr;
   if (!leaf || wnd->GetHeldParts() != SWindow::kHeldNone) return false;

@@ -159,10 +159,23 @@ TEST_CASE("the repaint requests of one turn reach the system merged") {
   };
   const UINT before = h.host->GetSystemRequests();
   // The first strip goes out at once, so that a paint follows.
-  SUBCASE("left to the system: the first, then one call per disjoint area") {
+  SUBCASE("left to the system: the first, then one call for the disjoint areas") {
     askFrame();
+    EndTurn(h);
+    CHECK(h.host->GetSystemRequests() - before == 1 + 1);
+    // The system holds the areas themselves, not the box around them.
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    REQUIRE(update != nullptr);
+    CHECK(GetUpdateRgn(h.Hwnd(), update, FALSE) == COMPLEXREGION);
+    for (const POINT pt : {POINT{6, 6}, POINT{155, 75}, POINT{101, 89}, POINT{129, 61}}) {
+      CHECK(PtInRegion(update, pt.x, pt.y));
+    }
+    for (const POINT pt : {POINT{90, 30}, POINT{140, 75}, POINT{155, 60}}) {
+      CHECK_FALSE(PtInRegion(update, pt.x, pt.y));
+    }
+    DeleteObject(update);
     h.Drain();
-    CHECK(h.host->GetSystemRequests() - before == 1 + 3);
+    CHECK(h.host->GetSystemRequests() - before == 1 + 1);
   }
   SUBCASE("painted at once: the first only") {
     askFrame();

@@ -251,6 +251,12 @@ class SHostWnd : public SwndContainerImpl, public CSimpleWnd {
   // Tells the system the requests owed: invalidates the window (the dummy window when
   // translucent).
   void TellRepaints();
+  // One invalidation of the window (area null: all of it), counted.
+  void TellSystem(HWND wnd, const RECT* area);
+  static void WarnUntold(const char* call);
+  struct RegionDeleter {
+    void operator()(HRGN region) const { ::DeleteObject(region); }
+  };
   // After a paint: what the system was told is forgotten (it validated it, or the paint
   // covered it), and what is still invalid or was asked for during the paint is asked for
   // again.

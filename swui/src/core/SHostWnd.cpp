@@ -7,6 +7,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -28,6 +29,26 @@
 namespace SWUI {
 
 namespace {
+
+// The region made of the rectangles, null when the system could not make it.
+HRGN RegionOf(const std::vector<RECT>& areas) {
+  std::vector<BYTE> data(sizeof(RGNDATAHEADER) + areas.size() * sizeof(RECT));
+  auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+  header->dwSize = sizeof(RGNDATAHEADER);
+  header->iType = RDH_RECTANGLES;
+  header->nCount = static_cast<DWORD>(areas.size());
+  header->nRgnSize = static_cast<DWORD>(areas.size() * sizeof(RECT));
+  SetRectEmpty(&header->rcBound);
+  for (const RECT& area : areas) UnionRect(&header->rcBound, &header->rcBound, &area);
+  std::memcpy(data.data() + sizeof(RGNDATAHEADER), areas.data(), areas.size() * sizeof(RECT));
+  HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                  reinterpret_cast<const RGNDATA*>(data.data()));
+  if (region == nullptr) {
+    SLog::Write(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SWUI::RegionOf",
+                "ExtCreateRegion failed: the repaint areas go out one by one");
+  }
+  return region;
+}
 
 bool IsButtonDown(UINT uMsg) {
   return uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK || uMsg == WM_RBUTTONDOWN ||
@@ -439,16 +460,34 @@ void SHostWnd::InvalidateHost(const RECT* rc) {
 }
 
 void SHostWnd::TellRepaints() {
-  const HWND told = IsTranslucent() && m_dummyWnd.m_hWnd != nullptr ? m_dummyWnd.m_hWnd : m_hWnd;
-  for (const RECT& area : m_systemRepaints.TakeAsked()) {
-    ++m_systemRequests;
-    // The dummy window is invalidated whole: its paint pushes what the host painted.
-    const RECT* rc = told == m_hWnd ? &area : nullptr;
-    if (!::InvalidateRect(told, rc, FALSE)) {
-      SLog::Write(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SWUI::SHostWnd::TellRepaints",
-                  "InvalidateRect failed: a repaint request did not reach the system");
+  const std::vector<RECT> areas = m_systemRepaints.TakeAsked();
+  if (areas.empty()) return;
+  // The dummy window is invalidated whole: its paint pushes what the host painted.
+  if (IsTranslucent() && m_dummyWnd.m_hWnd != nullptr) {
+    TellSystem(m_dummyWnd.m_hWnd, nullptr);
+    return;
+  }
+  // The disjoint areas of a turn go out in one call: each call is a round trip to the window
+  // system, which a drag's frame would otherwise make ten times over.
+  if (areas.size() > 1) {
+    const std::unique_ptr<std::remove_pointer_t<HRGN>, RegionDeleter> region(RegionOf(areas));
+    if (region != nullptr) {
+      ++m_systemRequests;
+      if (::InvalidateRgn(m_hWnd, region.get(), FALSE)) return;
+      WarnUntold("InvalidateRgn");
     }
   }
+  for (const RECT& area : areas) TellSystem(m_hWnd, &area);
+}
+
+void SHostWnd::TellSystem(HWND wnd, const RECT* area) {
+  ++m_systemRequests;
+  if (!::InvalidateRect(wnd, area, FALSE)) WarnUntold("InvalidateRect");
+}
+
+void SHostWnd::WarnUntold(const char* call) {
+  SLog::Printf(LOG_LEVEL_WARN, "swui", __FILE__, __LINE__, "SWUI::SHostWnd::TellRepaints",
+               "%s failed: a repaint request did not reach the system", call);
 }
 
 void SHostWnd::AskAgainAfterPaint() {

@@ -30,6 +30,43 @@ constexpr LONG kSpanJoin = 16;
 constexpr float kPieceArea = 8192.0f;
 constexpr float kPieceMargin = 6.0f;
 
+// A drag's frame draws each curve through fewer points: GDI+ under Wine costs about a
+// microsecond for every point it strokes or fills, and the points stand about a pixel apart. A
+// point is left out where the line between the points kept beside it passes within
+// kThinSpread pixels of it, at most kThinRun points in a row. Within the drag's tolerance, so
+// that the next frame finds the curve as close as it asks; the drag's end draws it exactly.
+constexpr float kThinSpread = 0.25f;
+constexpr int kThinRun = 24;
+static_assert(kThinSpread < ZuEQ::kDragTolerance,
+              "a thinned frame stays within the drag's tolerance");
+
+// The points of a polyline that keep it within kThinSpread pixels (vertically) of every point.
+std::vector<PointF> Thinned(const PointF* pts, int count) {
+  std::vector<PointF> kept;
+  if (count <= 0) return kept;
+  kept.push_back(pts[0]);
+  int from = 0;
+  while (from < count - 1) {
+    int to = from + 1;
+    // Reach as far as the chord from `from` passes close enough to every point it skips.
+    while (to + 1 < count && to + 1 - from <= kThinRun) {
+      const int next = to + 1;
+      const float dx = pts[next].X - pts[from].X;
+      bool close = dx > 0.0f;
+      for (int i = from + 1; close && i < next; ++i) {
+        const float along = (pts[i].X - pts[from].X) / dx;
+        const float y = pts[from].Y + along * (pts[next].Y - pts[from].Y);
+        close = std::fabs(y - pts[i].Y) <= kThinSpread;
+      }
+      if (!close) break;
+      to = next;
+    }
+    kept.push_back(pts[to]);
+    from = to;
+  }
+  return kept;
+}
+
 }  // namespace
 
 ZuEqCurve::ZuEqCurve()
@@ -214,34 +251,42 @@ bool ZuEqCurve::PassShown(int pass) const {
   }
 }
 
-void ZuEqCurve::DrawPass(GdipCanvas& canvas, int pass, int first, int last) {
-  const int count = last - first + 1;
+void ZuEqCurve::DrawPass(GdipCanvas& canvas, int pass, int first, int last, bool thin) {
   const Gdiplus::ARGB selectedColor = GdipCanvas::ToArgb(colorCurrLine_);
+  if (pass == kAreaPass && first == 0 && last == kEqCurvePoints - 1 && !thin) {
+    canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, selectedColor);
+    return;
+  }
+  const PointF* all = pass == kTotalPass    ? total_.data()
+                      : pass == kSecondPass ? second_.data()
+                                            : &selected_[1];
+  std::vector<PointF> kept;
+  const PointF* pts = &all[first];
+  int count = last - first + 1;
+  if (thin) {
+    kept = Thinned(pts, count);
+    pts = kept.data();
+    count = static_cast<int>(kept.size());
+  }
   switch (pass) {
     case kAreaPass: {
-      if (first == 0 && last == kEqCurvePoints - 1) {
-        canvas.FillPolygon(selected_.data(), kEqCurvePoints + 2, selectedColor);
-        return;
-      }
       // The area between these points and its base: the same edges as the whole area's
       // wherever the canvas is clipped to.
-      const PointF* outline = &selected_[1 + first];
       std::vector<PointF> area(count + 2);
-      area[0] = PointF(outline[0].X, selected_[0].Y);
-      std::copy(outline, outline + count, area.begin() + 1);
-      area[count + 1] = PointF(outline[count - 1].X, selected_[0].Y);
+      area[0] = PointF(pts[0].X, selected_[0].Y);
+      std::copy(pts, pts + count, area.begin() + 1);
+      area[count + 1] = PointF(pts[count - 1].X, selected_[0].Y);
       canvas.FillPolygon(area.data(), count + 2, selectedColor);
       return;
     }
     case kOutlinePass:
-      canvas.DrawLines(&selected_[1 + first], count, selectedColor,
-                       static_cast<float>(lineWidth_));
+      canvas.DrawLines(pts, count, selectedColor, static_cast<float>(lineWidth_));
       return;
     case kTotalPass:
-      canvas.DrawLines(&total_[first], count, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u, 2.0f);
+      canvas.DrawLines(pts, count, GdipCanvas::ToArgb(colorLine_) | 0xFF000000u, 2.0f);
       return;
     default:
-      canvas.DrawLines(&second_[first], count, kSecondTotalArgb, 2.0f);
+      canvas.DrawLines(pts, count, kSecondTotalArgb, 2.0f);
       return;
   }
 }
@@ -260,7 +305,7 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
       return false;
     }
     for (int pass = 0; pass < kPasses; ++pass) {
-      if (PassShown(pass)) DrawPass(canvas, pass, 0, kEqCurvePoints - 1);
+      if (PassShown(pass)) DrawPass(canvas, pass, 0, kEqCurvePoints - 1, false);
     }
   }
   bitmap->UnlockPixelBits(bits);
@@ -338,17 +383,17 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
       for (int pass = 0; drawn && pass < kPasses; ++pass) {
         if (!PassShown(pass)) continue;
         for (const Span& piece : Pieces(pass, span)) {
-          drawn = drawn && DrawColumns(canvas, pass, piece);
+          drawn = drawn && DrawColumns(canvas, pass, piece, thinPending_);
         }
       }
-      NoteSpanShown(span);
+      NoteSpanShown(span, thinPending_);
     }
   }
   bitmap->UnlockPixelBits(bits);
   return drawn;
 }
 
-bool ZuEqCurve::DrawColumns(GdipCanvas& canvas, int pass, const Span& columns) {
+bool ZuEqCurve::DrawColumns(GdipCanvas& canvas, int pass, const Span& columns, bool thin) {
   const RECT clip = {columns.left, look_.plot.top, columns.right, look_.plot.bottom};
   if (!canvas.ReplaceClip(clip)) return false;
   // Every point whose join reaches into the columns as drawn now, and one more on each side
@@ -365,7 +410,7 @@ bool ZuEqCurve::DrawColumns(GdipCanvas& canvas, int pass, const Span& columns) {
   }
   first = std::max(first - 1, 0);
   last = std::min(last + 1, kEqCurvePoints - 1);
-  if (last > first) DrawPass(canvas, pass, first, last);
+  if (last > first) DrawPass(canvas, pass, first, last, thin);
   return true;
 }
 
@@ -406,7 +451,8 @@ std::vector<ZuEqCurve::Span> ZuEqCurve::Pieces(int pass, const Span& span) const
   return pieces;
 }
 
-void ZuEqCurve::NoteSpanShown(const Span& span) {
+void ZuEqCurve::NoteSpanShown(const Span& span, bool thin) {
+  const float spread = thin ? kThinSpread : 0.0f;
   const RECT& plot = look_.plot;
   auto inside = [&](float from, float to) {
     return (from >= span.left || span.left == plot.left) &&
@@ -422,8 +468,8 @@ void ZuEqCurve::NoteSpanShown(const Span& span) {
     for (int c = 0; c < kCurves; ++c) {
       if (!look_.curves[c]) continue;
       const float y = Points(c)[i].Y;
-      low_[c][i] = whole ? y : std::fmin(low_[c][i], y);
-      high_[c][i] = whole ? y : std::fmax(high_[c][i], y);
+      low_[c][i] = whole ? y - spread : std::fmin(low_[c][i], y - spread);
+      high_[c][i] = whole ? y + spread : std::fmax(high_[c][i], y + spread);
     }
   }
   // And of each join.
@@ -492,7 +538,9 @@ void ZuEqCurve::PlanLayer(float tolerance, std::vector<RECT>* changed) {
   std::vector<Span> spans = ChangedSpans(tolerance);
   MergeSpans(&spans, pending_);
   if (spans.empty()) return;
-  for (const Span& span : spans) NoteSpanShown(span);
+  // A drag's frame is drawn thinned, the pending columns with it.
+  thinPending_ = tolerance > 0.0f;
+  for (const Span& span : spans) NoteSpanShown(span, thinPending_);
   pending_ = spans;
   exact_ = IsExact();
   layerStrips_ = Strips();

@@ -12,7 +12,9 @@
 // geometry, the pens or the selection redraws it whole. A change only works out those columns
 // and marks; the paint draws them, once for all the changes before it. For each point the layer remembers the
 // lowest and highest height it was drawn from (columns drawn at different times may show a
-// point at different heights), so that it knows where it shows the model exactly. Every change
+// point at different heights), so that it knows where it shows the model exactly. A drag's
+// frame draws the columns through fewer points (within a quarter pixel of every point, noted as
+// such), which the drag's end draws again exactly. Every change
 // that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an attribute): the
 // host may keep what the curves drew over the grid and copy it back until then.
 #pragma once
@@ -119,7 +121,8 @@ class ZuEqCurve : public SWUI::SWindow {
   // Draws the layer again within each span, from the points as they are.
   bool RedrawSpans(const std::vector<Span>& spans);
   // Draws one pass within the columns (already cleared) from the points as they are.
-  bool DrawColumns(GdipCanvas& canvas, int pass, const Span& columns);
+  // Thinned (a drag's frame), through fewer points, within kThinSpread of every point.
+  bool DrawColumns(GdipCanvas& canvas, int pass, const Span& columns, bool thin);
   // The span cut into runs of columns for one pass, each within kPieceArea (see the source).
   std::vector<Span> Pieces(int pass, const Span& span) const;
   // What the layer is drawn in, in this order: the selected record's area and outline, the
@@ -127,11 +130,12 @@ class ZuEqCurve : public SWUI::SWindow {
   enum Pass { kAreaPass, kOutlinePass, kTotalPass, kSecondPass, kPasses };
   bool PassShown(int pass) const;
   // One pass through points first..last on a canvas in the element's coordinates.
-  void DrawPass(GdipCanvas& canvas, int pass, int first, int last);
+  void DrawPass(GdipCanvas& canvas, int pass, int first, int last, bool thin);
   // Every point of the shown curves noted as drawn at its height now.
   void NoteAllShown();
   // What a span drawn again now shows of each point and join.
-  void NoteSpanShown(const Span& span);
+  // Thinned: each point may show up to kThinSpread above or below its height.
+  void NoteSpanShown(const Span& span, bool thin);
   bool IsExact() const;
   // How far along x each point's join and pen reach from it as the points are now: half the
   // pen, or the tip of a miter join (GDI+ cuts joins at its miter limit).
@@ -161,6 +165,7 @@ class ZuEqCurve : public SWUI::SWindow {
   bool layerValid_ = false;
   bool wholePending_ = false;
   std::vector<Span> pending_;
+  bool thinPending_ = false;  // the pending columns are a drag's frame: drawn thinned
   std::vector<float> low_[kCurves];
   std::vector<float> high_[kCurves];
   // Per point, how far its join reaches as the points are now and as the layer may show it.

@@ -47,13 +47,8 @@ void ZuEqGrid::OnPaint(IRenderTarget* pRT) {
 RECT ZuEqGrid::WithLabels(const RECT& rc) {
   if (geometry_ == nullptr || geometry_->IsEmpty()) return rc;
   SApplication* app = SApplication::getSingletonPtr();
-  IRenderTarget* made = nullptr;
-  if (app == nullptr || app->GetRenderFactory() == nullptr ||
-      !app->GetRenderFactory()->CreateRenderTarget(&made, 0, 0)) {
-    return rc;
-  }
-  SAutoRefPtr<IRenderTarget> rt;
-  rt.Attach(made);
+  IRenderTarget* rt = app != nullptr ? app->GetMeasureTarget() : nullptr;
+  if (rt == nullptr) return rc;
   BeforePaintEx(rt);
   // The frequency labels stand on their lines, from 2 pixels below the plot's bottom.
   RECT area = rc;

@@ -2,6 +2,7 @@
 
 #include "FillPixels.h"
 #include "SBitmap_GDI.h"
+#include "SQuietFont.h"
 
 namespace SWUI {
 
@@ -151,10 +152,12 @@ SGdiAlphaLayer::~SGdiAlphaLayer() {
   if (dc_ == nullptr) return;
   GdiFlush();
   BlendBack();
-  // Give the target its objects back; the scratch context keeps only stock objects.
+  // Give the target its objects back; the scratch context keeps only stock objects, and a font
+  // that draws nothing (SQuietFont).
   ::SelectObject(dc_, GetStockObject(BLACK_PEN));
   ::SelectObject(dc_, GetStockObject(BLACK_BRUSH));
-  ::SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ quiet = SQuietFont::Get();
+  ::SelectObject(dc_, quiet != nullptr ? quiet : GetStockObject(DEFAULT_GUI_FONT));
   ::SelectObject(target_, pen_);
   ::SelectObject(target_, brush_);
   ::SelectObject(target_, font_);

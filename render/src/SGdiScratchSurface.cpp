@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "SBitmap_GDI.h"
+#include "SQuietFont.h"
 
 namespace SWUI {
 
@@ -58,6 +59,8 @@ bool SGdiScratchSurface::Reserve(int width, int height) {
       return false;
     }
     SetBkMode(dc_, TRANSPARENT);
+    // Between layers it holds no font of the target's (see SGdiAlphaLayer).
+    SQuietFont::SelectInto(dc_);
   }
   HGDIOBJ previous = ::SelectObject(dc_, bmp);
   if (previous == nullptr) {

@@ -12,6 +12,7 @@
 #include "SFont_GDI.h"
 #include "SGdiAlphaLayer.h"
 #include "SPen_GDI.h"
+#include "SQuietFont.h"
 #include "SRegion_GDI.h"
 #include "base/AlphaChannelBackup.h"
 #include "base/PixelMath.h"
@@ -152,6 +153,8 @@ SRenderTarget_GDI::SRenderTarget_GDI(IRenderFactory* pRenderFactory, int nWid, i
     original_[OT_FONT] = ::GetCurrentObject(dc_, OBJ_FONT);
   }
   srcDC_ = CreateCompatibleDC(nullptr);
+  // Every bitmap drawn from is selected into it, each time selecting its font again.
+  SQuietFont::SelectInto(srcDC_);
 
   IPen* pen = nullptr;
   if (SUCCEEDED(CreatePen(PS_SOLID, 0xFF000000, 1, &pen)) && pen != nullptr) {

@@ -4,7 +4,10 @@
 #include <doctest/doctest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "IRenderFactory.h"
@@ -321,6 +324,104 @@ TEST_CASE("a font or colour selected again reaches the device context whatever c
   SIZE size = {};
   rt->MeasureText(L"X", 1, &size);
   CHECK(size.cy >= 18);
+}
+
+TEST_CASE("text takes the font selected last, whatever fonts were selected before it") {
+  // Every way text is measured, drawn or handed out finds the font selected last, as a target
+  // given only that font does, whatever fonts were selected and released before it.
+  constexpr int kSize = 40;
+  const RECT all = {0, 0, kSize, kSize};
+  const auto outcome = [&](RenderRig& t, const std::function<void(RenderRig&)>& way) {
+    t.Target()->ClearRect(&all, 0xFFFFFFFF);
+    way(t);
+    std::vector<DWORD> seen;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) seen.push_back(t.Pixel(x, y));
+    }
+    return seen;
+  };
+  struct Way {
+    const char* what;
+    std::function<void(RenderRig&)> act;
+  };
+  const auto record = [](RenderRig& t, LONG value) {
+    const RECT dot = {value % kSize, 0, value % kSize + 1, 1};
+    t.Target()->ClearRect(&dot, 0xFF000000);
+  };
+  const Way ways[] = {
+      {"measured", [&](RenderRig& t) {
+         SIZE size = {};
+         t.Target()->MeasureText(L"Wg", 2, &size);
+         record(t, size.cx + size.cy * 7);
+       }},
+      {"drawn straight", [](RenderRig& t) {
+         t.Target()->SetTextColor(0xFF000000);
+         RECT rc = {0, 0, kSize, kSize};
+         t.Target()->DrawText(L"Wg", 2, &rc, DT_SINGLELINE | DT_NOPREFIX);
+       }},
+      {"drawn through a layer", [](RenderRig& t) {
+         t.Target()->SetTextColor(0x80000000);
+         RECT rc = {0, 0, kSize, kSize};
+         t.Target()->DrawText(L"Wg", 2, &rc, DT_SINGLELINE | DT_NOPREFIX);
+       }},
+      {"handed out", [&](RenderRig& t) {
+         HDC dc = t.Target()->GetDC(0);
+         LOGFONTW lf{};
+         ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf);
+         t.Target()->ReleaseDC(dc);
+         record(t, lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+       }},
+      {"drawn after tiles", [&](RenderRig& t) {
+         RefPtrAssign<IBitmap> tile = t.SolidBitmap(3, 3, kRed);
+         const RECT tiled = {0, 30, 20, 40};
+         const RECT source = {0, 0, 3, 3};
+         t.Target()->DrawBitmapEx(&tiled, tile, &source, EM_TILE, 0xFF);
+         RECT clip{};
+         t.Target()->GetClipBox(&clip);
+         record(t, clip.right - clip.left + clip.bottom - clip.top);
+         t.Target()->SetTextColor(0xFF000000);
+         RECT rc = {0, 0, kSize, 30};
+         t.Target()->DrawText(L"Wg", 2, &rc, DT_SINGLELINE | DT_NOPREFIX);
+       }},
+  };
+  for (const Way& way : ways) {
+    CAPTURE(std::string(way.what));
+    RenderRig only(kSize, kSize);
+    RefPtrAssign<IFont> wanted = SelectFont(only, 20);
+    // Lent once: the context holds that font whatever each way does of its own.
+    HDC lent = only.Target()->GetDC(0);
+    only.Target()->ReleaseDC(lent);
+    const std::vector<DWORD> expected = outcome(only, way.act);
+    RenderRig t(kSize, kSize);
+    RefPtrAssign<IFont> small = SelectFont(t, 10);
+    RECT rc = all;
+    t.Target()->DrawText(L"W", 1, &rc, DT_SINGLELINE);  // the small one reaches the context
+    RefPtrAssign<IFont> big = SelectFont(t, 28);
+    RefPtrAssign<IFont> last = SelectFont(t, 20);
+    small = nullptr;  // released while the context may still hold it
+    CHECK(outcome(t, way.act) == expected);
+  }
+  // Through a layer the glyphs stand where that font draws them straight.
+  const auto inkBox = [&](const std::vector<DWORD>& seen) {
+    RECT box = {kSize, kSize, 0, 0};
+    for (int i = 0; i < kSize * kSize; ++i) {
+      if (seen[i] == 0xFFFFFFFFu) continue;
+      const LONG x = i % kSize;
+      const LONG y = i / kSize;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
+    }
+    return box;
+  };
+  RenderRig straight(kSize, kSize);
+  RefPtrAssign<IFont> font = SelectFont(straight, 20);
+  RenderRig layered(kSize, kSize);
+  RefPtrAssign<IFont> other = SelectFont(layered, 10);
+  RefPtrAssign<IFont> same = SelectFont(layered, 20);
+  const RECT straightInk = inkBox(outcome(straight, ways[1].act));
+  const RECT layeredInk = inkBox(outcome(layered, ways[2].act));
+  CHECK(straightInk.bottom - straightInk.top > 10);
+  CHECK(EqualRect(&straightInk, &layeredInk));
 }
 
 TEST_CASE("a push given nothing still saves, so its pop keeps the outer clip") {

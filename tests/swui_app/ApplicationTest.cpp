@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,32 @@ TEST_CASE_FIXTURE(AppFixture, "the application's defaults and services") {
   app.SetLogManager(nullptr);
   CHECK(log->GetRefCount() == 1);
   log->Release();
+}
+
+TEST_CASE_FIXTURE(AppFixture, "the measuring target is kept and handed out with its default font") {
+  IRenderTarget* rt = app.GetMeasureTarget();
+  REQUIRE(rt != nullptr);
+  IRenderObj* initial = rt->GetCurrentObject(OT_FONT);
+  SIZE before = {};
+  rt->MeasureText(L"Wg", 2, &before);
+  // A measure selects its element's font and leaves it there.
+  LOGFONTW lf{};
+  lf.lfHeight = 40;
+  wcscpy(lf.lfFaceName, L"Arial");
+  IFont* big = nullptr;
+  REQUIRE(render.factory->CreateFont(&big, lf));
+  rt->SelectObject(big, nullptr);
+  big->Release();
+  SIZE large = {};
+  rt->MeasureText(L"Wg", 2, &large);
+  CHECK(large.cy > before.cy);
+  // The next one starts from the default again, on the same target.
+  CHECK(app.GetMeasureTarget() == rt);
+  CHECK(rt->GetCurrentObject(OT_FONT) == initial);
+  SIZE after = {};
+  rt->MeasureText(L"Wg", 2, &after);
+  CHECK(after.cx == before.cx);
+  CHECK(after.cy == before.cy);
 }
 
 TEST_CASE("teardown releases the services in their fixed order") {

@@ -108,6 +108,11 @@ class SApplication : public SSingleton<SApplication>,
   virtual ILayout* CreateLayoutByName(LPCWSTR name);
 
   IRenderFactory* GetRenderFactory() const { return m_renderFactory; }
+  // A render target for measuring text, made once and kept: nothing drawn into it shows. It
+  // is handed out with its default font selected, as a new one would be. Making one per
+  // measure costs two device contexts, and a display driver may look up its font settings for
+  // each.
+  IRenderTarget* GetMeasureTarget();
   ITranslatorMgr* GetTranslator() const { return m_translator; }
   IToolTipFactory* GetToolTipFactory() const { return m_tooltipFactory; }
   IMsgLoopFactory* GetMsgLoopFactory() const { return m_msgLoopFactory; }
@@ -156,6 +161,7 @@ class SApplication : public SSingleton<SApplication>,
   SAutoRefPtr<IObjRef> m_realWndHandler;
   SAutoRefPtr<IScriptFactory> m_scriptFactory;
   SAutoRefPtr<IRenderFactory> m_renderFactory;
+  SAutoRefPtr<IRenderTarget> m_measureTarget;
   SAutoRefPtr<ITranslatorMgr> m_translator;
   SAutoRefPtr<IToolTipFactory> m_tooltipFactory;
   SAutoRefPtr<IMsgLoopFactory> m_msgLoopFactory;

@@ -92,6 +92,7 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance,
 }
 
 SApplication::~SApplication() {
+  m_measureTarget = nullptr;
   m_pMsgLoop.reset();
   RemoveAll();
   DestroySingletons();
@@ -274,6 +275,15 @@ IInterpolator* SApplication::CreateInterpolatorByName(LPCWSTR name) {
 
 ILayout* SApplication::CreateLayoutByName(LPCWSTR name) {
   return TakeObjectAs<ILayout>(CreateObject(SObjectInfo(name, OBJ_TYPE_LAYOUT)));
+}
+
+IRenderTarget* SApplication::GetMeasureTarget() {
+  if (m_measureTarget == nullptr && m_renderFactory != nullptr) {
+    IRenderTarget* made = nullptr;
+    if (m_renderFactory->CreateRenderTarget(&made, 0, 0)) m_measureTarget.Attach(made);
+  }
+  if (m_measureTarget != nullptr) m_measureTarget->SelectDefaultObject(OT_FONT, nullptr);
+  return m_measureTarget;
 }
 
 void SApplication::SetTranslator(ITranslatorMgr* translator) { m_translator = translator; }

@@ -507,11 +507,8 @@ SIZE SWindow::GetDesiredSize(LPCRECT pRcContainer) {
 SIZE SWindow::MeasureText(const RECT& rcLimit, UINT uFormat) {
   const SStringW text = GetWindowText(FALSE);
   SApplication* app = SApplication::getSingletonPtr();
-  if (text.IsEmpty() || app == nullptr || app->GetRenderFactory() == nullptr) return SIZE{0, 0};
-  SAutoRefPtr<IRenderTarget> rt;
-  IRenderTarget* made = nullptr;
-  app->GetRenderFactory()->CreateRenderTarget(&made, 0, 0);
-  rt.Attach(made);
+  if (text.IsEmpty() || app == nullptr) return SIZE{0, 0};
+  IRenderTarget* rt = app->GetMeasureTarget();
   if (rt == nullptr) return SIZE{0, 0};
   BeforePaintEx(rt);
   RECT rc = rcLimit;

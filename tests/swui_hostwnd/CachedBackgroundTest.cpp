@@ -582,7 +582,7 @@ std::wstring RoundLayout() {
   for (int page = 0; page < kRoundPages; ++page) {
     const std::wstring n = std::to_wstring(page);
     xml += L"<page title='" + n + L"'><scrollview name='view" + n +
-           L"' pos='0,0,-0,-0' viewSize='-1,-1'><text pos='2,2,@60,@14' text='page " + n +
+           L"' pos='0,0,-0,-0' viewSize='-1,-1'><text name='label" + n + L"' pos='2,2,@60,@14' text='page " + n +
            L"' colorText='#000000'/><paintcount name='leaf" + n + L"' pos='" +
            std::to_wstring(2 + 6 * page) + L",100,@30,@20'/></scrollview></page>";
   }
@@ -634,6 +634,21 @@ TEST_CASE("pages shown in turn, laid out again while away, are taken back with t
       CHECK(LeafOf(h, page)->paints == paints);
       CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
     }
+  }
+  // A label's look changed in place on the page shown: its background stays, drawn again
+  // where the label lies, and no other page's is given up for it.
+  ShowPage(h, 2);
+  h.Find(L"label2")->SetWindowText(L"changed");
+  h.Drain();
+  h.Paint();
+  CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
+  const UINT drawings = h.host->GetBackgroundDrawings();
+  for (int step = 1; step <= kRoundPages; ++step) {
+    const int page = (2 + step) % kRoundPages;
+    CAPTURE(page);
+    ShowPage(h, page);
+    CHECK(h.host->GetBackgroundDrawings() == drawings);
+    CHECK(Differing(Pixels(h), PaintedUncached(h)) == 0);
   }
   // A view whose content changed while its page was away shows the change, bar and all.
   ShowPage(h, kFirstLowPage);

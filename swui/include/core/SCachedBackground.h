@@ -16,10 +16,11 @@
 // lets keep the background, changed how it is composed (a layer, a cache, a shape), a held
 // element asked to be drawn again (its repaint request, SWindow::InvalidateRect), or a
 // language, scale, colour or keyboard-cue change reached the tree), or when the root's
-// rectangle changed. The background the tree leaves goes to a store (SBackgroundStore); when
-// the tree lies again exactly as it did for one stored (a page switched back to, or a held
-// element's look changed in place), that one is taken back, with the areas asked to be drawn
-// again meanwhile drawn. Otherwise a paint that finds only elements moved goes without the
+// rectangle changed. A tree that lies as the background was drawn for (a held element's look
+// changed in place) keeps it, drawn again where asked. The background the tree leaves goes to
+// a store (SBackgroundStore); when the tree lies again exactly as it did for one stored (a
+// page switched back to), that one is taken back, with the areas asked to be drawn again
+// meanwhile drawn. Otherwise a paint that finds only elements moved goes without the
 // background, and the next paint that finds the tree as the last one did draws it; one that
 // finds elements come or gone (a page shown) draws it at once, so that it is there to be
 // stored when the tree leaves that layout.
@@ -93,6 +94,11 @@ class SCachedBackground {
   // The stored background for the layout just classified becomes the current one, with what
   // asked to be drawn again of it meanwhile drawn; false when none was stored for it.
   bool TakeBack(SWindow* root, std::unique_ptr<SBackgroundStore::Stored> stored);
+  // Surfaces (the background's and the kept drawings') given up by the current background
+  // are kept for the next one drawn, at most one pair; the pair goes to a background about to
+  // be drawn without surfaces of its own.
+  void KeepSpare(SAutoRefPtr<IRenderTarget> surface, SKeptDrawing& kept);
+  void UseSpare();
   bool RedrawAsked(SWindow* root, const std::vector<RECT>& asked);
   // Whether the layout just classified shows other elements than the one classified before.
   bool ShownChanged();
@@ -116,6 +122,8 @@ class SCachedBackground {
 
   SAutoRefPtr<IRenderTarget> m_surface;
   SKeptDrawing m_kept;
+  SAutoRefPtr<IRenderTarget> m_spareSurface;
+  SKeptDrawing m_spareKept;
   RECT m_rcRoot = {0, 0, 0, 0};
   UINT m_treeStamp = 0;
   bool m_valid = false;

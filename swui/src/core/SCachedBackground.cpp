@@ -53,13 +53,22 @@ IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp, bool pa
   m_scanKept.clear();
   Classify(root, true, drawnOver, whole, 0);
   const bool shownChanged = ShownChanged();
+  // The tree lies as the current background was drawn for (its looks changed in place): it
+  // stays, without a round through the store, which would give up the store's oldest for it.
+  if (m_valid && sameRoot && m_layout == m_scanLayout) {
+    std::vector<RECT> asked;
+    asked.swap(m_asked);
+    if (RedrawAsked(root, asked)) {
+      m_treeStamp = treeStamp;
+      return m_surface;
+    }
+    m_valid = false;
+  }
   // Looked for before the current one is stored, so that the store's oldest is not given up
-  // for the current one while it is the layout the tree returns to; then among all, the
-  // current one with them (its own layout again, its looks changed in place).
+  // for the current one while it is the layout the tree returns to.
   std::unique_ptr<SBackgroundStore::Stored> back;
   if (sameRoot) back = m_store.Take(m_scanLayout);
   if (m_valid && sameRoot) StoreCurrent();
-  if (sameRoot && back == nullptr) back = m_store.Take(m_scanLayout);
   m_valid = false;
   if (back != nullptr && TakeBack(root, std::move(back))) {
     m_treeStamp = treeStamp;
@@ -81,6 +90,7 @@ IRenderTarget* SCachedBackground::Prepare(SWindow* root, UINT treeStamp, bool pa
     m_rcSeen = rc;
     return nullptr;
   }
+  UseSpare();
   m_kept.Clear();
   for (SWindow* leaf : m_scanKept) m_kept.Enroll(leaf);
   if (!Draw(root)) {
@@ -121,7 +131,24 @@ void SCachedBackground::StoreCurrent() {
   std::swap(m_kept, spare->kept);
 }
 
+void SCachedBackground::KeepSpare(SAutoRefPtr<IRenderTarget> surface, SKeptDrawing& kept) {
+  if (surface == nullptr || m_spareSurface != nullptr) return;
+  m_spareSurface = std::move(surface);
+  std::swap(m_spareKept, kept);
+}
+
+void SCachedBackground::UseSpare() {
+  if (m_surface != nullptr || m_spareSurface == nullptr) return;
+  m_surface = std::move(m_spareSurface);
+  std::swap(m_kept, m_spareKept);
+  m_spareKept.Reset();
+}
+
 bool SCachedBackground::TakeBack(SWindow* root, std::unique_ptr<SBackgroundStore::Stored> stored) {
+  // Surfaces the current background no longer needs (lent by the store, drawn for a layout
+  // the tree only passed through) serve the next drawing: new ones cost their memory's
+  // first touch at that drawing.
+  KeepSpare(std::move(m_surface), m_kept);
   m_surface = std::move(stored->surface);
   std::swap(m_kept, stored->kept);
   m_layout.swap(stored->layout);
@@ -159,6 +186,8 @@ bool SCachedBackground::RedrawAsked(SWindow* root, const std::vector<RECT>& aske
 void SCachedBackground::Reset() {
   m_surface.Reset();
   m_kept.Reset();
+  m_spareSurface.Reset();
+  m_spareKept.Reset();
   m_store.Clear();
   m_layout.clear();
   m_heldAt.clear();

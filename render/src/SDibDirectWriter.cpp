@@ -1,5 +1,7 @@
 #include "SDibDirectWriter.h"
 
+#include <algorithm>
+
 #include "FillPixels.h"
 
 namespace SWUI {
@@ -112,6 +114,20 @@ bool SDibDirectWriter::CopyDrawn(const RECT& visible, const DWORD* src, int stri
       for (LONG x = 0; x < width; ++x) {
         if ((in[x] & 0xFF000000u) == 0) out[x] = in[x] | 0xFF000000u;
       }
+    }
+  });
+}
+
+bool SDibDirectWriter::CopyRows(const RECT& visible, const RECT& out, const DWORD* rows,
+                                int stride, const DWORD* rowOf, int rowOfStep) const {
+  const LONG left = out.left + offset_.x;
+  const LONG top = out.top + offset_.y;
+  return ForEachPart(visible, [&](const RECT& part, DWORD* row) {
+    const size_t width = static_cast<size_t>(part.right - part.left);
+    for (LONG y = part.top; y < part.bottom; ++y, row += surface_.width) {
+      const DWORD number = rowOf[static_cast<size_t>(y - top) * rowOfStep];
+      const DWORD* in = rows + static_cast<size_t>(number) * stride + (part.left - left);
+      std::copy(in, in + width, row + part.left);
     }
   });
 }

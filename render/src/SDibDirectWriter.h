@@ -62,6 +62,11 @@ class SDibDirectWriter {
   // Copies the pixels of src (the picture of visible, stride pixels to a row) whose alpha
   // byte is 0, made opaque; the others leave the surface alone. True and false as Fill.
   bool CopyDrawn(const RECT& visible, const DWORD* src, int stride) const;
+  // Copies rows of pixels (stride pixels apart) into visible, a part of out: out's row y
+  // (from its top) is the row numbered rowOf[y * rowOfStep], its pixel x (from out's left)
+  // that row's pixel x. True and false as Fill.
+  bool CopyRows(const RECT& visible, const RECT& out, const DWORD* rows, int stride,
+                const DWORD* rowOf, int rowOfStep) const;
   // Every pixel of visible that shows goes through the tables. True and false as Fill.
   bool Map(const RECT& visible, const ChannelMaps& maps) const;
   // Whether every pixel of visible that shows is opaque; false also when the surface cannot

@@ -963,6 +963,7 @@ bool SRenderTarget_GDI::DrawCellDirect(HDC src, IBitmap* pBitmap, const RECT& ce
       ::BitBlt(dc_, out.left, out.top, sw, sh, src, cell.left, cell.top, SRCCOPY);
       break;
     case CellFit::kStretch: {
+      if (StretchOpaqueDirect(src, cell, out, writer.VisiblePart(out))) break;
       // The blend stretches by taking the nearest source pixel, as this mode does.
       const int oldMode = ::SetStretchBltMode(dc_, COLORONCOLOR);
       ::StretchBlt(dc_, out.left, out.top, out.right - out.left, out.bottom - out.top, src,
@@ -983,6 +984,24 @@ bool SRenderTarget_GDI::DrawCellDirect(HDC src, IBitmap* pBitmap, const RECT& ce
     }
   }
   return true;
+}
+
+bool SRenderTarget_GDI::StretchOpaqueDirect(HDC src, const RECT& cell, const RECT& out,
+                                            const RECT& visible) {
+  // Below this many pixels shown, or without rows to repeat, the one stretch costs as little.
+  constexpr LONG kLeastPixels = 32 * 1024;
+  const LONG width = out.right - out.left;
+  const LONG height = out.bottom - out.top;
+  const LONG shown = (visible.right - visible.left) * (visible.bottom - visible.top);
+  // The rows span out's whole width, shown or not: a width beyond any screen is left to the
+  // one stretch.
+  constexpr LONG kMostWidth = 16 * 1024;
+  if (shown < kLeastPixels || height <= cell.bottom - cell.top || width > kMostWidth) {
+    return false;
+  }
+  if (!stretch_.Prepare(src, cell, width, height)) return false;
+  return Writer().CopyRows(visible, out, stretch_.Rows(), stretch_.Stride(), stretch_.RowOf(),
+                           stretch_.RowStep());
 }
 
 HRESULT SRenderTarget_GDI::DrawBitmap(LPCRECT pRcDest, IBitmap* pBitmap, int xSrc, int ySrc,

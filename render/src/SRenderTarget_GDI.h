@@ -12,6 +12,7 @@
 #include "SAlphaFrameBackup.h"
 #include "SDibDirectWriter.h"
 #include "SGdiScratchSurface.h"
+#include "SNearestStretch.h"
 #include "base/SObjectImpl.h"
 #include "base/TObjRefImpl.h"
 
@@ -184,6 +185,9 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   // or the stretched or copied area). False, with nothing drawn, when it cannot be done so.
   bool DrawCellDirect(HDC src, IBitmap* pBitmap, const RECT& cell, const RECT& out, CellFit fit,
                       BYTE byAlpha);
+  // An opaque cell stretched over a large destination (visible: what of out shows) through
+  // rows copied into the surface; false, with nothing drawn, when not so.
+  bool StretchOpaqueDirect(HDC src, const RECT& cell, const RECT& out, const RECT& visible);
   // Text at full strength over pixels that are all opaque, drawn with GDI straight onto the
   // surface: the layer would give the same. False, with nothing drawn, otherwise.
   bool DrawTextDirect(LPCWSTR pszText, int cchLen, LPRECT pRc, UINT uFormat);
@@ -222,6 +226,7 @@ class SRenderTarget_GDI : public TObjRefImpl<IRenderTarget>, public SObjectImpl<
   HRGN pushRegion_ = nullptr;
   // What the alpha layers draw on, kept from call to call.
   SGdiScratchSurface scratch_;
+  SNearestStretch stretch_;
   // What fills and layers read of the device context, kept until the target changes its
   // clip, mapping or bitmap, or lends the context out.
   SDibDirectWriter writer_;

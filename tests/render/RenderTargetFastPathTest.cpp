@@ -127,8 +127,11 @@ class FreshLayer {
 // other's device context, lent for the whole test so that the target itself keeps nothing
 // it has read of it.
 struct Twin {
-  RenderRig ours{kWidth, kHeight};
-  RenderRig ref{kWidth, kHeight};
+  Twin() : Twin(kWidth, kHeight) {}
+  Twin(int width, int height) : ours{width, height}, ref{width, height} {}
+
+  RenderRig ours;
+  RenderRig ref;
   HDC refDc = ref.Target()->GetDC(0);
 
   // Both targets alike; then ours draws, so that it reads its device context again and
@@ -694,4 +697,61 @@ TEST_CASE("a sampler of fills under clips and origins, written for review") {
   CHECK(t.Pixel(8, 8) == 0xFFC06020u);     // the frame
   CHECK(t.Pixel(30, 30) == 0x80FFFFFFu);   // the hole keeps the cleared colour
   CHECK(t.SavePng(L"render_fastpaths", 3));
+}
+
+TEST_CASE("an opaque cell stretched over a large area matches the platform's blend") {
+  // Large enough that the target copies the cell's rows instead of stretching every pixel:
+  // the rows and which row each line takes must be the platform's own, wherever the cell lies
+  // in its bitmap, whatever the destination's size, and under any clip.
+  constexpr int kBigWidth = 700;
+  constexpr int kBigHeight = 420;
+  const RECT cells[] = {{0, 0, 64, 64}, {8, 40, 56, 56}, {3, 5, 4, 11}};
+  const RECT dests[] = {{0, 0, kBigWidth, kBigHeight},
+                        {-13, -7, 690, 433},
+                        {5, 3, 604, 377},
+                        {100, 0, 140, 420}};
+  struct Clip {
+    const char* name;
+    std::function<void(IRenderTarget*)> apply;
+  };
+  const Clip clips[] = {
+      {"no clip", [](IRenderTarget*) {}},
+      {"clip rectangle",
+       [](IRenderTarget* rt) {
+         const RECT clip = {31, 17, 655, 390};
+         rt->PushClipRect(&clip, RGN_AND);
+       }},
+      {"clip region with a hole",
+       [](IRenderTarget* rt) {
+         IRegion* raw = nullptr;
+         REQUIRE(rt->CreateRegion(&raw) == S_OK);
+         RefPtrAssign<IRegion> rgn = Adopt(raw);
+         const RECT all = {0, 0, kBigWidth, kBigHeight};
+         const RECT hole = {200, 100, 420, 260};
+         rgn->CombineRect(&all, RGN_COPY);
+         rgn->CombineRect(&hole, RGN_DIFF);
+         rt->PushClipRegion(rgn, RGN_AND);
+       }},
+      {"viewport origin", [](IRenderTarget* rt) { rt->SetViewportOrg(POINT{-9, 6}); }},
+  };
+  for (const Clip& clip : clips) {
+    const std::string clipName = clip.name;
+    CAPTURE(clipName);
+    Twin t(kBigWidth, kBigHeight);
+    t.Warm();
+    t.Both(clip.apply);
+    SourceImage image(t.ours.Target(), 64, 64, Pixels(64, 64, 0xFF306090, false));
+    for (const RECT& cell : cells) {
+      for (const RECT& rc : dests) {
+        CAPTURE(cell.top);
+        CAPTURE(rc.left);
+        CAPTURE(rc.right);
+        t.Background(true);
+        t.ours.Target()->DrawBitmapEx(&rc, image.bitmap, &cell, EM_STRETCH, 0xFF);
+        ReferenceBlend(t.refDc, image.dc, rc, cell, Fit::kStretch);
+        std::string first;
+        CHECK_MESSAGE(t.Mismatches(&first) == 0, first);
+      }
+    }
+  }
 }

@@ -21,6 +21,11 @@ class SNearestStretch {
   // Which row of Rows the destination's row y (from its top) takes: RowOf()[y * RowStep()].
   const DWORD* RowOf() const { return map_.Bits() + 1; }
   int RowStep() const { return map_.Stride(); }
+  // Gives the surfaces back: a target that stretched once holds nothing for it after.
+  void Free() {
+    rows_.Free();
+    map_.Free();
+  }
 
  private:
   // Rows: the cell stretched across. Map: column 0 the cell's row numbers, column 1 the same

@@ -993,15 +993,20 @@ bool SRenderTarget_GDI::StretchOpaqueDirect(HDC src, const RECT& cell, const REC
   const LONG width = out.right - out.left;
   const LONG height = out.bottom - out.top;
   const LONG shown = (visible.right - visible.left) * (visible.bottom - visible.top);
-  // The rows span out's whole width, shown or not: a width beyond any screen is left to the
-  // one stretch.
-  constexpr LONG kMostWidth = 16 * 1024;
-  if (shown < kLeastPixels || height <= cell.bottom - cell.top || width > kMostWidth) {
+  // The rows span out's whole width, shown or not, at the cell's height: more than this many
+  // pixels of them (a tall cell, a width beyond any screen) are left to the one stretch.
+  constexpr long long kMostRowPixels = 1 << 20;
+  const LONG cellHeight = cell.bottom - cell.top;
+  if (shown < kLeastPixels || height <= cellHeight ||
+      static_cast<long long>(width) * cellHeight > kMostRowPixels) {
     return false;
   }
-  if (!stretch_.Prepare(src, cell, width, height)) return false;
-  return Writer().CopyRows(visible, out, stretch_.Rows(), stretch_.Stride(), stretch_.RowOf(),
-                           stretch_.RowStep());
+  const bool drawn =
+      stretch_.Prepare(src, cell, width, height) &&
+      Writer().CopyRows(visible, out, stretch_.Rows(), stretch_.Stride(), stretch_.RowOf(),
+                        stretch_.RowStep());
+  stretch_.Free();
+  return drawn;
 }
 
 HRESULT SRenderTarget_GDI::DrawBitmap(LPCRECT pRcDest, IBitmap* pBitmap, int xSrc, int ySrc,

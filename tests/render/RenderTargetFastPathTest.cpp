@@ -189,12 +189,12 @@ struct Scenario {
   std::function<void(Twin&)> change;
 };
 
-RefPtrAssign<IRegion> HoledRegion(IRenderTarget* rt) {
+// The rectangle all without the rectangle hole.
+RefPtrAssign<IRegion> HoledRegion(IRenderTarget* rt, const RECT& all = {0, 0, kWidth, kHeight},
+                                  const RECT& hole = {6, 4, 12, 9}) {
   IRegion* raw = nullptr;
   REQUIRE(rt->CreateRegion(&raw) == S_OK);
   RefPtrAssign<IRegion> rgn = Adopt(raw);
-  const RECT all = {0, 0, kWidth, kHeight};
-  const RECT hole = {6, 4, 12, 9};
   rgn->CombineRect(&all, RGN_COPY);
   rgn->CombineRect(&hole, RGN_DIFF);
   return rgn;
@@ -723,14 +723,9 @@ TEST_CASE("an opaque cell stretched over a large area matches the platform's ble
        }},
       {"clip region with a hole",
        [](IRenderTarget* rt) {
-         IRegion* raw = nullptr;
-         REQUIRE(rt->CreateRegion(&raw) == S_OK);
-         RefPtrAssign<IRegion> rgn = Adopt(raw);
          const RECT all = {0, 0, kBigWidth, kBigHeight};
          const RECT hole = {200, 100, 420, 260};
-         rgn->CombineRect(&all, RGN_COPY);
-         rgn->CombineRect(&hole, RGN_DIFF);
-         rt->PushClipRegion(rgn, RGN_AND);
+         rt->PushClipRegion(HoledRegion(rt, all, hole), RGN_AND);
        }},
       {"viewport origin", [](IRenderTarget* rt) { rt->SetViewportOrg(POINT{-9, 6}); }},
   };

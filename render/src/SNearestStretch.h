@@ -21,6 +21,8 @@ class SNearestStretch {
   // Which row of Rows the destination's row y (from its top) takes: RowOf()[y * RowStep()].
   const DWORD* RowOf() const { return map_.Bits() + 1; }
   int RowStep() const { return map_.Stride(); }
+  // Copies src's cell over out in dst at the nearest source pixel, as the blend stretches.
+  static bool Stretch(HDC dst, const RECT& out, HDC src, const RECT& cell);
   // Gives the surfaces back: a target that stretched once holds nothing for it after.
   void Free() {
     rows_.Free();

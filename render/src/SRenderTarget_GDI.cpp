@@ -963,12 +963,9 @@ bool SRenderTarget_GDI::DrawCellDirect(HDC src, IBitmap* pBitmap, const RECT& ce
       ::BitBlt(dc_, out.left, out.top, sw, sh, src, cell.left, cell.top, SRCCOPY);
       break;
     case CellFit::kStretch: {
-      if (StretchOpaqueDirect(src, cell, out, writer.VisiblePart(out))) break;
-      // The blend stretches by taking the nearest source pixel, as this mode does.
-      const int oldMode = ::SetStretchBltMode(dc_, COLORONCOLOR);
-      ::StretchBlt(dc_, out.left, out.top, out.right - out.left, out.bottom - out.top, src,
-                   cell.left, cell.top, sw, sh, SRCCOPY);
-      if (oldMode != 0) ::SetStretchBltMode(dc_, oldMode);
+      if (!StretchOpaqueDirect(src, cell, out, writer.VisiblePart(out))) {
+        SNearestStretch::Stretch(dc_, out, src, cell);
+      }
       break;
     }
     case CellFit::kTile: {

@@ -161,16 +161,18 @@ ZuEqCurve::Look ZuEqCurve::CurrentLook() const {
   return look;
 }
 
-bool ZuEqCurve::SameResponses() const {
+bool ZuEqCurve::SameResponses() const { return SameResponses(filled_); }
+
+bool ZuEqCurve::SameResponses(const std::vector<double> (&filled)[kCurves]) const {
   // Bit for bit, so that a response holding NaN still compares equal to itself.
-  auto same = [](const std::vector<double>* now, const std::vector<double>& filled) {
+  auto same = [](const std::vector<double>* now, const std::vector<double>& was) {
     const size_t size = now != nullptr ? now->size() : 0;
-    return size == filled.size() &&
-           (size == 0 || std::memcmp(now->data(), filled.data(), size * sizeof(double)) == 0);
+    return size == was.size() &&
+           (size == 0 || std::memcmp(now->data(), was.data(), size * sizeof(double)) == 0);
   };
-  return same(&model_->curve, filled_[kTotalCurve]) &&
-         same(HasSecondTotal() ? &model_->curve2 : nullptr, filled_[kSecondCurve]) &&
-         same(SelectedResponse(), filled_[kSelectedCurve]);
+  return same(&model_->curve, filled[kTotalCurve]) &&
+         same(HasSecondTotal() ? &model_->curve2 : nullptr, filled[kSecondCurve]) &&
+         same(SelectedResponse(), filled[kSelectedCurve]);
 }
 
 void ZuEqCurve::FillPoints() {
@@ -292,6 +294,7 @@ void ZuEqCurve::DrawPass(GdipCanvas& canvas, int pass, int first, int last, bool
 }
 
 bool ZuEqCurve::DrawLayer(const RECT& plot) {
+  ++wholeDrawings_;
   const SIZE size = {plot.right - plot.left, plot.bottom - plot.top};
   if (!GdipCanvas::PrepareLayer(&layer_, size)) return false;
   auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
@@ -513,25 +516,25 @@ void ZuEqCurve::PlanLayer(float tolerance, std::vector<RECT>* changed) {
   const RECT& plot = now.plot;
   if (plot.right <= plot.left || plot.bottom <= plot.top) return;
   // Nothing moved since the points were taken, and the layer is as close as asked.
-  if (layerValid_ && now == look_ && (exact_ || tolerance > 0.0f) && SameResponses()) return;
-  FillPoints();
+  if (layerValid_ && now == look_ && (exact_ || tolerance > 0.0f) && SameResponses()) {
+    layerModel_ = model_;  // another model's curves, the same as shown
+    return;
+  }
   const std::vector<RECT> before = layerValid_ ? layerStrips_ : std::vector<RECT>();
-  if (!layerValid_ || !(now == look_) || wholePending_) {
-    // Drawn whole at the paint, from the points as they are now.
-    look_ = now;
-    MeasureReach();
-    NoteAllShown();
-    pending_.clear();
-    wholePending_ = true;
-    layerValid_ = true;
-    exact_ = true;
-    layerStrips_ = Strips();
+  const bool turned = !layerValid_ || !(now == look_) || model_ != layerModel_;
+  if (turned || wholePending_) {
+    // Taken back as it was drawn, or drawn whole at the paint, from the points as they are now.
+    if (!TakeKeptLayer(now)) {
+      if (turned) KeepLayer();
+      TakeAsExact(now, true);
+    }
     if (changed != nullptr) {
       *changed = before;
       changed->insert(changed->end(), layerStrips_.begin(), layerStrips_.end());
     }
     return;
   }
+  FillPoints();
   MeasureReach();
   // Columns waiting for the paint are drawn from the points as they are then: they are noted
   // again with the points as they are now, and asked for again where the curves now reach.
@@ -555,6 +558,47 @@ void ZuEqCurve::PlanLayer(float tolerance, std::vector<RECT>* changed) {
       }
     }
   }
+}
+
+void ZuEqCurve::KeepLayer() {
+  if (!layerValid_ || !exact_ || wholePending_ || !pending_.empty() || layer_ == nullptr) return;
+  KeptLayer kept;
+  kept.layer = layer_;
+  kept.look = look_;
+  for (int c = 0; c < kCurves; ++c) kept.filled[c] = filled_[c];
+  keptLayers_.insert(keptLayers_.begin(), std::move(kept));
+  layer_ = nullptr;
+  layerValid_ = false;
+  if (keptLayers_.size() > kKeptLayers) {
+    layer_ = keptLayers_.back().layer;
+    keptLayers_.pop_back();
+  }
+}
+
+bool ZuEqCurve::TakeKeptLayer(const Look& now) {
+  for (auto it = keptLayers_.begin(); it != keptLayers_.end(); ++it) {
+    if (!(it->look == now) || !SameResponses(it->filled)) continue;
+    SAutoRefPtr<IRenderTarget> taken = it->layer;
+    keptLayers_.erase(it);
+    KeepLayer();
+    layer_ = taken;
+    TakeAsExact(now, false);
+    return true;
+  }
+  return false;
+}
+
+void ZuEqCurve::TakeAsExact(const Look& now, bool drawWhole) {
+  look_ = now;
+  FillPoints();
+  MeasureReach();
+  NoteAllShown();
+  pending_.clear();
+  wholePending_ = drawWhole;
+  layerValid_ = true;
+  exact_ = true;
+  layerStrips_ = Strips();
+  layerModel_ = model_;
 }
 
 void ZuEqCurve::DrawPending() {

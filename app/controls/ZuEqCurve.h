@@ -14,7 +14,10 @@
 // lowest and highest height it was drawn from (columns drawn at different times may show a
 // point at different heights), so that it knows where it shows the model exactly. A drag's
 // frame draws the columns through fewer points (within a quarter pixel of every point, noted as
-// such), which the drag's end draws again exactly. Every change
+// such), which the drag's end draws again exactly. A layer that shows its model exactly is put
+// aside when the curves turn to another model or look (a page of another output shown, a band
+// selected or let go), and taken back, not drawn again, when they turn back to what it shows.
+// Every change
 // that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an attribute): the
 // host may keep what the curves drew over the grid and copy it back until then.
 #pragma once
@@ -57,6 +60,8 @@ class ZuEqCurve : public SWUI::SWindow {
   // tolerance every point is drawn where it is. Answers whether the layer now shows the model
   // exactly. Hidden, the curves only note the change: the paint that shows them draws it.
   bool InvalidateCurves(float tolerance = 0.0f);
+  // How many times the layer was drawn whole.
+  int WholeDrawings() const { return wholeDrawings_; }
 
  protected:
   SWND_BEGIN_MSG_MAP()
@@ -101,8 +106,10 @@ class ZuEqCurve : public SWUI::SWindow {
   Look CurrentLook() const;
   // Refills every point array from the model, keeping what it was filled from.
   void FillPoints();
-  // Whether the model's responses are the ones the points were filled from.
+  // Whether the model's responses are the ones the points were filled from (or, given, the
+  // ones a layer put aside was drawn from).
   bool SameResponses() const;
+  bool SameResponses(const std::vector<double> (&filled)[kCurves]) const;
   // The points of a curve: for the selected area, its outline without the base corners.
   const Gdiplus::PointF* Points(int curve) const;
 
@@ -112,6 +119,15 @@ class ZuEqCurve : public SWUI::SWindow {
   void PlanLayer(float tolerance, std::vector<RECT>* changed);
   // Draws what PlanLayer left for the paint.
   void DrawPending();
+  // Puts the layer aside when it shows its model exactly and nothing waits to be drawn on it;
+  // the layer then taken for drawing is none (made anew) or the surface of the one given up.
+  void KeepLayer();
+  // Takes back a layer put aside that shows what the curves show now (the look given and the
+  // model's responses), the layer shown put aside in its place; false when none does.
+  bool TakeKeptLayer(const Look& now);
+  // The layer taken as showing the curves as they are now (the look given), exactly: drawn
+  // whole at the paint when drawWhole, or already so (a layer taken back).
+  void TakeAsExact(const Look& now, bool drawWhole);
   // Spans sorted by column, those that touch or nearly touch joined.
   static void MergeSpans(std::vector<Span>* into, const std::vector<Span>& more);
   // Draws the whole layer anew; false when no layer could be made.
@@ -179,6 +195,18 @@ class ZuEqCurve : public SWUI::SWindow {
   // Asks for a repaint of rc unless it lies inside what was asked for since the last paint:
   // the changes before a paint ask for the same columns again and again.
   void AskRepaint(const RECT& rc);
+
+  // A layer put aside, with what it shows.
+  struct KeptLayer {
+    SWUI::SAutoRefPtr<SWUI::IRenderTarget> layer;
+    Look look;
+    std::vector<double> filled[kCurves];
+  };
+  // The outputs' pages share one editor: as many layers as there are other pages with an EQ.
+  static constexpr size_t kKeptLayers = 3;
+  std::vector<KeptLayer> keptLayers_;  // the one put aside last first
+  const EqCurveInfo* layerModel_ = nullptr;  // the model the layer was drawn for
+  int wholeDrawings_ = 0;
 
   static constexpr int kStripWidth = 32;
   std::vector<RECT> layerStrips_;  // where the layer's curves reach, element coordinates

@@ -63,6 +63,93 @@ TEST_CASE("editor cache: a band changed in place shows as a new editor shows it"
 
 namespace {
 
+// One output's curves as the editor is given them: four bands with a high-pass filter, the
+// second and third bands as given, one band selected (or none).
+struct Output {
+  EqBandInfo second;
+  double thirdGain;
+  int selected;
+};
+
+std::unique_ptr<Model> MakeModel(const Output& output) {
+  auto model = std::make_unique<Model>(std::initializer_list<EqBandInfo>{
+      Band(100, 3), output.second, Band(5000, output.thirdGain), Band(10000, 4)});
+  Prepare(*model, output.second);
+  model->info.selected = output.selected;
+  return model;
+}
+
+// What a new editor shows for that output.
+std::vector<DWORD> FreshPixels(const Output& output) {
+  std::unique_ptr<Model> model = MakeModel(output);
+  EqRig eq(EditorXml(4));
+  eq.editor->SetCurve(&model->info);
+  eq.Paint();
+  std::vector<DWORD> pixels = Pixels(eq);
+  eq.editor->SetCurve(nullptr);
+  return pixels;
+}
+
+}  // namespace
+
+TEST_CASE("editor cache: curves turned back to an output are taken back as drawn, unless it "
+          "changed meanwhile") {
+  const Output a = {Band(300, -6, 1.5), -3, 1};
+  const Output b = {Band(2500, 9, 2.0), -3, 1};
+  const Output aChanged = {a.second, 6, 1};
+  const Output aOther = {a.second, 6, 0};  // another band selected: another look
+  const Output aNone = {a.second, 6, -1};
+  const Output outputs[] = {a, b, aChanged, aOther, aNone};
+  std::vector<std::vector<DWORD>> fresh;
+  for (const Output& output : outputs) fresh.push_back(FreshPixels(output));
+
+  std::unique_ptr<Model> modelA = MakeModel(a);
+  std::unique_ptr<Model> modelB = MakeModel(b);
+  EqRig eq(EditorXml(4));
+  auto* curve = dynamic_cast<ZuEqCurve*>(eq.rig.Find(L"curve"));
+  REQUIRE(curve != nullptr);
+  struct Step {
+    const char* what;
+    std::function<void()> change;  // made on the output before it is shown
+    Model* shown;
+    int shows;                     // index into outputs
+    int drawings;                  // whole drawings of the layer it takes
+  };
+  auto select = [&](int band) { return [&modelA, band] { modelA->info.selected = band; }; };
+  const Step steps[] = {
+      {"a shown", [] {}, modelA.get(), 0, 1},
+      {"b shown", [] {}, modelB.get(), 1, 1},
+      {"a again", [] {}, modelA.get(), 0, 0},
+      {"b again", [] {}, modelB.get(), 1, 0},
+      {"a changed while b showed",
+       [&] {
+         SetEqCurveBand(modelA->info, 2, Band(5000, 6));
+         modelA->info.selected = 1;
+       },
+       modelA.get(), 2, 1},
+      {"another band of a selected", select(0), modelA.get(), 3, 1},
+      {"none selected", select(-1), modelA.get(), 4, 1},
+      {"the band selected again", select(0), modelA.get(), 3, 0},
+      {"the first band selected again", select(1), modelA.get(), 2, 0},
+      {"b again, kept all along", [] {}, modelB.get(), 1, 0},
+  };
+  for (const Step& step : steps) {
+    CAPTURE(std::string(step.what));
+    const int drawnBefore = curve->WholeDrawings();
+    step.change();
+    eq.editor->SetCurve(&step.shown->info);
+    RepaintMarked(eq);
+    const std::vector<DWORD> marked = Pixels(eq);
+    CHECK(curve->WholeDrawings() - drawnBefore == step.drawings);
+    CHECK(Differences(marked, fresh[static_cast<size_t>(step.shows)]) == 0);
+    eq.Paint();
+    CHECK(Differences(Pixels(eq), marked) == 0);
+  }
+  eq.editor->SetCurve(nullptr);
+}
+
+namespace {
+
 std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
   const size_t at = text.find(from);
   REQUIRE(at != std::wstring::npos);

@@ -264,3 +264,20 @@ TEST_CASE("what is invalidated between two paints reaches the screen, whatever l
     CHECK(HostHarness::CountUnshown(*h.host, whole) == 0);
   }
 }
+
+TEST_CASE("an element moved over a root that draws nothing leaves nothing where it was") {
+  HostHarness h;
+  h.Open(
+      L"<SWUI width='100' height='60'><root>"
+      L" <window name='mover' pos='0,0,@6,@6' colorBkgnd='#0000ff'/>"
+      L"</root></SWUI>");
+  const DWORD nothing = h.Pixel(50, 30);
+  CHECK(h.Rgb(2, 2) == 0x0000FF);
+  // The tree lies anew: the paint draws it over no kept background.
+  REQUIRE(SUCCEEDED(
+      h.Find(L"mover")->SetAttribute(SStringW(L"pos"), SStringW(L"80,5,@6,@6"), FALSE)));
+  h.Drain();
+  h.Paint();
+  CHECK(h.Rgb(83, 8) == 0x0000FF);
+  CHECK(h.Pixel(2, 2) == nothing);
+}

@@ -36,8 +36,9 @@ namespace SWUI {
 class SCachedBackground {
  public:
   // Paints the root's tree into the target within the region (null: everything), whose box
-  // (within the root) is rcArea, the region already cleared there: over the background when it
-  // is current for the tree stamp, otherwise drawn whole. The tree must be numbered.
+  // (within the root) is rcArea, the target clipped to the region: over the background when it
+  // is current for the tree stamp (which covers every pixel there), otherwise on the region
+  // cleared and drawn whole. The tree must be numbered.
   void Paint(SWindow* root, IRenderTarget* target, IRegion* rgn, const RECT& rcArea,
              UINT treeStamp);
   void Reset();

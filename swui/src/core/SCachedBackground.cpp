@@ -30,6 +30,7 @@ void SCachedBackground::Paint(SWindow* root, IRenderTarget* target, IRegion* rgn
                          EqualRect(&covered, &rcRoot);
   IRenderTarget* background = Prepare(root, treeStamp, paintsAll);
   if (background == nullptr) {
+    target->ClearRect(&rcArea, 0);
     root->RedrawRegion(target, rgn);
     return;
   }

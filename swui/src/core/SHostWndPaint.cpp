@@ -73,7 +73,6 @@ RECT SHostWnd::PaintMemory() {
       IntersectRect(&rcInvalid, &rcInvalid, &rcRoot);
       m_memRT->PushClipRegion(rgn, RGN_COPY);
     }
-    m_memRT->ClearRect(&rcInvalid, 0);
     if (m_bCaretActive) DrawCaret(false);
     BuildWndTreeZorder();
     m_cachedBackground.Paint(root, m_memRT, whole ? nullptr : rgn.Get(), rcInvalid,

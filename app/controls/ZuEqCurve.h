@@ -17,9 +17,8 @@
 // such), which the drag's end draws again exactly. A layer that shows its model exactly is put
 // aside when the curves turn to another model or look (a page of another output shown, a band
 // selected or let go), and taken back, not drawn again, when they turn back to what it shows.
-// Every change
-// that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an attribute): the
-// host may keep what the curves drew over the grid and copy it back until then.
+// Every change that reaches the layer asks for a repaint (InvalidateCurves, SetModel, an
+// attribute): the host may keep what the curves drew over the grid and copy it back until then.
 #pragma once
 #include <objidl.h>
 #include <windows.h>

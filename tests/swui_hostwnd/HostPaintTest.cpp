@@ -79,6 +79,23 @@ TEST_CASE("an element that does not blend with its background repaints alone, at
   CHECK(h.Rgb(5, 5) == 0xFFFFFF);
 }
 
+namespace {
+
+// The element named mover, a 6 x 6 blue block at the top left, moved to 80,5 and painted: its
+// new place shows it, its old place what the root shows where nothing lies (at 50,30).
+void MoveMover(HostHarness& h) {
+  const DWORD root = h.Pixel(50, 30);
+  CHECK(h.Rgb(2, 2) == 0x0000FF);
+  REQUIRE(SUCCEEDED(
+      h.Find(L"mover")->SetAttribute(SStringW(L"pos"), SStringW(L"80,5,@6,@6"), FALSE)));
+  h.Drain();
+  h.Paint();
+  CHECK(h.Rgb(83, 8) == 0x0000FF);
+  CHECK(h.Pixel(2, 2) == root);
+}
+
+}  // namespace
+
 TEST_CASE("a partial repaint reaches descendants outside their parent and elements just moved") {
   HostHarness h;
   h.Open(
@@ -99,13 +116,7 @@ TEST_CASE("a partial repaint reaches descendants outside their parent and elemen
   CHECK(h.Rgb(65, 45) == 0x00FF00);
 
   // Moved after the tree was numbered: its new place repaints with it.
-  CHECK(h.Rgb(2, 2) == 0x0000FF);
-  REQUIRE(SUCCEEDED(
-      h.Find(L"mover")->SetAttribute(SStringW(L"pos"), SStringW(L"80,5,@6,@6"), FALSE)));
-  h.Drain();
-  h.Paint();
-  CHECK(h.Rgb(83, 8) == 0x0000FF);
-  CHECK(h.Rgb(2, 2) == 0xFFFFFF);
+  MoveMover(h);
 }
 
 TEST_CASE("the quit rule follows the window type") {
@@ -271,13 +282,6 @@ TEST_CASE("an element moved over a root that draws nothing leaves nothing where 
       L"<SWUI width='100' height='60'><root>"
       L" <window name='mover' pos='0,0,@6,@6' colorBkgnd='#0000ff'/>"
       L"</root></SWUI>");
-  const DWORD nothing = h.Pixel(50, 30);
-  CHECK(h.Rgb(2, 2) == 0x0000FF);
   // The tree lies anew: the paint draws it over no kept background.
-  REQUIRE(SUCCEEDED(
-      h.Find(L"mover")->SetAttribute(SStringW(L"pos"), SStringW(L"80,5,@6,@6"), FALSE)));
-  h.Drain();
-  h.Paint();
-  CHECK(h.Rgb(83, 8) == 0x0000FF);
-  CHECK(h.Pixel(2, 2) == nothing);
+  MoveMover(h);
 }

@@ -297,23 +297,10 @@ bool ZuEqCurve::DrawLayer(const RECT& plot) {
   ++wholeDrawings_;
   const SIZE size = {plot.right - plot.left, plot.bottom - plot.top};
   if (!GdipCanvas::PrepareLayer(&layer_, size)) return false;
-  auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
-  if (bitmap == nullptr) return false;
-  void* bits = bitmap->LockPixelBits();
-  if (bits == nullptr) return false;
-  {
-    GdipCanvas canvas(bits, size.cx, size.cy);
-    if (!canvas.Translate(static_cast<float>(-plot.left), static_cast<float>(-plot.top))) {
-      bitmap->UnlockPixelBits(bits);
-      return false;
-    }
-    for (int pass = 0; pass < kPasses; ++pass) {
-      if (PassShown(pass)) DrawPass(canvas, pass, 0, kEqCurvePoints - 1, false);
-    }
-  }
-  bitmap->UnlockPixelBits(bits);
-  NoteAllShown();
-  return true;
+  // As one span of every column: the pieces give the pixels one call per pass gives (the same
+  // edges wherever the canvas is clipped), and keep each call's box small, which a steep curve
+  // or a selected area makes large.
+  return RedrawSpans({Span{plot.left, plot.right}}, false);
 }
 
 void ZuEqCurve::NoteAllShown() {
@@ -361,7 +348,7 @@ std::vector<ZuEqCurve::Span> ZuEqCurve::ChangedSpans(float tolerance) const {
   return spans;
 }
 
-bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
+bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans, bool thin) {
   const RECT& plot = look_.plot;
   const SIZE size = {plot.right - plot.left, plot.bottom - plot.top};
   auto* bitmap = static_cast<IBitmap*>(layer_->GetCurrentObject(OT_BITMAP));
@@ -386,10 +373,10 @@ bool ZuEqCurve::RedrawSpans(const std::vector<Span>& spans) {
       for (int pass = 0; drawn && pass < kPasses; ++pass) {
         if (!PassShown(pass)) continue;
         for (const Span& piece : Pieces(pass, span)) {
-          drawn = drawn && DrawColumns(canvas, pass, piece, thinPending_);
+          drawn = drawn && DrawColumns(canvas, pass, piece, thin);
         }
       }
-      NoteSpanShown(span, thinPending_);
+      NoteSpanShown(span, thin);
     }
   }
   bitmap->UnlockPixelBits(bits);
@@ -607,7 +594,7 @@ void ZuEqCurve::DrawPending() {
   if (wholePending_) {
     drawn = DrawLayer(look_.plot);
   } else if (!pending_.empty()) {
-    drawn = RedrawSpans(pending_);
+    drawn = RedrawSpans(pending_, thinPending_);
   }
   wholePending_ = false;
   pending_.clear();

@@ -129,12 +129,14 @@ class ZuEqCurve : public SWUI::SWindow {
   void TakeAsExact(const Look& now, bool drawWhole);
   // Spans sorted by column, those that touch or nearly touch joined.
   static void MergeSpans(std::vector<Span>* into, const std::vector<Span>& more);
-  // Draws the whole layer anew; false when no layer could be made.
+  // Draws the whole layer anew, exactly, as one span of every column; false when no layer
+  // could be made.
   bool DrawLayer(const RECT& plot);
   // The columns around every point that stands further than the tolerance from what shows.
   std::vector<Span> ChangedSpans(float tolerance) const;
-  // Draws the layer again within each span, from the points as they are.
-  bool RedrawSpans(const std::vector<Span>& spans);
+  // Draws the layer again within each span, from the points as they are (thinned: a drag's
+  // frame).
+  bool RedrawSpans(const std::vector<Span>& spans, bool thin);
   // Draws one pass within the columns (already cleared) from the points as they are.
   // Thinned (a drag's frame), through fewer points, within kThinSpread of every point.
   bool DrawColumns(GdipCanvas& canvas, int pass, const Span& columns, bool thin);

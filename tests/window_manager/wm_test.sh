@@ -9,7 +9,9 @@
 # Every wait is bounded and ends as soon as what it waits for is seen.
 #
 # usage: wm_test.sh ARCH BUILD_DIR
-set -euo pipefail
+set -eEuo pipefail
+# A command that fails where no check expects it ends the test: it says which, and where.
+trap 'echo "wm_test: line $LINENO: \"$BASH_COMMAND\" failed (status $?)" >&2' ERR
 arch="$1"
 build="$2"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -44,9 +46,10 @@ tw() {
 
 
 
-# x_geometry XID: "x y width height" of an X window on the screen.
+# x_geometry XID: "x y width height" of an X window on the screen; nothing while it cannot be
+# read (every caller compares it with what it waits for).
 x_geometry() {
-  xwininfo -id "$1" 2>/dev/null | awk '
+  { xwininfo -id "$1" 2>/dev/null || true; } | awk '
     /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
     /Width:/ {w = $NF} /Height:/ {h = $NF}
     END {if (w != "") print x, y, w, h}'
